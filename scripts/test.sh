@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test with ctest inside a private network namespace.
+# STAGIO_SANITIZE overrides the sanitizers ("thread" for a ThreadSanitizer build,
+# "" for none); the build folder follows it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+sanitize=${STAGIO_SANITIZE-address,undefined}
+dir=build/test-${sanitize:-plain}
+dir=${dir//,/-}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTAGIO_SANITIZE="$sanitize" -DSTAGIO_BUILD_BENCH=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+scripts/netns.sh ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"

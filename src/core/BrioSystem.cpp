@@ -1,0 +1,484 @@
+#include "core/BrioSystem.h"
+
+#include "core/BoxInfo.h"
+#include "core/BrioMessagePool.h"
+#include "core/EntryPointInterface.h"
+#include "core/Logger.h"
+#include "core/NVDataInterface.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+cBrioSystem::cBrioSystem(cBoxInfo* boxInfo)
+    : cRegistryRecipient(nullptr), mBoxInfo(boxInfo ? boxInfo : new cBoxInfo)
+{
+    QMutexLocker queueLock(&mQueueMutex);
+    QMutexLocker listsLock(&mListsMutex);
+    mMessagePool = std::make_unique<cBrioMessagePool>();
+    mNullRecipient = std::make_unique<cNullRecipient>();
+    mRecipients.fill(mNullRecipient.get());
+}
+
+cBrioSystem::~cBrioSystem()
+{
+    {
+        QMutexLocker listsLock(&mListsMutex);
+        mTickList1.items.clear();
+        mTickList2.items.clear();
+        for (auto& list : mOnRequestLists)
+            list.items.clear();
+    }
+    {
+        QMutexLocker queueLock(&mQueueMutex);
+        mMessagePool.reset();
+    }
+    DeleteRecipients();
+    mResponderChain.reset();
+    mNullRecipient.reset();
+    if (GetBrioSystem() == this)
+        SetBrioSystem(nullptr);
+}
+
+void cBrioSystem::DeleteRecipients()
+{
+    for (cRecipientBase*& entry : mRecipients) {
+        if (entry && entry != mNullRecipient.get() && entry != this)
+            delete entry;
+        entry = mNullRecipient.get();
+    }
+}
+
+void cBrioSystem::AttachLiveState(cNVData* state, iNVDataInterface* stateInterface)
+{
+    SetNVData(state);
+    mLiveState = stateInterface;
+    SetLiveStateInterface(stateInterface);
+}
+
+// ---- dispatch -------------------------------------------------------------
+
+void cBrioSystem::SendLocalMessage(cBrioMessage& message, cBrioObject* sender)
+{
+    QMutexLocker dispatchLock(&mDispatchMutex);
+    cRecipientBase* registry = mRecipients[DEST_REGISTRY];
+
+    switch (message.mType) {
+    case Ov_MT_DISCOVERY_REPLY:
+    case Ov_MT_LED_STATE:
+    case Ov_MT_FEATURE_SET_REPLY:
+    case Ov_MT_INPUT_METERS:
+    case Ov_MT_OUTPUT_METERS:
+    case Ov_MT_RTA_METERS:
+    case 23:
+    case 24:
+    case Ov_MT_TIME_REQUEST:
+        registry->Inform(message, nullptr);
+        return;
+    case Ov_MT_SYNC_REPLY:
+        registry->Inform(message, nullptr);
+        registry->EntrypointMessage(message, sender);
+        return;
+    case Ov_MT_KEEP_ALIVE:
+        return;
+    case Ov_MT_PARAM: {
+        if (message.GetLength() < kParamMessageLength) {
+            BRIO_LOG_ERROR("%s - Parameter message too short %u", "SendLocalMessage", message.GetLength());
+            return;
+        }
+        const UBYTE destination = message[PARAM_BYTE_DEST];
+        if (destination < kRegistryDestinationCount)
+            mRecipients[destination]->EntrypointMessage(message, sender);
+        else
+            BRIO_LOG_ERROR("%s - Destination out of range %d", "SendLocalMessage", int(destination));
+        if (sender) {
+            ::SendMessageToUnit(message);
+            if (mResponderChain)
+                mResponderChain->EntrypointMessage(message, sender);
+        }
+        return;
+    }
+    default:
+        if (!SendUnhandledLocalMessage(message, sender))
+            BRIO_LOG_ERROR("cBrioSystem::SendLocalMessage Unhandled Message.mType:%d", int(message.mType));
+        return;
+    }
+}
+
+void cBrioSystem::EntrypointMessage(cBrioMessage& message, cBrioObject* sender)
+{
+    if (message.mType == Ov_MT_SYNC_REPLY) {
+        if (mLiveState)
+            mLiveState->EntrypointMessage(message);
+        else
+            BRIO_LOG_ERROR("%s - no live state for the sync reply", "cBrioSystem::EntrypointMessage");
+        return;
+    }
+    if (message.mType != Ov_MT_PARAM || message.GetLength() < kParamMessageLength)
+        return;
+
+    switch (message[PARAM_BYTE_PARAM]) {
+    case PARAM_BASE_INIT:
+        BRIO_LOG_ERROR("cBrioSystem::%s - PARAM_BASE_INIT Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_SHOW_RECALL:
+        BRIO_LOG_ERROR("cBrioSystem::%s - PARAM_BASE_SHOW_RECALL Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_SCENE_RECALL:
+        BRIO_LOG_ERROR("cBrioSystem::%s - PARAM_BASE_SCENE_RECALL Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_USER_LOGIN:
+        BRIO_LOG_ERROR("cBrioSystem::%s - PARAM_BASE_USER_LOGIN Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_TICK_SCAN_1:
+        TickScan1();
+        break;
+    case PARAM_BASE_TICK_SCAN_2:
+        TickScan2();
+        break;
+    case PARAM_BASE_NV_UPDATE:
+        Inform(message, sender);
+        break;
+    default:
+        break;
+    }
+}
+
+void cBrioSystem::WaitForDispatchIdle()
+{
+    mDispatchMutex.lock();
+    mDispatchMutex.unlock();
+}
+
+bool cBrioSystem::SendUnhandledLocalMessage(cBrioMessage&, cBrioObject*)
+{
+    return false;
+}
+
+void cBrioSystem::RecallSceneResult(bool, const char*) {}
+
+// ---- queue ----------------------------------------------------------------
+
+bool cBrioSystem::AddMessageToMessageBuffer(const cBrioMessage& message)
+{
+    QMutexLocker queueLock(&mQueueMutex);
+    if (!mMessagePool)
+        return false;
+    const ULONG next = (mWriteIndex + 1) % kRingSlots;
+    if (next == mReadIndex) {
+        // A full ring would look empty if the write index caught up: refuse instead.
+        if (!mRingFullLogged)
+            BRIO_LOG_ERROR("Message Queue Full, Message->GetLength() = %d", int(message.GetLength()));
+        mRingFullLogged = true;
+        return false;
+    }
+    sBrioMessageList* node = mMessagePool->GetBrioMessageList(message.GetLength());
+    if (!node) {
+        if (!mPoolsFull)
+            BRIO_LOG_ERROR("Message Pools Full, Message->GetLength() = %d", int(message.GetLength()));
+        mPoolsFull = true;
+        return false;
+    }
+    node->message = message;
+    mRing[mWriteIndex] = node;
+    mWriteIndex = next;
+    return true;
+}
+
+void cBrioSystem::ProcessMessages()
+{
+    QMutexLocker queueLock(&mQueueMutex);
+    while (mRunning.load() && mReadIndex != mWriteIndex) {
+        sBrioMessageList* node = mRing[mReadIndex];
+        mRing[mReadIndex] = nullptr;
+        mReadIndex = (mReadIndex + 1) % kRingSlots;
+        mRingFullLogged = false;
+        queueLock.unlock();
+        SendLocalMessage(node->message, nullptr);
+        queueLock.relock();
+        mMessagePool->ReturnBrioMessageList(node);
+    }
+}
+
+void cBrioSystem::SetRunning(bool running)
+{
+    mRunning.store(running);
+}
+
+bool cBrioSystem::IsRunning() const
+{
+    return mRunning.load();
+}
+
+ULONG cBrioSystem::QueuedMessageCount() const
+{
+    QMutexLocker queueLock(&mQueueMutex);
+    return (mWriteIndex + kRingSlots - mReadIndex) % kRingSlots;
+}
+
+void cBrioSystem::SetDispatchWaker(std::function<void()> waker)
+{
+    QMutexLocker queueLock(&mQueueMutex);
+    mWaker = std::move(waker);
+}
+
+void cBrioSystem::WakeDispatch()
+{
+    std::function<void()> waker;
+    {
+        QMutexLocker queueLock(&mQueueMutex);
+        waker = mWaker;
+    }
+    if (waker)
+        waker();
+}
+
+// ---- tick lists -----------------------------------------------------------
+
+void cBrioSystem::ListAdd(tObjectList& list, cBrioObject* object)
+{
+    if (std::find(list.items.begin(), list.items.end(), object) == list.items.end())
+        list.items.push_back(object);
+}
+
+void cBrioSystem::ListRemove(tObjectList& list, cBrioObject* object)
+{
+    auto it = std::find(list.items.begin(), list.items.end(), object);
+    if (it == list.items.end())
+        return;
+    if (list.scanning) {
+        // Keep the scan's positions valid; the hole is compacted after the scan.
+        *it = nullptr;
+        list.holes = true;
+    } else {
+        list.items.erase(it);
+    }
+}
+
+void cBrioSystem::ListCompact(tObjectList& list)
+{
+    if (list.scanning || !list.holes)
+        return;
+    list.items.erase(std::remove(list.items.begin(), list.items.end(), nullptr), list.items.end());
+    list.holes = false;
+}
+
+void cBrioSystem::ListScan(tObjectList& list)
+{
+    ++list.scanning;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (cBrioObject* object = list.items[i])
+            object->ActionTick();
+    }
+    --list.scanning;
+    ListCompact(list);
+}
+
+void cBrioSystem::RegisterObject(cBrioObject* object)
+{
+    switch (object->ScanStyle()) {
+    case BRIO_OBJ_SCAN_ON_TICK_1: AddToTickList1(object); break;
+    case BRIO_OBJ_SCAN_ON_TICK_2: AddToTickList2(object); break;
+    case BRIO_OBJ_SCAN_ON_TICK:
+        AddToTickList1(object);
+        AddToTickList2(object);
+        break;
+    default: break;
+    }
+}
+
+void cBrioSystem::DeregisterObject(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    RemoveFromTickList1(object);
+    RemoveFromTickList2(object);
+    // Any object may have asked for a scan, whatever its style.
+    RemoveFromOnRequestLists(object);
+}
+
+void cBrioSystem::AddToTickList1(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    ListAdd(mTickList1, object);
+}
+
+void cBrioSystem::AddToTickList2(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    ListAdd(mTickList2, object);
+}
+
+void cBrioSystem::RemoveFromTickList1(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    ListRemove(mTickList1, object);
+}
+
+void cBrioSystem::RemoveFromTickList2(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    ListRemove(mTickList2, object);
+}
+
+void cBrioSystem::AddToOnRequestList(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    ListAdd(mOnRequestLists[mActiveOnRequest], object);
+    mNoPendingRequest.store(0);
+}
+
+void cBrioSystem::RemoveFromOnRequestLists(cBrioObject* object)
+{
+    QMutexLocker listsLock(&mListsMutex);
+    for (auto& list : mOnRequestLists)
+        ListRemove(list, object);
+}
+
+void cBrioSystem::TickScan1()
+{
+    QMutexLocker dispatchLock(&mDispatchMutex);
+    QMutexLocker listsLock(&mListsMutex);
+    ListScan(mTickList1);
+    if (mNoPendingRequest.exchange(1) == 1)
+        return;
+    tObjectList& requested = mOnRequestLists[mActiveOnRequest];
+    mActiveOnRequest ^= 1;
+    ListScan(requested);
+    requested.items.clear(); // keeps its capacity: no allocation on later requests
+    requested.holes = false;
+}
+
+void cBrioSystem::TickScan2()
+{
+    QMutexLocker dispatchLock(&mDispatchMutex);
+    QMutexLocker listsLock(&mListsMutex);
+    ListScan(mTickList2);
+}
+
+// ---- recipient table ------------------------------------------------------
+
+void cBrioSystem::SetRecipient(UBYTE destination, cRecipientBase* recipient)
+{
+    if (destination >= kRegistryDestinationCount) {
+        BRIO_LOG_ERROR("%s - Destination out of range %d", "SetRecipient", int(destination));
+        if (recipient != this)
+            delete recipient;
+        return;
+    }
+    cRecipientBase*& entry = mRecipients[destination];
+    if (entry != mNullRecipient.get() && entry != this && entry != recipient)
+        delete entry;
+    entry = recipient ? recipient : mNullRecipient.get();
+}
+
+cRecipientBase* cBrioSystem::GetRecipient(UBYTE destination) const
+{
+    return destination < kRegistryDestinationCount ? mRecipients[destination] : mNullRecipient.get();
+}
+
+bool cBrioSystem::IsRecipientPresent(UBYTE destination) const
+{
+    return destination < kRegistryDestinationCount && mRecipients[destination] != mNullRecipient.get();
+}
+
+void cBrioSystem::DeliverToRecipient(cBrioMessage& message)
+{
+    if (message.GetLength() < kParamMessageLength) {
+        BRIO_LOG_ERROR("%s - Parameter message too short %u", "DeliverToRecipient", message.GetLength());
+        return;
+    }
+    const UBYTE destination = message[PARAM_BYTE_DEST];
+    if (destination < kRegistryDestinationCount)
+        mRecipients[destination]->EntrypointMessage(message, nullptr);
+}
+
+void cBrioSystem::SetResponderChain(iEntryPointInterface* chain)
+{
+    mResponderChain.reset(chain);
+}
+
+// ---- whole-state announcements ---------------------------------------------
+
+void cBrioSystem::SendNVUpdate(UBYTE stage, ULONG kind)
+{
+    if (stage > 11)
+        return;
+    cBrioMessage update(kParamMessageLength, Ov_MT_PARAM);
+    update[0] = 0;
+    update[1] = 0;
+    update[2] = stage;
+    update.WriteULONG(3, kind);
+    for (cRecipientBase* recipient : mRecipients) {
+        if (recipient != mNullRecipient.get())
+            recipient->NVUpdate(update);
+    }
+}
+
+void cBrioSystem::BroadcastSessionMode()
+{
+    for (cRecipientBase* recipient : mRecipients) {
+        if (recipient != mNullRecipient.get())
+            recipient->SetSessionMode(mOffline, mEditorSync);
+    }
+}
+
+UBYTE cBrioSystem::GetBoxId() const
+{
+    return mBoxInfo->GetBoxId();
+}
+
+// ---- subscriptions --------------------------------------------------------
+
+cRecipientBase* cBrioSystem::RecipientForSubscription(UBYTE destination) const
+{
+    if (destination < kRegistryDestinationCount)
+        return mRecipients[destination];
+    BRIO_LOG_ERROR("%s - Destination out of range %d", "Subscription", int(destination));
+    return nullptr;
+}
+
+bool cBrioSystem::AddToInformList(cBrioObject* object, UBYTE destination, UBYTE param)
+{
+    return AddToInformListAt(object, destination, param, 0);
+}
+
+bool cBrioSystem::AddToInformListAt(cBrioObject* object, UBYTE destination, UBYTE param, UWORD index)
+{
+    cRecipientBase* recipient = RecipientForSubscription(destination);
+    if (!recipient)
+        return false;
+    recipient->cRecipientBase::AddToInformList(object, param, index);
+    return true;
+}
+
+bool cBrioSystem::RemoveFromInformList(cBrioObject* object, UBYTE destination, UBYTE param)
+{
+    return RemoveFromInformListAt(object, destination, param, 0);
+}
+
+bool cBrioSystem::RemoveFromInformListAt(cBrioObject* object, UBYTE destination, UBYTE param, UWORD index)
+{
+    cRecipientBase* recipient = RecipientForSubscription(destination);
+    if (!recipient)
+        return false;
+    recipient->cRecipientBase::RemoveFromInformList(object, param, index);
+    return true;
+}
+
+bool cBrioSystem::AddToAllChannelInformList(cBrioObject* object, UBYTE destination, UBYTE param)
+{
+    cRecipientBase* recipient = RecipientForSubscription(destination);
+    if (!recipient)
+        return false;
+    recipient->cRecipientBase::AddToAllChannelInformList(object, param);
+    return true;
+}
+
+bool cBrioSystem::RemoveFromAllChannelInformList(cBrioObject* object, UBYTE destination, UBYTE param)
+{
+    cRecipientBase* recipient = RecipientForSubscription(destination);
+    if (!recipient)
+        return false;
+    recipient->cRecipientBase::RemoveFromAllChannelInformList(object, param);
+    return true;
+}

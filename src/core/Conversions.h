@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/BrioTypes.h"
+
+// Frequency and time codes of the console: 16-bit values on logarithmic scales.
+
+// 4608 codes per octave from 4 Hz.
+double UWORDToFreq(UWORD code);
+int FreqToUWORD(double hz);
+
+// Code 0 is 0 s, code 1 is 1 us, 11 decades over the 16-bit range.
+double UWORDToTime(UWORD code);
+int TimeToUWORD(double seconds);

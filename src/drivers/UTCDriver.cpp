@@ -1,0 +1,34 @@
+#include "drivers/UTCDriver.h"
+
+#include "core/BrioProtocol.h"
+#include "core/RegistryRecipient.h"
+
+#include <QDateTime>
+
+cQtUTCDriver::cQtUTCDriver() : cVoDriverBase(BRIO_OBJ_SCAN_NEVER)
+{
+    AddToInformList(DEST_REGISTRY, cRegistryRecipient::REG_INFORM_TIME_REQUEST, 0);
+}
+
+const char* cQtUTCDriver::GetName() const
+{
+    return "cQtUTCDriver";
+}
+
+cBrioMessage cQtUTCDriver::BuildTimeReply(qint64 secondsSinceEpoch, qint32 offsetFromUtc)
+{
+    cBrioMessage reply(8, Ov_MT_TIME_REPLY);
+    reply.mLongForm = 1;
+    reply.WriteULONG(0, ULONG(secondsSinceEpoch));
+    reply.WriteULONG(4, ULONG(offsetFromUtc));
+    return reply;
+}
+
+void cQtUTCDriver::EntrypointMessage(cBrioMessage& message)
+{
+    if (message.mType != Ov_MT_TIME_REQUEST)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    cBrioMessage reply = BuildTimeReply(now.toSecsSinceEpoch(), now.offsetFromUtc());
+    ::SendMessageToUnit(reply);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "drivers/VoDriverBase.h"
+
+#include <QtGlobal>
+
+// Answers the console's time request (type 25, informed through destination 0)
+// with the computer's clock: a type-26 reply of ULONG seconds since 1970 UTC and
+// the local time zone's offset from UTC in seconds, both little-endian.
+class cQtUTCDriver : public cVoDriverBase
+{
+public:
+    cQtUTCDriver();
+
+    const char* GetName() const override;
+    void EntrypointMessage(cBrioMessage& message) override;
+
+    static cBrioMessage BuildTimeReply(qint64 secondsSinceEpoch, qint32 offsetFromUtc);
+};
