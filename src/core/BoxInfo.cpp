@@ -27,8 +27,8 @@ bool cBoxInfo::IsKnownBoxId(UBYTE boxId)
     return boxId == BOX_ID_TZS || boxId == BOX_ID_TZM || boxId == BOX_ID_TZL || boxId == BOX_ID_TZX;
 }
 
-void cBoxInfo::SetBoxInfo(UBYTE boxId, int HWVersion, UBYTE featureVersion, UBYTE maintenanceVersion,
-                          ULONG svnVersion, UBYTE extra)
+void cBoxInfo::SetBoxInfo(
+    UBYTE boxId, int HWVersion, UBYTE featureVersion, UBYTE maintenanceVersion, ULONG svnVersion, UBYTE extra)
 {
     {
         QMutexLocker lock(&mMutex);
@@ -102,7 +102,9 @@ const sModelInfo* cBoxInfo::ModelInfoForBoxId(UBYTE boxId)
     }
 }
 
-cQtBoxInfo::cQtBoxInfo(QObject* parent) : QObject(parent) {}
+cQtBoxInfo::cQtBoxInfo(QObject* parent)
+    : QObject(parent)
+{}
 
 void cQtBoxInfo::Changed()
 {

@@ -10,8 +10,8 @@
 // The fixed capability record of a console model (15 bytes).
 struct sModelInfo
 {
-    UBYTE mLocalInputs;       // local inputs; strips of a fader-bank layer
-    UBYTE mLayers;            // fader-bank layers
+    UBYTE mLocalInputs; // local inputs; strips of a fader-bank layer
+    UBYTE mLayers; // fader-bank layers
     UBYTE mLocalInputSockets; // local input sockets
     UBYTE mSoftKeys;
     UBYTE mSoftRotaries;
@@ -43,8 +43,8 @@ public:
     virtual void PendingChanged();
 
     // Any box id other than 1, 2, 3 and 7 is stored as 3.
-    void SetBoxInfo(UBYTE boxId, int HWVersion, UBYTE featureVersion, UBYTE maintenanceVersion, ULONG svnVersion,
-                    UBYTE extra);
+    void SetBoxInfo(
+        UBYTE boxId, int HWVersion, UBYTE featureVersion, UBYTE maintenanceVersion, ULONG svnVersion, UBYTE extra);
 
     UBYTE GetBoxId() const;
     int HWVersion() const;

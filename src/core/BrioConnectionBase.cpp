@@ -60,17 +60,13 @@ void cBrioConnectionBase::DataReceived(const UBYTE* data, ULONG count)
                 BRIO_LOG_ERROR("BRIO_NO_MESSAGE_BEING_RXED - Unexpected byte:0x%02X", b);
             }
             break;
-        case Header:
-            HeaderByte(b);
-            break;
+        case Header: HeaderByte(b); break;
         case Body:
             mRxMessage[mPosition++] = b;
             if (mPosition == mExpectedLength)
                 Deliver();
             break;
-        default:
-            SkipByte();
-            break;
+        default: SkipByte(); break;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "core/BrioFraming.h"
 
+#include "core/BrioProtocol.h"
 #include "core/Logger.h"
 
 namespace {
@@ -7,8 +8,12 @@ namespace {
 void appendLongHeader(UBYTE type, ULONG length, QByteArray& out)
 {
     const char header[kLongFrameHeaderLength] = {
-        char(kLongFrameStart), char(type),
-        char(length & 0xFF), char((length >> 8) & 0xFF), char((length >> 16) & 0xFF), char((length >> 24) & 0xFF),
+        char(kLongFrameStart),
+        char(type),
+        char(length & 0xFF),
+        char((length >> 8) & 0xFF),
+        char((length >> 16) & 0xFF),
+        char((length >> 24) & 0xFF),
     };
     out.append(header, kLongFrameHeaderLength);
 }
@@ -18,10 +23,17 @@ void appendLongHeader(UBYTE type, ULONG length, QByteArray& out)
 void AppendFrame(const cBrioMessage& message, QByteArray& out)
 {
     const char* payload = reinterpret_cast<const char*>(message.GetData());
-    if (message.mLongForm) {
+    const bool shortForm = !message.mLongForm;
+    if (shortForm && (message.mType != Ov_MT_PARAM || message.GetLength() != kParamMessageLength)) {
+        // A short frame carries neither type nor length: anything but a seven-byte parameter
+        // message would arrive as a different message and throw the peer out of step.
+        BRIO_LOG_ERROR("%s - Type:%d Length:%u has no short form, sent as a long frame", "AppendFrame",
+            int(message.mType), message.GetLength());
         appendLongHeader(message.mType, message.GetLength(), out);
-    } else {
+    } else if (shortForm) {
         out.append(char(kShortFrameStart));
+    } else {
+        appendLongHeader(message.mType, message.GetLength(), out);
     }
     if (message.GetLength())
         out.append(payload, qsizetype(message.GetLength()));

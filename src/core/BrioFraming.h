@@ -11,7 +11,9 @@ inline constexpr UBYTE kShortFrameStart = 0xF7;
 inline constexpr ULONG kLongFrameHeaderLength = 6;
 inline constexpr ULONG kMaxRawFrameBytes = 65535;
 
-// Appends the frame of the message to out (its capacity is reused).
+// Appends the frame of the message to out (its capacity is reused). A message with
+// mLongForm clear goes as a short frame only when it is a seven-byte type-8 message;
+// any other is logged and sent as a long frame.
 void AppendFrame(const cBrioMessage& message, QByteArray& out);
 QByteArray FrameMessage(const cBrioMessage& message);
 

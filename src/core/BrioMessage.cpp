@@ -6,12 +6,14 @@
 #include <cstring>
 #include <new>
 
-cBrioMessage::cBrioMessage(ULONG length, UBYTE type) : mType(type)
+cBrioMessage::cBrioMessage(ULONG length, UBYTE type)
+    : mType(type)
 {
     SetLength(length);
 }
 
-cBrioMessage::cBrioMessage(std::string_view bytes, UBYTE type) : mType(type)
+cBrioMessage::cBrioMessage(std::string_view bytes, UBYTE type)
+    : mType(type)
 {
     SetLength(static_cast<ULONG>(bytes.size()));
     if (!bytes.empty())
@@ -19,7 +21,9 @@ cBrioMessage::cBrioMessage(std::string_view bytes, UBYTE type) : mType(type)
 }
 
 cBrioMessage::cBrioMessage(const cBrioMessage& other)
-    : mLongForm(other.mLongForm), mSpare(other.mSpare), mType(other.mType)
+    : mLongForm(other.mLongForm)
+    , mSpare(other.mSpare)
+    , mType(other.mType)
 {
     SetLength(other.mLength);
     if (mLength)

@@ -3,8 +3,10 @@
 #include "core/Logger.h"
 
 cBrioMessPool::cBrioMessPool(ULONG messageCapacity, UWORD messageCount, UWORD index)
-    : mMessageCapacity(messageCapacity), mMessageCount(messageCount), mIndex(index),
-      mNodes(new sBrioMessageList[messageCount])
+    : mMessageCapacity(messageCapacity)
+    , mMessageCount(messageCount)
+    , mIndex(index)
+    , mNodes(new sBrioMessageList[messageCount])
 {
     for (UWORD i = 0; i < messageCount; ++i) {
         sBrioMessageList& node = mNodes[i];

@@ -6,13 +6,14 @@
 #include <atomic>
 
 namespace {
-std::atomic<cBrioSystem*> gSystem{nullptr};
-std::atomic<iUnitLink*> gUnitLink{nullptr};
-std::atomic<tUnitLinkFactory> gUnitLinkFactory{nullptr};
-std::atomic<bool> gEventLoopRunning{false};
+std::atomic<cBrioSystem*> gSystem {nullptr};
+std::atomic<iUnitLink*> gUnitLink {nullptr};
+std::atomic<tUnitLinkFactory> gUnitLinkFactory {nullptr};
+std::atomic<bool> gEventLoopRunning {false};
 } // namespace
 
-cBrioObject::cBrioObject(eBrioObjectScanStyle scanStyle) : mScanStyle(scanStyle)
+cBrioObject::cBrioObject(eBrioObjectScanStyle scanStyle)
+    : mScanStyle(scanStyle)
 {
     if (cBrioSystem* system = GetBrioSystem())
         system->RegisterObject(this);

@@ -6,15 +6,18 @@
 #include "core/Logger.h"
 #include "core/NVDataInterface.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 
+namespace {
+using tLock = std::unique_lock<std::recursive_mutex>;
+} // namespace
+
 cBrioSystem::cBrioSystem(cBoxInfo* boxInfo)
-    : cRegistryRecipient(nullptr), mBoxInfo(boxInfo ? boxInfo : new cBoxInfo)
+    : cRegistryRecipient(nullptr)
+    , mBoxInfo(boxInfo ? boxInfo : new cBoxInfo)
 {
-    QMutexLocker queueLock(&mQueueMutex);
-    QMutexLocker listsLock(&mListsMutex);
+    tLock queueLock(mQueueMutex);
+    tLock listsLock(mListsMutex);
     mMessagePool = std::make_unique<cBrioMessagePool>();
     mNullRecipient = std::make_unique<cNullRecipient>();
     mRecipients.fill(mNullRecipient.get());
@@ -23,14 +26,14 @@ cBrioSystem::cBrioSystem(cBoxInfo* boxInfo)
 cBrioSystem::~cBrioSystem()
 {
     {
-        QMutexLocker listsLock(&mListsMutex);
+        tLock listsLock(mListsMutex);
         mTickList1.items.clear();
         mTickList2.items.clear();
         for (auto& list : mOnRequestLists)
             list.items.clear();
     }
     {
-        QMutexLocker queueLock(&mQueueMutex);
+        tLock queueLock(mQueueMutex);
         mMessagePool.reset();
     }
     DeleteRecipients();
@@ -60,7 +63,7 @@ void cBrioSystem::AttachLiveState(cNVData* state, iNVDataInterface* stateInterfa
 
 void cBrioSystem::SendLocalMessage(cBrioMessage& message, cBrioObject* sender)
 {
-    QMutexLocker dispatchLock(&mDispatchMutex);
+    tLock dispatchLock(mDispatchMutex);
     cRecipientBase* registry = mRecipients[DEST_REGISTRY];
 
     switch (message.mType) {
@@ -72,15 +75,12 @@ void cBrioSystem::SendLocalMessage(cBrioMessage& message, cBrioObject* sender)
     case Ov_MT_RTA_METERS:
     case 23:
     case 24:
-    case Ov_MT_TIME_REQUEST:
-        registry->Inform(message, nullptr);
-        return;
+    case Ov_MT_TIME_REQUEST: registry->Inform(message, nullptr); return;
     case Ov_MT_SYNC_REPLY:
         registry->Inform(message, nullptr);
         registry->EntrypointMessage(message, sender);
         return;
-    case Ov_MT_KEEP_ALIVE:
-        return;
+    case Ov_MT_KEEP_ALIVE: return;
     case Ov_MT_PARAM: {
         if (message.GetLength() < kParamMessageLength) {
             BRIO_LOG_ERROR("%s - Parameter message too short %u", "SendLocalMessage", message.GetLength());
@@ -130,17 +130,10 @@ void cBrioSystem::EntrypointMessage(cBrioMessage& message, cBrioObject* sender)
     case PARAM_BASE_USER_LOGIN:
         BRIO_LOG_ERROR("cBrioSystem::%s - PARAM_BASE_USER_LOGIN Not implemented", "EntrypointMessage");
         break;
-    case PARAM_BASE_TICK_SCAN_1:
-        TickScan1();
-        break;
-    case PARAM_BASE_TICK_SCAN_2:
-        TickScan2();
-        break;
-    case PARAM_BASE_NV_UPDATE:
-        Inform(message, sender);
-        break;
-    default:
-        break;
+    case PARAM_BASE_TICK_SCAN_1: TickScan1(); break;
+    case PARAM_BASE_TICK_SCAN_2: TickScan2(); break;
+    case PARAM_BASE_NV_UPDATE: Inform(message, sender); break;
+    default: break;
     }
 }
 
@@ -161,7 +154,7 @@ void cBrioSystem::RecallSceneResult(bool, const char*) {}
 
 bool cBrioSystem::AddMessageToMessageBuffer(const cBrioMessage& message)
 {
-    QMutexLocker queueLock(&mQueueMutex);
+    tLock queueLock(mQueueMutex);
     if (!mMessagePool)
         return false;
     const ULONG next = (mWriteIndex + 1) % kRingSlots;
@@ -187,17 +180,20 @@ bool cBrioSystem::AddMessageToMessageBuffer(const cBrioMessage& message)
 
 void cBrioSystem::ProcessMessages()
 {
-    QMutexLocker queueLock(&mQueueMutex);
+    tLock queueLock(mQueueMutex);
     while (mRunning.load() && mReadIndex != mWriteIndex) {
         sBrioMessageList* node = mRing[mReadIndex];
         mRing[mReadIndex] = nullptr;
         mReadIndex = (mReadIndex + 1) % kRingSlots;
-        mRingFullLogged = false;
         queueLock.unlock();
         SendLocalMessage(node->message, nullptr);
-        queueLock.relock();
+        queueLock.lock();
         mMessagePool->ReturnBrioMessageList(node);
     }
+    // A ring that overflows again after it has drained is logged again; a ring
+    // kept full by a steady flood logs once instead of at every dequeue.
+    if (mReadIndex == mWriteIndex)
+        mRingFullLogged = false;
 }
 
 void cBrioSystem::SetRunning(bool running)
@@ -212,25 +208,24 @@ bool cBrioSystem::IsRunning() const
 
 ULONG cBrioSystem::QueuedMessageCount() const
 {
-    QMutexLocker queueLock(&mQueueMutex);
+    tLock queueLock(mQueueMutex);
     return (mWriteIndex + kRingSlots - mReadIndex) % kRingSlots;
 }
 
 void cBrioSystem::SetDispatchWaker(std::function<void()> waker)
 {
-    QMutexLocker queueLock(&mQueueMutex);
+    tLock queueLock(mQueueMutex);
     mWaker = std::move(waker);
 }
 
 void cBrioSystem::WakeDispatch()
 {
-    std::function<void()> waker;
-    {
-        QMutexLocker queueLock(&mQueueMutex);
-        waker = mWaker;
-    }
-    if (waker)
-        waker();
+    // Called under the queue mutex, without copying the waker: no allocation per
+    // post, and the waker cannot be replaced while it runs. The waker must not take
+    // the dispatch mutex.
+    tLock queueLock(mQueueMutex);
+    if (mWaker)
+        mWaker();
 }
 
 // ---- tick lists -----------------------------------------------------------
@@ -289,7 +284,7 @@ void cBrioSystem::RegisterObject(cBrioObject* object)
 
 void cBrioSystem::DeregisterObject(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     RemoveFromTickList1(object);
     RemoveFromTickList2(object);
     // Any object may have asked for a scan, whatever its style.
@@ -298,46 +293,46 @@ void cBrioSystem::DeregisterObject(cBrioObject* object)
 
 void cBrioSystem::AddToTickList1(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     ListAdd(mTickList1, object);
 }
 
 void cBrioSystem::AddToTickList2(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     ListAdd(mTickList2, object);
 }
 
 void cBrioSystem::RemoveFromTickList1(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     ListRemove(mTickList1, object);
 }
 
 void cBrioSystem::RemoveFromTickList2(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     ListRemove(mTickList2, object);
 }
 
 void cBrioSystem::AddToOnRequestList(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     ListAdd(mOnRequestLists[mActiveOnRequest], object);
     mNoPendingRequest.store(0);
 }
 
 void cBrioSystem::RemoveFromOnRequestLists(cBrioObject* object)
 {
-    QMutexLocker listsLock(&mListsMutex);
+    tLock listsLock(mListsMutex);
     for (auto& list : mOnRequestLists)
         ListRemove(list, object);
 }
 
 void cBrioSystem::TickScan1()
 {
-    QMutexLocker dispatchLock(&mDispatchMutex);
-    QMutexLocker listsLock(&mListsMutex);
+    tLock dispatchLock(mDispatchMutex);
+    tLock listsLock(mListsMutex);
     ListScan(mTickList1);
     if (mNoPendingRequest.exchange(1) == 1)
         return;
@@ -350,8 +345,8 @@ void cBrioSystem::TickScan1()
 
 void cBrioSystem::TickScan2()
 {
-    QMutexLocker dispatchLock(&mDispatchMutex);
-    QMutexLocker listsLock(&mListsMutex);
+    tLock dispatchLock(mDispatchMutex);
+    tLock listsLock(mListsMutex);
     ListScan(mTickList2);
 }
 
@@ -447,8 +442,7 @@ bool cBrioSystem::AddToInformListAt(cBrioObject* object, UBYTE destination, UBYT
     cRecipientBase* recipient = RecipientForSubscription(destination);
     if (!recipient)
         return false;
-    recipient->cRecipientBase::AddToInformList(object, param, index);
-    return true;
+    return recipient->cRecipientBase::AddToInformList(object, param, index);
 }
 
 bool cBrioSystem::RemoveFromInformList(cBrioObject* object, UBYTE destination, UBYTE param)
@@ -461,8 +455,7 @@ bool cBrioSystem::RemoveFromInformListAt(cBrioObject* object, UBYTE destination,
     cRecipientBase* recipient = RecipientForSubscription(destination);
     if (!recipient)
         return false;
-    recipient->cRecipientBase::RemoveFromInformList(object, param, index);
-    return true;
+    return recipient->cRecipientBase::RemoveFromInformList(object, param, index);
 }
 
 bool cBrioSystem::AddToAllChannelInformList(cBrioObject* object, UBYTE destination, UBYTE param)
@@ -470,8 +463,7 @@ bool cBrioSystem::AddToAllChannelInformList(cBrioObject* object, UBYTE destinati
     cRecipientBase* recipient = RecipientForSubscription(destination);
     if (!recipient)
         return false;
-    recipient->cRecipientBase::AddToAllChannelInformList(object, param);
-    return true;
+    return recipient->cRecipientBase::AddToAllChannelInformList(object, param);
 }
 
 bool cBrioSystem::RemoveFromAllChannelInformList(cBrioObject* object, UBYTE destination, UBYTE param)
@@ -479,6 +471,5 @@ bool cBrioSystem::RemoveFromAllChannelInformList(cBrioObject* object, UBYTE dest
     cRecipientBase* recipient = RecipientForSubscription(destination);
     if (!recipient)
         return false;
-    recipient->cRecipientBase::RemoveFromAllChannelInformList(object, param);
-    return true;
+    return recipient->cRecipientBase::RemoveFromAllChannelInformList(object, param);
 }

@@ -4,12 +4,11 @@
 #include "core/BrioProtocol.h"
 #include "core/RegistryRecipient.h"
 
-#include <QRecursiveMutex>
-
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class cBoxInfo;
@@ -95,7 +94,8 @@ public:
     cBoxInfo* BoxInfo() const { return mBoxInfo.get(); }
     UBYTE GetBoxId() const;
 
-    // Subscriptions, forwarded to the recipient of the destination.
+    // Subscriptions, forwarded to the recipient of the destination. False when the
+    // destination, parameter or index is out of range, or nothing was removed.
     bool AddToInformList(cBrioObject* object, UBYTE destination, UBYTE param);
     bool AddToInformListAt(cBrioObject* object, UBYTE destination, UBYTE param, UWORD index);
     bool RemoveFromInformList(cBrioObject* object, UBYTE destination, UBYTE param);
@@ -123,26 +123,28 @@ private:
     static void ListCompact(tObjectList& list);
     cRecipientBase* RecipientForSubscription(UBYTE destination) const;
 
-    QRecursiveMutex mDispatchMutex;
-    mutable QRecursiveMutex mQueueMutex;
-    QRecursiveMutex mListsMutex;
+    // Standard mutexes rather than Qt's recursive one, whose locking happens out of
+    // line where the thread sanitizer cannot see it.
+    std::recursive_mutex mDispatchMutex;
+    mutable std::recursive_mutex mQueueMutex;
+    std::recursive_mutex mListsMutex;
 
     tObjectList mTickList1;
     tObjectList mTickList2;
     std::array<tObjectList, 2> mOnRequestLists;
-    std::atomic<UBYTE> mNoPendingRequest{0};
+    std::atomic<UBYTE> mNoPendingRequest {0};
     UBYTE mActiveOnRequest = 0;
 
-    std::array<sBrioMessageList*, kRingSlots> mRing{};
+    std::array<sBrioMessageList*, kRingSlots> mRing {};
     ULONG mWriteIndex = 0;
     ULONG mReadIndex = 0;
     bool mPoolsFull = false;
     bool mRingFullLogged = false;
     std::unique_ptr<cBrioMessagePool> mMessagePool;
-    std::atomic<bool> mRunning{true};
+    std::atomic<bool> mRunning {true};
     std::function<void()> mWaker;
 
-    std::array<cRecipientBase*, kRegistryDestinationCount> mRecipients{};
+    std::array<cRecipientBase*, kRegistryDestinationCount> mRecipients {};
     std::unique_ptr<cNullRecipient> mNullRecipient;
     std::unique_ptr<iEntryPointInterface> mResponderChain;
     iNVDataInterface* mLiveState = nullptr;

@@ -3,6 +3,8 @@
 #include "core/BrioTypes.h"
 
 // Frequency and time codes of the console: 16-bit values on logarithmic scales.
+// The code functions truncate toward zero and do not clamp to 0..65535; input off the
+// scale (negative or NaN) gives 0, zero or infinite input the nearest int limit.
 
 // 4608 codes per octave from 4 Hz.
 double UWORDToFreq(UWORD code);

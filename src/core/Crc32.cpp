@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::array<ULONG, 256> makeTable()
 {
-    std::array<ULONG, 256> table{};
+    std::array<ULONG, 256> table {};
     for (ULONG n = 0; n < 256; ++n) {
         ULONG c = n;
         for (int k = 0; k < 8; ++k)

@@ -8,7 +8,9 @@
 #include <cstring>
 
 cRecipientBase::cRecipientBase(cNVData* state, std::size_t paramCount, std::size_t indexCount)
-    : mNVData(state), mParamCount(paramCount), mIndexCount(indexCount)
+    : mNVData(state)
+    , mParamCount(paramCount)
+    , mIndexCount(indexCount)
 {
     if (paramCount > 256)
         BRIO_LOG_ERROR("Too many params %d", int(paramCount));
@@ -84,7 +86,15 @@ bool cRecipientBase::CheckKey(const char* operation, UBYTE param, UWORD index) c
     if (param < mParamCount && index < mIndexCount)
         return true;
     BRIO_LOG_ERROR("%s %s param:%u index:%u out of range (%zu x %zu)", GetName(), operation, unsigned(param),
-                   unsigned(index), mParamCount, mIndexCount);
+        unsigned(index), mParamCount, mIndexCount);
+    return false;
+}
+
+bool cRecipientBase::CheckParam(const char* operation, UBYTE param) const
+{
+    if (param < mParamCount)
+        return true;
+    BRIO_LOG_ERROR("%s %s param:%u out of range (%zu)", GetName(), operation, unsigned(param), mParamCount);
     return false;
 }
 
@@ -93,63 +103,65 @@ cRecipientBase::tList* cRecipientBase::ListAt(UBYTE param, UWORD index)
     return &mInformList[std::size_t(param) * mIndexCount + index];
 }
 
-void cRecipientBase::AddToInformList(cBrioObject* object, UBYTE param, UWORD index)
+bool cRecipientBase::AddToInformList(cBrioObject* object, UBYTE param, UWORD index)
 {
     if (!object) {
         BRIO_LOG_ERROR("Null object");
-        return;
+        return false;
     }
-    if (CheckKey("AddToInformList", param, index))
-        ListAt(param, index)->push_back(object);
+    if (!CheckKey("AddToInformList", param, index))
+        return false;
+    ListAt(param, index)->push_back(object);
+    return true;
 }
 
-void cRecipientBase::AddToAllChannelInformList(cBrioObject* object, UBYTE param)
+bool cRecipientBase::AddToAllChannelInformList(cBrioObject* object, UBYTE param)
 {
     if (!object) {
         BRIO_LOG_ERROR("Null object");
-        return;
+        return false;
     }
-    if (CheckKey("AddToAllChannelInformList", param, 0))
-        mAllChannelInformList[param].push_back(object);
+    if (!CheckParam("AddToAllChannelInformList", param))
+        return false;
+    mAllChannelInformList[param].push_back(object);
+    return true;
 }
 
-void cRecipientBase::RemoveFromInformList(cBrioObject* object, UBYTE param, UWORD index)
+bool cRecipientBase::RemoveFromInformList(cBrioObject* object, UBYTE param, UWORD index)
 {
     if (!object) {
         BRIO_LOG_ERROR("Null object");
-        return;
+        return false;
     }
     if (!CheckKey("RemoveFromInformList", param, index))
-        return;
-    tList* list = ListAt(param, index);
-    Remove(*list, object, mWalkDepth > 0);
-    if (mWalkDepth > 0)
-        mListsToCompact.push_back(list);
+        return false;
+    return Remove(*ListAt(param, index), object);
 }
 
-void cRecipientBase::RemoveFromAllChannelInformList(cBrioObject* object, UBYTE param)
+bool cRecipientBase::RemoveFromAllChannelInformList(cBrioObject* object, UBYTE param)
 {
     if (!object) {
         BRIO_LOG_ERROR("Null object");
-        return;
+        return false;
     }
-    if (!CheckKey("RemoveFromAllChannelInformList", param, 0))
-        return;
-    tList* list = &mAllChannelInformList[param];
-    Remove(*list, object, mWalkDepth > 0);
-    if (mWalkDepth > 0)
-        mListsToCompact.push_back(list);
+    if (!CheckParam("RemoveFromAllChannelInformList", param))
+        return false;
+    return Remove(mAllChannelInformList[param], object);
 }
 
-void cRecipientBase::Remove(tList& list, cBrioObject* object, bool walking)
+bool cRecipientBase::Remove(tList& list, cBrioObject* object)
 {
     auto it = std::find(list.begin(), list.end(), object);
     if (it == list.end())
-        return;
-    if (walking)
+        return false;
+    if (mWalkDepth > 0) {
+        // A walk may be on this list: leave a hole and compact after the walk.
         *it = nullptr;
-    else
+        mListsToCompact.push_back(&list);
+    } else {
         list.erase(it);
+    }
+    return true;
 }
 
 void cRecipientBase::InformList(UBYTE param, UWORD index, cBrioMessage& message, cBrioObject* sender)
@@ -216,7 +228,9 @@ bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, cBrioMessage&
     return true;
 }
 
-cNullRecipient::cNullRecipient() : cRecipientBase(nullptr, 0, 0) {}
+cNullRecipient::cNullRecipient()
+    : cRecipientBase(nullptr, 0, 0)
+{}
 
 cNullRecipient::~cNullRecipient() = default;
 

@@ -42,10 +42,12 @@ public:
     virtual void SetSessionMode(bool offline, bool editorSync);
     virtual void GetSyncParamMask(UBYTE* mask, std::size_t length, bool editorSync);
 
-    void AddToInformList(cBrioObject* object, UBYTE param, UWORD index);
-    void AddToAllChannelInformList(cBrioObject* object, UBYTE param);
-    void RemoveFromInformList(cBrioObject* object, UBYTE param, UWORD index);
-    void RemoveFromAllChannelInformList(cBrioObject* object, UBYTE param);
+    // Adds return false when the subscription was refused (no object, or a key
+    // outside the dimensions); removes return false when nothing was removed.
+    bool AddToInformList(cBrioObject* object, UBYTE param, UWORD index);
+    bool AddToAllChannelInformList(cBrioObject* object, UBYTE param);
+    bool RemoveFromInformList(cBrioObject* object, UBYTE param, UWORD index);
+    bool RemoveFromAllChannelInformList(cBrioObject* object, UBYTE param);
     void InformList(UBYTE param, UWORD index, cBrioMessage& message, cBrioObject* sender);
 
     bool DeserialiseParamChMixVal(sParamChMixVal& out, cBrioMessage& message);
@@ -64,15 +66,16 @@ private:
     using tList = std::vector<cBrioObject*>;
 
     bool CheckKey(const char* operation, UBYTE param, UWORD index) const;
+    bool CheckParam(const char* operation, UBYTE param) const;
     tList* ListAt(UBYTE param, UWORD index);
     void WalkList(tList& list, cBrioMessage& message, cBrioObject* sender);
-    static void Remove(tList& list, cBrioObject* object, bool walking);
+    bool Remove(tList& list, cBrioObject* object);
     void CompactWalkedLists();
 
     cNVData* mNVData;
     std::size_t mParamCount;
     std::size_t mIndexCount;
-    std::vector<tList> mInformList;           // mParamCount x mIndexCount
+    std::vector<tList> mInformList; // mParamCount x mIndexCount
     std::vector<tList> mAllChannelInformList; // mParamCount
     // While a walk runs, removals leave a hole that is compacted afterwards,
     // so an informed object may unsubscribe itself or others.

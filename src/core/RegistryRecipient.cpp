@@ -9,7 +9,9 @@ constexpr UBYTE kCPRTypeMixSends = 14;
 constexpr UWORD kMixSendsIndexBase = 72;
 } // namespace
 
-cRegistryRecipient::cRegistryRecipient(cNVData* state) : cRecipientBase(state, kParamCount, kIndexCount) {}
+cRegistryRecipient::cRegistryRecipient(cNVData* state)
+    : cRecipientBase(state, kParamCount, kIndexCount)
+{}
 
 const char* cRegistryRecipient::GetName() const
 {
@@ -66,7 +68,7 @@ void cRegistryRecipient::Inform(cBrioMessage& message, cBrioObject* sender)
         if (message[PARAM_BYTE_CHANNEL] == kCPRTypeMixSends) {
             if (value < kMixSendsIndexBase) {
                 BRIO_LOG_ERROR("%s mix-send index %u below %u", "cRegistryRecipient::Inform", unsigned(value),
-                               unsigned(kMixSendsIndexBase));
+                    unsigned(kMixSendsIndexBase));
                 return;
             }
             index = UWORD(value - kMixSendsIndexBase);

@@ -1,6 +1,7 @@
 #include "core/SessionInfo.h"
 
-cSessionInfo::cSessionInfo(QObject* parent) : QObject(parent)
+cSessionInfo::cSessionInfo(QObject* parent)
+    : QObject(parent)
 {
     clear();
 }

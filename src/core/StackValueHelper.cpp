@@ -6,7 +6,10 @@ void cStackValueHelper::FuncSelecta(ULONG value)
 {
     BRIO_LOG_ERROR("%s vTag:%u Val:%lu", "FuncSelecta", unsigned(vTag), static_cast<unsigned long>(value));
     switch (value & 0xFu) {
-    case 0x0: if (value == 0) throw "ValueInStackException"; Func_0(value >> 4);
+    case 0x0:
+        if (value == 0)
+            throw "ValueInStackException";
+        Func_0(value >> 4);
     case 0x1: Func_1(value >> 4);
     case 0x2: Func_2(value >> 4);
     case 0x3: Func_3(value >> 4);
@@ -26,12 +29,11 @@ void cStackValueHelper::FuncSelecta(ULONG value)
 }
 
 // Sixteen distinct, never-inlined frames: each logs its own name and recurses.
-#define STAGIO_STACK_DIGIT(digit)                                                                   \
-    __attribute__((noinline)) void cStackValueHelper::Func_##digit(ULONG value)                     \
-    {                                                                                               \
-        BRIO_LOG_ERROR("%s vTag:%u Val:%lu", "Func_" #digit, unsigned(vTag),                        \
-                       static_cast<unsigned long>(value));                                          \
-        FuncSelecta(value);                                                                         \
+#define STAGIO_STACK_DIGIT(digit)                                                                                      \
+    __attribute__((noinline)) void cStackValueHelper::Func_##digit(ULONG value)                                        \
+    {                                                                                                                  \
+        BRIO_LOG_ERROR("%s vTag:%u Val:%lu", "Func_" #digit, unsigned(vTag), static_cast<unsigned long>(value));       \
+        FuncSelecta(value);                                                                                            \
     }
 
 STAGIO_STACK_DIGIT(0)

@@ -5,7 +5,8 @@
 
 #include <QDateTime>
 
-cQtUTCDriver::cQtUTCDriver() : cVoDriverBase(BRIO_OBJ_SCAN_NEVER)
+cQtUTCDriver::cQtUTCDriver()
+    : cVoDriverBase(BRIO_OBJ_SCAN_NEVER)
 {
     AddToInformList(DEST_REGISTRY, cRegistryRecipient::REG_INFORM_TIME_REQUEST, 0);
 }

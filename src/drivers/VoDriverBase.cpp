@@ -5,11 +5,12 @@
 
 #include <algorithm>
 
-cVoDriverBase::cVoDriverBase(eBrioObjectScanStyle scanStyle) : cBrioObject(scanStyle)
+cVoDriverBase::cVoDriverBase(eBrioObjectScanStyle scanStyle)
+    : cBrioObject(scanStyle)
 {
     if (scanStyle >= BRIO_OBJ_SCAN_ON_TICK_1 && scanStyle <= BRIO_OBJ_SCAN_ON_TICK)
         BRIO_LOG_ERROR("%s %s %p: Driver will spam Brio using BRIO_OBJ_SCAN_ON_TICK!", "cVoDriverBase", GetName(),
-                       static_cast<void*>(this));
+            static_cast<void*>(this));
 }
 
 cVoDriverBase::~cVoDriverBase()
@@ -24,7 +25,7 @@ const char* cVoDriverBase::GetName() const
 
 void cVoDriverBase::AddToInformList(UBYTE dest, UBYTE param, UWORD channel)
 {
-    const sInformKey key{dest, param, channel};
+    const sInformKey key {dest, param, channel};
     if (std::find(mInformKeys.begin(), mInformKeys.end(), key) != mInformKeys.end())
         return;
     cBrioSystem* system = GetBrioSystem();

@@ -30,7 +30,9 @@ cBrioMessage paramMessage(UBYTE dest, UBYTE param, UBYTE channel)
 class cInformingRecipient : public cRecipientBase
 {
 public:
-    cInformingRecipient() : cRecipientBase(nullptr, 40, 128) {}
+    cInformingRecipient()
+        : cRecipientBase(nullptr, 40, 128)
+    {}
     void EntrypointMessage(cBrioMessage& message, cBrioObject* sender) override
     {
         InformList(message[PARAM_BYTE_PARAM], message[PARAM_BYTE_CHANNEL], message, sender);
@@ -73,16 +75,16 @@ private Q_SLOTS:
         QFETCH(int, style);
         QFETCH(bool, warns);
         LogCapture log;
-        cCountingDriver driver{eBrioObjectScanStyle(style)};
+        cCountingDriver driver {eBrioObjectScanStyle(style)};
         const QString expected = QStringLiteral("cVoDriverBase cVoDriverBase 0x%1: Driver will spam Brio using "
                                                 "BRIO_OBJ_SCAN_ON_TICK!")
                                      .arg(quintptr(static_cast<void*>(&driver)), 0, 16);
-        QCOMPARE(log.lines(), warns ? QStringList{expected} : QStringList{});
+        QCOMPARE(log.lines(), warns ? QStringList {expected} : QStringList {});
     }
 
     void repeatedKeySubscribesOnce()
     {
-        cCountingDriver driver{BRIO_OBJ_SCAN_ON_REQUEST};
+        cCountingDriver driver {BRIO_OBJ_SCAN_ON_REQUEST};
         driver.AddToInformList(DEST_MIXER, 14, 3);
         driver.AddToInformList(DEST_MIXER, 14, 3);
         QCOMPARE(mMixer->InformListSize(14, 3), std::size_t(1));
@@ -114,7 +116,7 @@ private Q_SLOTS:
     void refusedKeyIsNotRemembered()
     {
         LogCapture log;
-        cCountingDriver driver{BRIO_OBJ_SCAN_ON_REQUEST};
+        cCountingDriver driver {BRIO_OBJ_SCAN_ON_REQUEST};
         driver.AddToInformList(200, 1, 0);
         QVERIFY(driver.InformKeys().empty());
         QCOMPARE(log.count(QStringLiteral("Destination out of range 200")), 1);
@@ -122,7 +124,7 @@ private Q_SLOTS:
 
     void nameOfTheBase()
     {
-        cVoDriverBase driver{BRIO_OBJ_SCAN_NEVER};
+        cVoDriverBase driver {BRIO_OBJ_SCAN_NEVER};
         QCOMPARE(driver.GetName(), "cVoDriverBase");
     }
 
