@@ -1,0 +1,144 @@
+#include "channels/ChannelManager.h"
+#include "channels/SelectionManager.h"
+#include "core/BoxInfo.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_SelectionManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void startsOnMainLR();
+    void setChannelWithStripMovesTheSelectedFlag();
+    void selectingTheSameAgainDoesNothing();
+    void resetSelectionReturnsToMainLR();
+    void masterStripFollowsTheMix_data();
+    void masterStripFollowsTheMix();
+    void propertiesWriteTheSelection();
+
+private:
+    cBoxInfo mBox;
+    cChannelManager* mManager = nullptr;
+    cSelectionManager* mSelection = nullptr;
+    cChannel* mAux1 = nullptr;
+    cChannel* mAux2 = nullptr;
+    cChannel* mDca = nullptr;
+};
+
+void tst_SelectionManager::init()
+{
+    mManager = new cChannelManager(&mBox, nullptr);
+    mSelection = mManager->selected();
+    mAux1 = new cChannel(mManager, 88, 1, cChannel::AUX, "Aux");
+    mAux2 = new cChannel(mManager, 89, 2, cChannel::AUX, "Aux");
+    mDca = new cChannel(mManager, 0, 1, cChannel::DCA, "DCA");
+}
+
+void tst_SelectionManager::cleanup()
+{
+    delete mManager;
+    mManager = nullptr;
+}
+
+void tst_SelectionManager::startsOnMainLR()
+{
+    QVERIFY(mSelection);
+    QCOMPARE(mSelection->parent(), mManager);
+    cChannel* mainLR = mManager->mainLRChannel();
+    QCOMPARE(mSelection->channel(), mainLR);
+    QCOMPARE(mSelection->mix(), mainLR);
+    QVERIFY(mainLR->selected());
+    QVERIFY(mainLR->mixSelected());
+}
+
+void tst_SelectionManager::setChannelWithStripMovesTheSelectedFlag()
+{
+    cChannel* mainLR = mManager->mainLRChannel();
+    QSignalSpy channel(mSelection, &cSelectionManager::channelChanged);
+    QSignalSpy mix(mSelection, &cSelectionManager::mixChanged);
+
+    mSelection->setChannelWithStrip(mDca, false);
+    QCOMPARE(mSelection->channel(), mDca);
+    QCOMPARE(mSelection->channel()->uiChannelType(), cChannel::DCA);
+    QVERIFY(mDca->selected());
+    QVERIFY(!mainLR->selected());
+    QVERIFY(mainLR->mixSelected());
+
+    mSelection->setChannelWithStrip(nullptr, false);
+    QCOMPARE(mSelection->channel(), nullptr);
+    QVERIFY(!mDca->selected());
+    QCOMPARE(channel.size(), 2);
+    QCOMPARE(mix.size(), 0);
+}
+
+void tst_SelectionManager::selectingTheSameAgainDoesNothing()
+{
+    QSignalSpy channel(mSelection, &cSelectionManager::channelChanged);
+    QSignalSpy mix(mSelection, &cSelectionManager::mixChanged);
+    mSelection->setChannelWithStrip(mManager->mainLRChannel(), true);
+    mSelection->setMix(mManager->mainLRChannel());
+    mSelection->ResetSelection();
+    QCOMPARE(channel.size(), 0);
+    QCOMPARE(mix.size(), 0);
+}
+
+void tst_SelectionManager::resetSelectionReturnsToMainLR()
+{
+    cChannel* mainLR = mManager->mainLRChannel();
+    mSelection->setChannelWithStrip(mAux1, false);
+    mSelection->setMix(mAux2);
+    QSignalSpy channel(mSelection, &cSelectionManager::channelChanged);
+    QSignalSpy mix(mSelection, &cSelectionManager::mixChanged);
+
+    mSelection->ResetSelection();
+
+    QCOMPARE(mSelection->channel(), mainLR);
+    QCOMPARE(mSelection->mix(), mainLR);
+    QCOMPARE(channel.size(), 1);
+    QCOMPARE(mix.size(), 1);
+    QVERIFY(!mAux1->selected());
+    QVERIFY(!mAux2->mixSelected());
+    QVERIFY(mainLR->selected() && mainLR->mixSelected());
+
+    // Reset selects on the master strip: the channel now follows a new mix.
+    mSelection->setMix(mAux1);
+    QCOMPARE(mSelection->channel(), mAux1);
+}
+
+void tst_SelectionManager::masterStripFollowsTheMix_data()
+{
+    QTest::addColumn<bool>("onMasterStrip");
+    QTest::newRow("selected on the master strip") << true;
+    QTest::newRow("selected elsewhere") << false;
+}
+
+void tst_SelectionManager::masterStripFollowsTheMix()
+{
+    QFETCH(bool, onMasterStrip);
+    mSelection->setMix(mAux1);
+    mSelection->setChannelWithStrip(mAux1, onMasterStrip);
+    QSignalSpy channel(mSelection, &cSelectionManager::channelChanged);
+
+    mSelection->setMix(mAux2);
+
+    QCOMPARE(mSelection->mix(), mAux2);
+    QCOMPARE(mSelection->channel(), onMasterStrip ? mAux2 : mAux1);
+    QCOMPARE(channel.size(), onMasterStrip ? 1 : 0);
+    QVERIFY(!mAux1->mixSelected());
+    QVERIFY(mAux2->mixSelected());
+}
+
+void tst_SelectionManager::propertiesWriteTheSelection()
+{
+    QSignalSpy mix(mSelection, &cSelectionManager::mixChanged);
+    QVERIFY(mSelection->setProperty("mix", QVariant::fromValue(mAux2)));
+    QCOMPARE(mSelection->property("mix").value<cChannel*>(), mAux2);
+    QCOMPARE(mix.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_SelectionManager)
+#include "tst_selectionmanager.moc"
