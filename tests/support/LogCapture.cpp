@@ -6,7 +6,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<LogCapture*> gActive{nullptr};
+std::atomic<LogCapture*> gActive {nullptr};
 }
 
 LogCapture::LogCapture()
