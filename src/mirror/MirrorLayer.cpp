@@ -1,0 +1,1 @@
+namespace { [[maybe_unused]] constexpr int kMirrorLayer = 0; }
