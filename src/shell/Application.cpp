@@ -1,0 +1,131 @@
+#include "shell/Application.h"
+
+#include "core/Logger.h"
+#include "core/SyscallThread.h"
+#include "drivers/DummyMeterSourceDriver.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHostInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+
+namespace {
+
+QMutex gInstanceMutex;
+cApplication* gInstance = nullptr;
+
+// The user's "OfflineMetering" setting, which gates the offline meter source.
+// Read straight from the settings store until the persistent settings object
+// takes this over.
+bool OfflineMeteringSetting()
+{
+    return QSettings().value(QStringLiteral("OfflineMetering"), false).toBool();
+}
+
+} // namespace
+
+cApplication* cApplication::Instance()
+{
+    QMutexLocker lock(&gInstanceMutex);
+    if (!gInstance)
+        gInstance = new cApplication;
+    return gInstance;
+}
+
+void cApplication::DestroyInstance()
+{
+    cApplication* instance = nullptr;
+    {
+        QMutexLocker lock(&gInstanceMutex);
+        instance = gInstance;
+        gInstance = nullptr;
+    }
+    delete instance;
+}
+
+cApplication::cApplication()
+    : QObject(nullptr)
+{
+    mEventFilter.SetSink(this);
+    mSyscallThread = new cSyscallThread;
+    // Unit finder: created here with the application as parent and searching
+    // with "TZ Find", once console discovery exists.
+    BRIO_LOG_PRINT("%s", "Application Started");
+    mActionTick = new cActionTickController(this);
+    mDummyMeterSource = new cDummyMeterSourceDriver(this, &OfflineMeteringSetting);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, &cApplication::AppMayTerminateSlot);
+        app->installNativeEventFilter(&mEventFilter);
+    }
+    qDebug().nospace().noquote() << "deviceName() -> " << deviceName();
+}
+
+cApplication::~cApplication()
+{
+    delete mActionTick; // the tick thread ends first
+    mActionTick = nullptr;
+    delete mDummyMeterSource;
+    mDummyMeterSource = nullptr;
+    delete mSyscallThread; // stops the dispatch thread
+    mSyscallThread = nullptr;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(&mEventFilter);
+    mEventFilter.SetSink(nullptr);
+}
+
+void cApplication::ErrorMessage(const QString& titleText, const QString& messageText)
+{
+    BRIO_LOG_ERROR("%s(%s,%s)", "ErrorMessage", titleText.toLatin1().constData(), messageText.toLatin1().constData());
+    Q_EMIT Instance()->errorMessage(titleText, messageText);
+}
+
+void cApplication::StartSyscallThread()
+{
+    mSyscallThread->Start();
+}
+
+void cApplication::StartActionTick()
+{
+    mActionTick->Start();
+}
+
+void cApplication::SetDummyMetering(bool on)
+{
+    mDummyMeterSource->SetRunning(on);
+}
+
+void cApplication::ShareFile(const QString&) {}
+
+QString cApplication::deviceName() const
+{
+    return QHostInfo::localHostName();
+}
+
+void cApplication::OnActionTick() {}
+
+void cApplication::VolumeNotice(const sVolumeNotice& notice)
+{
+    QString drive;
+    if (VolumeNoticeDrive(notice, drive))
+        Q_EMIT DeviceVolumeChangedSignal(drive, notice.arrival);
+}
+
+// The unit finder comes with console discovery. Until then there is nothing to
+// refresh, suspend or resume.
+void cApplication::RefreshUnitFinder() {}
+
+void cApplication::AppWillSuspendSlot()
+{
+    Q_EMIT AppWillSuspendSignal();
+}
+
+void cApplication::AppWillEnterForegroundSlot() {}
+
+void cApplication::AppMayTerminateSlot()
+{
+    // With the connection interface in place: archive the current state through
+    // the show manager when an offline session is open.
+    BRIO_LOG_ERROR("%s", "AppDestroyed Called before connectionInterface exists");
+}
