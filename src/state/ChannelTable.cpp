@@ -1,4 +1,4 @@
-#include "mirror/ChannelTable.h"
+#include "state/ChannelTable.h"
 
 #include "core/Logger.h"
 #include "state/Scene.h"

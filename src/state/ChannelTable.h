@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mirror/ChannelType.h"
+#include "state/ChannelType.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "mirror/ChannelTypeTables.h"
+#include "state/ChannelTypeTables.h"
 
 const UBYTE ChannelTypeFlags[kChannelTypeCount][4] = {
     {0x00, 0x00, 0x00, 0x00}, // invalid

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mirror/ChannelType.h"
+#include "state/ChannelType.h"
 
 // What each channel type has: four flag bytes per type, read as one
 // little-endian word whose bit numbers are the values of eChannelTypeFlag.

@@ -1,4 +1,4 @@
-#include "mirror/ChannelTable.h"
+#include "state/ChannelTable.h"
 #include "state/Scene.h"
 
 #include "LogCapture.h"

@@ -1,4 +1,4 @@
-#include "mirror/ChannelTypeTables.h"
+#include "state/ChannelTypeTables.h"
 
 #include <QTest>
 
