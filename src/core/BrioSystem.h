@@ -92,6 +92,9 @@ public:
     bool IsDeliverAll() const { return mDeliverAll; }
 
     cBoxInfo* BoxInfo() const { return mBoxInfo.get(); }
+    // The live state, once the console system has attached it; callers outside a
+    // dispatch hold LockBrioSystem while they use it.
+    cNVData* GetLiveState() const { return NVData(); }
     UBYTE GetBoxId() const;
 
     // Subscriptions, forwarded to the recipient of the destination. False when the
