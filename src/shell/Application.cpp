@@ -3,13 +3,13 @@
 #include "core/Logger.h"
 #include "core/SyscallThread.h"
 #include "drivers/DummyMeterSourceDriver.h"
+#include "shell/PersistentLocalSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHostInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSettings>
 
 namespace {
 
@@ -17,11 +17,9 @@ QMutex gInstanceMutex;
 cApplication* gInstance = nullptr;
 
 // The user's "OfflineMetering" setting, which gates the offline meter source.
-// Read straight from the settings store until the persistent settings object
-// takes this over.
 bool OfflineMeteringSetting()
 {
-    return QSettings().value(QStringLiteral("OfflineMetering"), false).toBool();
+    return cPersistentLocalSettings::Instance()->offlineMetering()->value();
 }
 
 } // namespace

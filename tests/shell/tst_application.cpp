@@ -1,6 +1,7 @@
 #include "core/BrioSystem.h"
 #include "drivers/DummyMeterSourceDriver.h"
 #include "shell/Application.h"
+#include "shell/PersistentLocalSettings.h"
 
 #include "LogCapture.h"
 
@@ -209,19 +210,19 @@ private Q_SLOTS:
         cApplication* app = cApplication::Instance();
         mSystem->ProcessMessages(); // the first tick
         SetEventLoopRunning(true);
-        QSettings().setValue(QStringLiteral("OfflineMetering"), false);
+        cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
         app->SetDummyMetering(true);
         QTest::qWait(150);
         QCOMPARE(mSystem->QueuedMessageCount(), ULONG(0));
 
-        QSettings().setValue(QStringLiteral("OfflineMetering"), true);
+        cPersistentLocalSettings::Instance()->offlineMetering()->setValue(true);
         QTRY_VERIFY_WITH_TIMEOUT(mSystem->QueuedMessageCount() >= 2, 2000);
 
         app->SetDummyMetering(false);
         const ULONG stopped = mSystem->QueuedMessageCount();
         QTest::qWait(120);
         QCOMPARE(mSystem->QueuedMessageCount(), stopped);
-        QSettings().remove(QStringLiteral("OfflineMetering"));
+        cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
     }
 
     void mainWindowShowsEachErrorAsAPopup()

@@ -1,0 +1,71 @@
+#include "shell/QmlRegistration.h"
+
+#include "channels/Channel.h"
+#include "channels/ChannelManager.h"
+#include "channels/MainLRChannel.h"
+#include "channels/MenuItem.h"
+#include "channels/MenuItemInterface.h"
+#include "channels/MenuItemInterfaceModel.h"
+#include "channels/MenuModel.h"
+#include "channels/SelectionManager.h"
+#include "core/BrioTypes.h"
+#include "core/SessionInfo.h"
+#include "models/QQmlObjectListModel.h"
+#include "shell/PersistentLocalSettings.h"
+#include "shell/PersistentSetting.h"
+#include "shell/QmlTypeRegistrar.h"
+#include "shell/UnitsHelper.h"
+#include "state/NVSettingsRecords.h"
+#include "state/RoutingTypes.h"
+
+#include <QMetaType>
+
+namespace {
+
+void registerTypeNames()
+{
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<SWORD>("SWORD");
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<GAIN>("GAIN");
+    qRegisterMetaType<sNVSoftKey>("sNVSoftKey");
+    qRegisterMetaType<sNVSoftRotary>("sNVSoftRotary");
+    qRegisterMetaType<ULONG>("ULONG");
+    qRegisterMetaType<sNVRouting>("sNVRouting");
+    qRegisterMetaType<quint64>("u64");
+}
+
+void registerSingletons()
+{
+    qmlRegisterSingletonType<cPersistentLocalSettings>(
+        "PersistentLocalSettingsSingleton", 1, 0, "PersistentLocalSettings", cPersistentLocalSettings::QmlInstance);
+}
+
+} // namespace
+
+void registerCommonQmlTypes()
+{
+    using namespace QmlTypeRegistrar;
+    registerTypeNames();
+    registerSingletons();
+
+    NotAvailable("ConnectionManager");
+    NotAvailable("ConnectionStatus");
+    Uncreatable<cSessionInfo>("SessionInfo");
+    NotAvailable("UnitFinderModel");
+    Uncreatable<cSelectionManager>("SelectionManager");
+    Uncreatable<cChannel>("Channel");
+    Uncreatable<cMainLRChannel>("MainLRChannel");
+    Uncreatable<cUnitsHelper>("UnitsHelper");
+    Uncreatable<cChannelManager>("ChannelManager");
+    Uncreatable<cMenuModel>("MenuModel");
+    Uncreatable<cMenuItemInterfaceModel>("MenuItemInterfaceModel", UncreatableReason("MenuModel"));
+    Uncreatable<iQtMenuItemInterface>("MenuItemInterface");
+    Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
+    Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
+    Uncreatable<cPersistentSettingString>("PersistentSettingString");
+
+    qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
+    qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");
+}

@@ -1,0 +1,18 @@
+#include "shell/QmlRegistration.h"
+
+#include "shell/QmlTypeRegistrar.h"
+#include "shell/UInt32.h"
+#include "shell/UInt32Calculator.h"
+
+void registerQmlTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
+    using namespace QmlTypeRegistrar;
+    registerCommonQmlTypes();
+    Creatable<cUInt32Calculator>("UInt32Calculator");
+    Creatable<cUInt32>("UInt32");
+}

@@ -1,0 +1,15 @@
+#include "shell/QmlTypeRegistrar.h"
+
+namespace QmlTypeRegistrar {
+
+QString UncreatableReason(const char* qmlName)
+{
+    return QStringLiteral("Cannot instantiate %1 objects from qml").arg(QLatin1String(qmlName));
+}
+
+void NotAvailable(const char* qmlName)
+{
+    qmlRegisterTypeNotAvailable(kModule, kMajor, kMinor, qmlName, UncreatableReason(qmlName));
+}
+
+} // namespace QmlTypeRegistrar

@@ -1,0 +1,7 @@
+#include "shell/UnitsHelper.h"
+
+cUnitsHelper::cUnitsHelper(QObject* parent)
+    : QObject(parent)
+{}
+
+cUnitsHelper::~cUnitsHelper() = default;

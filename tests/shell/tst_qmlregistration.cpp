@@ -1,0 +1,175 @@
+#include "TemporarySettings.h"
+#include "core/BrioTypes.h"
+#include "shell/PersistentLocalSettings.h"
+#include "shell/QmlRegistration.h"
+#include "state/NVSettingsRecords.h"
+#include "state/RoutingTypes.h"
+
+#include <QMetaType>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <memory>
+
+class tst_QmlRegistration : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void uncreatableTypesAreRefused_data();
+    void uncreatableTypesAreRefused();
+    void creatableTypesAreMade_data();
+    void creatableTypesAreMade();
+    void typeNamesAreKnown_data();
+    void typeNamesAreKnown();
+    void unitsAreNamedInQml();
+    void settingsSingletonIsTheInstance();
+
+private:
+    // Builds the QML text into an object; errors land in `errors`.
+    QObject* create(QQmlEngine& engine, const QByteArray& qml, QString* errors);
+
+    cTemporarySettings mSettings;
+};
+
+void tst_QmlRegistration::initTestCase()
+{
+    registerQmlTypes();
+    // A second call registers nothing twice.
+    registerQmlTypes();
+}
+
+QObject* tst_QmlRegistration::create(QQmlEngine& engine, const QByteArray& qml, QString* errors)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl("qrc:/registration.qml"));
+    QObject* object = component.isReady() ? component.create() : nullptr;
+    QStringList descriptions;
+    for (const QQmlError& error : component.errors())
+        descriptions << error.description();
+    *errors = descriptions.join('\n');
+    return object;
+}
+
+void tst_QmlRegistration::uncreatableTypesAreRefused_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("reason");
+    const char* const plain[] = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel",
+        "SelectionManager", "Channel", "MainLRChannel", "UnitsHelper", "ChannelManager", "MenuModel",
+        "MenuItemInterface", "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
+    for (const char* type : plain)
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
+                                            << "Cannot instantiate MenuModel objects from qml";
+}
+
+void tst_QmlRegistration::uncreatableTypesAreRefused()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, reason);
+    QQmlEngine engine;
+    QString errors;
+    std::unique_ptr<QObject> object(create(engine, "import OvQml 1.0\n" + type.toLatin1() + " {}\n", &errors));
+    QVERIFY(!object);
+    QCOMPARE(errors, reason);
+}
+
+void tst_QmlRegistration::creatableTypesAreMade_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("UInt32Calculator") << "UInt32Calculator";
+    QTest::newRow("UInt32") << "UInt32";
+}
+
+void tst_QmlRegistration::creatableTypesAreMade()
+{
+    QFETCH(QString, type);
+    QQmlEngine engine;
+    QString errors;
+    // Also without a version.
+    std::unique_ptr<QObject> object(create(engine, "import OvQml\n" + type.toLatin1() + " {}\n", &errors));
+    QVERIFY2(object, qPrintable(errors));
+    QCOMPARE(object->metaObject()->className(), "c" + type);
+}
+
+void tst_QmlRegistration::typeNamesAreKnown_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QMetaType>("type");
+    QTest::newRow("UWORD") << QByteArray("UWORD") << QMetaType::fromType<UWORD>();
+    QTest::newRow("SWORD") << QByteArray("SWORD") << QMetaType::fromType<SWORD>();
+    QTest::newRow("UBYTE") << QByteArray("UBYTE") << QMetaType::fromType<UBYTE>();
+    QTest::newRow("GAIN") << QByteArray("GAIN") << QMetaType::fromType<GAIN>();
+    QTest::newRow("sNVSoftKey") << QByteArray("sNVSoftKey") << QMetaType::fromType<sNVSoftKey>();
+    QTest::newRow("sNVSoftRotary") << QByteArray("sNVSoftRotary") << QMetaType::fromType<sNVSoftRotary>();
+    QTest::newRow("ULONG") << QByteArray("ULONG") << QMetaType::fromType<ULONG>();
+    QTest::newRow("sNVRouting") << QByteArray("sNVRouting") << QMetaType::fromType<sNVRouting>();
+    QTest::newRow("u64") << QByteArray("u64") << QMetaType::fromType<quint64>();
+}
+
+void tst_QmlRegistration::typeNamesAreKnown()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QMetaType, type);
+    QCOMPARE(QMetaType::fromName(name), type);
+}
+
+void tst_QmlRegistration::unitsAreNamedInQml()
+{
+    QQmlEngine engine;
+    QString errors;
+    std::unique_ptr<QObject> object(create(engine, R"(
+        import QtQml 2.15
+        import OvQml 1.0
+        QtObject {
+            property int none: UnitsHelper.NO_UNITS
+            property int gain: UnitsHelper.GAIN_OFFSET_DB
+            property int xfade: UnitsHelper.SCENE_XFADE_TIME
+            property int count: UnitsHelper.NUMBER_OF_UNIT_TYPES
+        })",
+        &errors));
+    QVERIFY2(object, qPrintable(errors));
+    QCOMPARE(object->property("none").toInt(), 0);
+    QCOMPARE(object->property("gain").toInt(), 1);
+    QCOMPARE(object->property("xfade").toInt(), 26);
+    QCOMPARE(object->property("count").toInt(), 27);
+}
+
+void tst_QmlRegistration::settingsSingletonIsTheInstance()
+{
+    cTemporarySettings::Clear();
+    QPointer<cPersistentLocalSettings> settings = cPersistentLocalSettings::Instance();
+    {
+        QQmlEngine engine;
+        QString errors;
+        std::unique_ptr<QObject> object(create(engine, R"(
+            import QtQml 2.15
+            import PersistentLocalSettingsSingleton 1.0
+            QtObject {
+                property QtObject settings: PersistentLocalSettings
+                property string host: PersistentLocalSettings.lastConnectedHost.value
+                property int box: PersistentLocalSettings.offlineBoxID
+                function goOffline() { PersistentLocalSettings.lastSessionWasOffline.value = false }
+            })",
+            &errors));
+        QVERIFY2(object, qPrintable(errors));
+        QCOMPARE(object->property("settings").value<QObject*>(), settings.data());
+        QCOMPARE(object->property("box").toInt(), 3);
+
+        settings->lastConnectedHost()->setValue("10.0.0.9");
+        QCOMPARE(object->property("host").toString(), QString("10.0.0.9"));
+        QVERIFY(QMetaObject::invokeMethod(object.get(), "goOffline"));
+        QCOMPARE(cTemporarySettings::Value("LastSessionWasOffline").toBool(), false);
+    }
+    // The engine owned the singleton; the next caller gets a new one.
+    QVERIFY(settings.isNull());
+    std::unique_ptr<cPersistentLocalSettings> next(cPersistentLocalSettings::Instance());
+    QCOMPARE(next->lastConnectedHost()->value(), QString("10.0.0.9"));
+}
+
+QTEST_MAIN(tst_QmlRegistration)
+#include "tst_qmlregistration.moc"
