@@ -1,14 +1,97 @@
+#include "app/QuitOnSignal.h"
+#include "core/BrioObject.h"
+#include "core/BrioSystem.h"
+#include "drivers/UTCDriver.h"
+#include "link/ProtocolSystemFactory.h"
+#include "shell/Application.h"
+#include "shell/QmlRegistration.h"
+#include "shell/QtColorOverlayProvider.h"
+
+#include <QDateTime>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kApplicationName[] = "TZ-Stagio";
+const char kVersionText[] = "V1.6.1 - Rev. 92418";
+
+// With QSG_RENDERER_DEBUG=render every Qt message goes to standard output.
+void RenderDebugMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    const QByteArray text = message.toLocal8Bit();
+    switch (type) {
+    case QtDebugMsg: std::printf("Debug: %s\n", text.constData()); break;
+    case QtWarningMsg: std::printf("Warning: %s\n", text.constData()); break;
+    case QtCriticalMsg: std::printf("Critical: %s\n", text.constData()); break;
+    case QtFatalMsg:
+        std::printf("Fatal: %s\n", text.constData());
+        std::fflush(stdout);
+        std::abort();
+    case QtInfoMsg: std::printf("Info: %s\n", text.constData()); break;
+    }
+    std::fflush(stdout);
+}
+
+int Run(qint64 startTime)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QCoreApplication::setApplicationName(
+        QStringLiteral("%1 %2").arg(QLatin1String(kApplicationName), QLatin1String(kVersionText)));
+    registerQmlTypes();
+
+    cBrioSystem* system = CreateProtocolSystem();
+    cQtUTCDriver* timeDriver = nullptr;
+    {
+        // Answers the console's time requests for the whole run.
+        cBrioSystemLocker lock;
+        timeDriver = new cQtUTCDriver;
+    }
+
+    cApplication* application = cApplication::Instance();
+    application->setApplicationName(QLatin1String(kApplicationName));
+    application->StartSyscallThread();
+    application->StartActionTick();
+
+    auto* engine = new QQmlApplicationEngine;
+    engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
+    engine->rootContext()->setContextProperty(QStringLiteral("application"), application);
+    engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    qDebug() << "Booted in: " << (QDateTime::currentMSecsSinceEpoch() - startTime) << "ms";
+
+    SetEventLoopRunning(true);
+    const int result = QGuiApplication::exec();
+    SetEventLoopRunning(false);
+
+    delete engine;
+    cApplication::DestroyInstance();
+    {
+        cBrioSystemLocker lock;
+        delete timeDriver;
+    }
+    delete system;
+    qDebug() << "App finished";
+    return result;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));
-    QGuiApplication::setApplicationName(QStringLiteral("TZ-Stagio V1.6.1 - Rev. 92418"));
+    qputenv("QT_ANDROID_ENABLE_WORKAROUND_TO_DISABLE_PREDICTIVE_TEXT", "1");
+    const QByteArray renderDebug = qgetenv("QSG_RENDERER_DEBUG");
+    if (renderDebug == "render")
+        qInstallMessageHandler(RenderDebugMessageHandler);
+    const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
 
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-    return app.exec();
+    QGuiApplication app(argc, argv);
+    cQuitOnSignal quitOnSignal;
+    return Run(startTime);
 }

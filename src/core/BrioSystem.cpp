@@ -392,7 +392,86 @@ void cBrioSystem::SetResponderChain(iEntryPointInterface* chain)
     mResponderChain.reset(chain);
 }
 
-// ---- whole-state announcements ---------------------------------------------
+// ---- whole-state operations -------------------------------------------------
+
+namespace {
+
+void LogIncompatibleShow()
+{
+    static const char kRuler[] = "==========================================================================";
+    static_assert(sizeof kRuler == 75);
+    BRIO_LOG_ERROR("%s", kRuler);
+    BRIO_LOG_ERROR("%s", "cBrioSystem::RecallShow() INCOMPATIBLE SHOW VERSION!!!, SHOW NOT LOADED  ");
+    BRIO_LOG_ERROR("%s", kRuler);
+}
+
+} // namespace
+
+bool cBrioSystem::RecallShow(const UBYTE* image, std::size_t length, bool sendPowerOn)
+{
+    if (!mLiveState) {
+        BRIO_LOG_ERROR("%s - no live state", "RecallShow");
+        return false;
+    }
+    switch (mLiveState->LoadShowImage(image, length)) {
+    case eNVLoadResult::Ok: break;
+    case eNVLoadResult::BadCRC: BRIO_LOG_ERROR("%s CRC Fail!", "RecallShow"); return false;
+    case eNVLoadResult::IncompatibleVersion: LogIncompatibleShow(); return false;
+    default: BRIO_LOG_ERROR("%s - image refused", "RecallShow"); return false;
+    }
+    if (sendPowerOn)
+        SendNVUpdate(0, NV_UPDATE_POWERON);
+    SendNVUpdate(1, NV_UPDATE_SHOW);
+    SendNVUpdate(2, NV_UPDATE_SHOW);
+    return true;
+}
+
+bool cBrioSystem::RecallShow(const cScene* scene, bool sendPowerOn)
+{
+    if (!mLiveState || !scene) {
+        BRIO_LOG_ERROR("%s - no live state or no scene", "RecallShow");
+        return false;
+    }
+    if (mLiveState->LoadShow(*scene) != eNVLoadResult::Ok) {
+        LogIncompatibleShow();
+        return false;
+    }
+    if (sendPowerOn)
+        SendNVUpdate(0, NV_UPDATE_POWERON);
+    SendNVUpdate(1, NV_UPDATE_SHOW);
+    SendNVUpdate(2, NV_UPDATE_SHOW);
+    return true;
+}
+
+bool cBrioSystem::RecallScene(const cScene* scene)
+{
+    const eNVLoadResult result = (mLiveState && scene) ? mLiveState->RecallScene(*scene) : eNVLoadResult::InvalidScene;
+    switch (result) {
+    case eNVLoadResult::Ok: break;
+    case eNVLoadResult::IncompatibleVersion:
+        BRIO_LOG_ERROR("%s Version Check Fail!", "RecallScene");
+        RecallSceneResult(false, "Failed Version Check");
+        return false;
+    default:
+        BRIO_LOG_ERROR("%s Scene->IsValid() -> false", "RecallScene");
+        RecallSceneResult(false, "Invalid Scene");
+        return false;
+    }
+    SendNVUpdate(1, NV_UPDATE_SCENE);
+    SendNVUpdate(3, NV_UPDATE_SCENE);
+    RecallSceneResult(true, "Ok");
+    return true;
+}
+
+void cBrioSystem::SetBoxInfo(
+    UBYTE boxId, int HWVersion, UBYTE featureVersion, UBYTE maintenanceVersion, ULONG svnVersion, UBYTE extra)
+{
+    if (mSocketMaps) {
+        mSocketMaps->SetBoxId(boxId);
+        mSocketMaps->InitDefaultMaps();
+    }
+    mBoxInfo->SetBoxInfo(boxId, HWVersion, featureVersion, maintenanceVersion, svnVersion, extra);
+}
 
 void cBrioSystem::SendNVUpdate(UBYTE stage, ULONG kind)
 {

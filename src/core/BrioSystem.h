@@ -15,6 +15,8 @@ class cBoxInfo;
 class cBrioMessagePool;
 class iEntryPointInterface;
 class iNVDataInterface;
+class iSocketMapInterface;
+class cScene;
 struct sBrioMessageList;
 
 // The hub of the protocol: the table of 120 recipients, the message pools and the
@@ -81,7 +83,16 @@ public:
     void SetResponderChain(iEntryPointInterface* chain);
     iEntryPointInterface* ResponderChain() const { return mResponderChain.get(); }
 
-    // Whole-state announcements.
+    // Whole-state operations (callers hold the dispatch lock).
+    // Show recall from a packed image or a scene: announced with NV updates
+    // (stage 0 power-on when asked, then stages 1 and 2 of a show).
+    bool RecallShow(const UBYTE* image, std::size_t length, bool sendPowerOn);
+    bool RecallShow(const cScene* scene, bool sendPowerOn);
+    // Scene recall under the live recall filter, reported through RecallSceneResult.
+    bool RecallScene(const cScene* scene);
+    // Sets the console model: the socket maps first, then the box information.
+    void SetBoxInfo(
+        UBYTE boxId, int HWVersion, UBYTE featureVersion, UBYTE maintenanceVersion, ULONG svnVersion, UBYTE extra);
     void SendNVUpdate(UBYTE stage, ULONG kind);
     void BroadcastSessionMode();
 
@@ -109,6 +120,8 @@ public:
 protected:
     // The live state belongs to the console system, which attaches it here.
     void AttachLiveState(cNVData* state, iNVDataInterface* stateInterface);
+    // The socket maps belong to the console system too.
+    void AttachSocketMaps(iSocketMapInterface* socketMaps) { mSocketMaps = socketMaps; }
     // Deletes every owned recipient; the console system calls it before its live
     // state goes, and the destructor calls it again (then a no-op).
     void DeleteRecipients();
@@ -151,6 +164,7 @@ private:
     std::unique_ptr<cNullRecipient> mNullRecipient;
     std::unique_ptr<iEntryPointInterface> mResponderChain;
     iNVDataInterface* mLiveState = nullptr;
+    iSocketMapInterface* mSocketMaps = nullptr;
 
     UBYTE mOffline = 1;
     UBYTE mEditorSync = 0;

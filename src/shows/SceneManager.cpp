@@ -1,9 +1,6 @@
 #include "shows/SceneManager.h"
 
-#include "core/Logger.h"
-#include "state/Scene.h"
-
-#include <QFile>
+#include "state/SceneResource.h"
 
 cSceneManager::cSceneManager(QObject* parent)
     : QObject(parent)
@@ -11,21 +8,5 @@ cSceneManager::cSceneManager(QObject* parent)
 
 bool cSceneManager::InitSceneFromResource(cScene* scene, const QString& name)
 {
-    if (!scene) {
-        BRIO_LOG_ERROR("%s - no scene", "InitSceneFromResource");
-        return false;
-    }
-    QFile file(QStringLiteral(":/") + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        BRIO_LOG_ERROR("%s - cannot open %s", "InitSceneFromResource", qPrintable(file.fileName()));
-        return false;
-    }
-    const QByteArray image = file.readAll();
-    scene->SetImage(reinterpret_cast<const UBYTE*>(image.constData()), std::size_t(image.size()), true);
-    if (!scene->IsValid()) {
-        BRIO_LOG_ERROR(
-            "%s - %s refused: %s", "InitSceneFromResource", qPrintable(file.fileName()), scene->ErrorText().c_str());
-        return false;
-    }
-    return true;
+    return LoadSceneFromResource(scene, name);
 }

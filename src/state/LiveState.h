@@ -13,4 +13,8 @@ public:
 
     void EntrypointMessage(cBrioMessage& message) override;
     int FXProgramType(UWORD unit) const override;
+    eNVLoadResult LoadShow(const cScene& scene) override;
+    eNVLoadResult LoadShowImage(const UBYTE* image, std::size_t length) override;
+    eNVLoadResult RecallScene(const cScene& scene) override;
+    void UpgradeVersion(bool noFilter) override;
 };

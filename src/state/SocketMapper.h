@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NVDataInterface.h"
 #include "state/RoutingTypes.h"
 #include "state/SocketMaps.h"
 #include "state/SocketModels.h"
@@ -14,18 +15,18 @@
 // Locks: the map lock guards the maps and the port informations, the box-id lock the
 // box id. Neither is recursive; an operation that needs both takes the map lock first.
 // The socket models are built once in the constructor and read without a lock.
-class cSocketMapperObject
+class cSocketMapperObject : public iSocketMapInterface
 {
 public:
     cSocketMapperObject();
     cSocketMapperObject(const cSocketMapperObject&) = delete;
     cSocketMapperObject& operator=(const cSocketMapperObject&) = delete;
 
-    void SetBoxId(UBYTE boxId);
+    void SetBoxId(UBYTE boxId) override;
     UBYTE GetBoxId() const;
 
     // Rewrites every default map and forgets the port maps received so far.
-    void InitDefaultMaps();
+    void InitDefaultMaps() override;
 
     // Callers of SourceMapElement and SinkMapElement hold this lock around the call and
     // every use of the answer.

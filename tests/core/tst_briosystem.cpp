@@ -3,6 +3,7 @@
 #include "core/EntryPointInterface.h"
 #include "core/NVDataInterface.h"
 
+#include "FakeLiveState.h"
 #include "LogCapture.h"
 
 #include <QDeadlineTimer>
@@ -69,19 +70,6 @@ public:
         seen.push_back({message.mType, bytesOf(message), sender});
     }
     std::vector<sSeen> seen;
-};
-
-class cFakeLiveState : public iNVDataInterface
-{
-public:
-    explicit cFakeLiveState(QString* trail)
-        : mTrail(trail)
-    {}
-    void EntrypointMessage(cBrioMessage&) override { *mTrail += u's'; }
-    int FXProgramType(UWORD) const override { return -1; }
-
-private:
-    QString* mTrail;
 };
 
 // A recipient that records what the system hands it.

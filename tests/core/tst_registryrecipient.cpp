@@ -3,6 +3,7 @@
 #include "core/NVDataInterface.h"
 #include "core/RegistryRecipient.h"
 
+#include "FakeLiveState.h"
 #include "LogCapture.h"
 
 #include <QTest>
@@ -20,13 +21,6 @@ public:
     {}
     void EntrypointMessage(cBrioMessage&) override { ++received; }
     int received = 0;
-};
-
-class cFakeLiveState : public iNVDataInterface
-{
-public:
-    void EntrypointMessage(cBrioMessage&) override {}
-    int FXProgramType(UWORD unit) const override { return unit < 4 ? int(unit) * 10 + 7 : -1; }
 };
 
 class cTestRegistry : public cRegistryRecipient

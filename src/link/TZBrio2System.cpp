@@ -1,0 +1,141 @@
+#include "link/TZBrio2System.h"
+
+#include "core/BoxInfo.h"
+#include "core/Logger.h"
+#include "state/LiveState.h"
+#include "state/SocketMaps.h"
+
+namespace {
+
+constexpr UBYTE kHighestLibraryChannel = 121;
+constexpr UBYTE kHighestLibraryType = 10;
+constexpr UBYTE kCPRTypeScene = 15;
+constexpr UBYTE kRouterPortTypeNote = 19;
+constexpr UBYTE kRouterIOPortNote = 20;
+
+cBrioMessage RouterNote(UBYTE param, UBYTE b3, UBYTE b4, UBYTE b5, UBYTE b6)
+{
+    cBrioMessage note(kParamMessageLength, Ov_MT_PARAM);
+    const UBYTE bytes[kParamMessageLength] = {DEST_ROUTER, DEST_ROUTER, param, b3, b4, b5, b6};
+    for (ULONG i = 0; i < kParamMessageLength; ++i)
+        note[i] = bytes[i];
+    return note;
+}
+
+} // namespace
+
+cTZBrio2System::cTZBrio2System(const cScene& startUpState, cBoxInfo* boxInfo)
+    : QObject(nullptr)
+    , cBrioSystem(boxInfo)
+    , mLiveState(std::make_unique<cNVData>())
+    , mSocketMaps(std::make_unique<cSocketMapperObject>())
+    , mTemplateScene(std::make_unique<cScene>(startUpState))
+{
+    static_cast<cScene&>(*mLiveState) = startUpState;
+    AttachLiveState(mLiveState.get(), mLiveState.get());
+    AttachSocketMaps(mSocketMaps.get());
+    SetRecipient(DEST_REGISTRY, this);
+    // The family's recipients take their entries here as they are built.
+}
+
+cTZBrio2System::~cTZBrio2System()
+{
+    // The recipients go before the state they read.
+    DeleteRecipients();
+    AttachLiveState(nullptr, nullptr);
+    AttachSocketMaps(nullptr);
+}
+
+ULONG cTZBrio2System::GetNVValueForParam(UWORD index, UBYTE mix, UBYTE param, const void** data) const
+{
+    if (param == PARAM_BASE_NAME_COLOUR)
+        return GetRecipient(DEST_NAMECOLOUR)->GetNVValueForParam(index, mix, param, data);
+    return cBrioSystem::GetNVValueForParam(index, mix, param, data);
+}
+
+bool cTZBrio2System::SendUnhandledLocalMessage(cBrioMessage& message, cBrioObject* sender)
+{
+    cRecipientBase* registry = GetRecipient(DEST_REGISTRY);
+    switch (message.mType) {
+    case Ov_MT_SOCKET_MAPPER_SYNC_REPLY:
+        registry->Inform(message, nullptr);
+        ApplySocketMapReply(message);
+        return true;
+    case Ov_MT_MIDI_STRIP_SYNC_REPLY:
+        GetRecipient(DEST_MIDI)->EntrypointMessage(message, sender);
+        registry->Inform(message, nullptr);
+        return true;
+    case Ov_MT_USERS_SYNC_REPLY:
+        GetRecipient(DEST_USERS)->EntrypointMessage(message, sender);
+        registry->Inform(message, nullptr);
+        return true;
+    default:
+        BRIO_LOG_ERROR(
+            "cTZBrio2System::%s Unhandled Message.mType:%d", "SendUnhandledLocalMessage", int(message.mType));
+        return false;
+    }
+}
+
+void cTZBrio2System::ApplySocketMapReply(cBrioMessage& message)
+{
+    // A reply of the wrong length is refused whole: the maps stay as they were.
+    if (!mSocketMaps->ApplySocketMapSyncReply(message.GetData(), message.GetLength()))
+        return;
+    const UBYTE* p = message.GetData();
+    const UBYTE trunxType = p[kSyncTrunxPortType];
+    const UBYTE trunxVk = p[kSyncTrunxVkFlag] ? 1 : 0;
+    const UBYTE cardPresent = p[kSyncIOCardPresent] ? 1 : 0;
+    const UBYTE cardType = p[kSyncIOCardType];
+    const UBYTE ioType = p[kSyncIOPortType];
+    const UBYTE ioVk = p[kSyncIOVkFlag] ? 1 : 0;
+    cRecipientBase* router = GetRecipient(DEST_ROUTER);
+    cBrioMessage portNote = RouterNote(kRouterPortTypeNote, trunxType, trunxVk, 0, 0);
+    router->EntrypointMessage(portNote, nullptr);
+    cBrioMessage ioNote = RouterNote(kRouterIOPortNote, cardPresent, cardType, ioType, ioVk);
+    router->EntrypointMessage(ioNote, nullptr);
+}
+
+void cTZBrio2System::EntrypointMessage(cBrioMessage& message, cBrioObject* sender)
+{
+    if (message.mType != Ov_MT_PARAM || message.GetLength() < kParamMessageLength) {
+        cBrioSystem::EntrypointMessage(message, sender);
+        return;
+    }
+    switch (message[PARAM_BYTE_PARAM]) {
+    case PARAM_BASE_LIB_RECALL: LibraryRecall(message, sender); break;
+    case PARAM_BASE_COPY_PASTE_RESET:
+        if (message[PARAM_BYTE_CHANNEL] != kCPRTypeScene)
+            mLiveState->EntrypointMessage(message);
+        Inform(message, sender);
+        break;
+    case PARAM_BASE_NAME_COLOUR:
+        GetRecipient(DEST_NAMECOLOUR)->EntrypointMessage(message, sender);
+        InformList(PARAM_BASE_NAME_COLOUR, message[PARAM_BYTE_MIX], message, sender);
+        break;
+    case PARAM_BASE_GANG:
+        GetRecipient(DEST_GANG_MANAGER)->EntrypointMessage(message, sender);
+        Inform(message, sender);
+        break;
+    default: break;
+    }
+    cBrioSystem::EntrypointMessage(message, sender);
+}
+
+void cTZBrio2System::LibraryRecall(cBrioMessage& message, cBrioObject* sender)
+{
+    const UBYTE channel = message[PARAM_BYTE_CHANNEL];
+    const UBYTE type = message[PARAM_BYTE_MIX];
+    if (channel > kHighestLibraryChannel || type > kHighestLibraryType) {
+        BRIO_LOG_ERROR("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%d LibType:%d", int(channel), int(type));
+        return;
+    }
+    // Applying the library to the live state or the user table comes with the
+    // library and user recipients.
+    Inform(message, sender);
+}
+
+void cTZBrio2System::RecallSceneResult(bool ok, const char* text)
+{
+    if (!ok)
+        Q_EMIT sceneRecallFailedSignal(text ? QString::fromUtf8(text) : QString());
+}

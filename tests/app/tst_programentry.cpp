@@ -1,0 +1,78 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
+
+// Starts the real program headless, waits until it has booted, stops it the way a
+// terminal or session manager would and reads what it wrote.
+class tst_ProgramEntry : public QObject
+{
+    Q_OBJECT
+
+    static QString runOnce(const QProcessEnvironment& environment, QString* standardOutput = nullptr)
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TZ_STAGIO_BINARY), {});
+        if (!program.waitForStarted(10000))
+            return QStringLiteral("<not started>");
+        QByteArray errors;
+        QByteArray output;
+        QElapsedTimer waited;
+        waited.start();
+        while (!errors.contains("Booted in:") && !output.contains("Booted in:") && waited.elapsed() < 60000) {
+            program.waitForReadyRead(200);
+            errors += program.readAllStandardError();
+            output += program.readAllStandardOutput();
+        }
+        program.terminate();
+        program.waitForFinished(30000);
+        errors += program.readAllStandardError();
+        output += program.readAllStandardOutput();
+        if (standardOutput)
+            *standardOutput = QString::fromLocal8Bit(output);
+        return QString::fromLocal8Bit(errors);
+    }
+
+    static QProcessEnvironment headless()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("QSG_RENDERER_DEBUG"));
+        return environment;
+    }
+
+private Q_SLOTS:
+    void bootsOnceAndFinishesLast()
+    {
+        const QString log = runOnce(headless());
+        static const QRegularExpression booted(QStringLiteral("Booted in:  \\d+ ms\\n"));
+        QCOMPARE(log.count(booted), 1);
+        const QStringList lines = log.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty() && lines.last() == QStringLiteral("App finished"), qPrintable(log));
+    }
+
+    void renderDebugSwitch_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("toStandardOutput");
+        QTest::newRow("render") << QStringLiteral("render") << true;
+        QTest::newRow("longer") << QStringLiteral("renderx") << false;
+        QTest::newRow("other case") << QStringLiteral("Render") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void renderDebugSwitch()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, toStandardOutput);
+        QProcessEnvironment environment = headless();
+        environment.insert(QStringLiteral("QSG_RENDERER_DEBUG"), value);
+        QString output;
+        runOnce(environment, &output);
+        QCOMPARE(output.contains(QStringLiteral("Debug: Booted in:")), toStandardOutput);
+        QCOMPARE(output.contains(QStringLiteral("Debug: App finished")), toStandardOutput);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ProgramEntry)
+#include "tst_programentry.moc"
