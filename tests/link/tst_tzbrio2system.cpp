@@ -1,0 +1,275 @@
+#include "core/BoxInfo.h"
+#include "link/ProtocolSystemFactory.h"
+#include "link/TZBrio2System.h"
+#include "state/LiveState.h"
+#include "state/Scene.h"
+#include "state/SceneResource.h"
+#include "state/SocketMaps.h"
+
+#include "LogCapture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Records every message and NV update it is handed, with a shared order counter.
+class cRecordingRecipient : public cRecipientBase
+{
+public:
+    explicit cRecordingRecipient(std::vector<QString>* trail, QString name)
+        : cRecipientBase(nullptr, 40, 128)
+        , mTrail(trail)
+        , mName(std::move(name))
+    {}
+    void EntrypointMessage(cBrioMessage& message, cBrioObject*) override
+    {
+        mTrail->push_back(QStringLiteral("%1 p%2 %3 %4 %5 %6")
+                              .arg(mName)
+                              .arg(message.GetLength() > 2 ? message[2] : -1)
+                              .arg(message.GetLength() > 3 ? message[3] : -1)
+                              .arg(message.GetLength() > 4 ? message[4] : -1)
+                              .arg(message.GetLength() > 5 ? message[5] : -1)
+                              .arg(message.GetLength() > 6 ? message[6] : -1));
+    }
+    void NVUpdate(cBrioMessage& message) override { updates.push_back({message[2], message.ReadULONG(3)}); }
+    std::vector<std::pair<int, ULONG>> updates;
+
+private:
+    std::vector<QString>* mTrail;
+    QString mName;
+};
+
+class cSubscriber : public cBrioObject
+{
+public:
+    explicit cSubscriber(std::function<void(cBrioMessage&)> onMessage)
+        : cBrioObject(BRIO_OBJ_SCAN_NEVER)
+        , mOnMessage(std::move(onMessage))
+    {}
+    void EntrypointMessage(cBrioMessage& message) override { mOnMessage(message); }
+
+private:
+    std::function<void(cBrioMessage&)> mOnMessage;
+};
+
+cBrioMessage param(UBYTE dest, UBYTE id, UBYTE b3, UBYTE b4, UWORD value = 0)
+{
+    cBrioMessage message(7, Ov_MT_PARAM);
+    message[0] = message[1] = dest;
+    message[2] = id;
+    message[3] = b3;
+    message[4] = b4;
+    message.WriteUWORD(5, value);
+    return message;
+}
+
+std::unique_ptr<cScene> templateScene(const char* name)
+{
+    auto scene = std::make_unique<cScene>();
+    LoadSceneFromResource(scene.get(), QString::fromLatin1(name));
+    return scene;
+}
+
+} // namespace
+
+class tst_TZBrio2System : public QObject
+{
+    Q_OBJECT
+
+    cTZBrio2System* mSystem = nullptr;
+    std::vector<QString> mTrail;
+
+private Q_SLOTS:
+    void init()
+    {
+        mTrail.clear();
+        mSystem = dynamic_cast<cTZBrio2System*>(CreateProtocolSystem());
+        QVERIFY(mSystem);
+        QCOMPARE(GetBrioSystem(), static_cast<cBrioSystem*>(mSystem));
+    }
+    void cleanup()
+    {
+        delete mSystem;
+        mSystem = nullptr;
+        QCOMPARE(GetBrioSystem(), static_cast<cBrioSystem*>(nullptr));
+    }
+
+    void factoryStartsOnTheLargeTemplate()
+    {
+        QCOMPARE(mSystem->GetBoxId(), UBYTE(3));
+        QCOMPARE(mSystem->GetRecipient(DEST_REGISTRY), static_cast<cRecipientBase*>(mSystem));
+        QVERIFY(!mSystem->IsRecipientPresent(DEST_MIXER));
+        cNVData* live = mSystem->GetLiveState();
+        QVERIFY(live);
+        QCOMPARE(live->State().stateMarker, ULONG(181));
+        auto tzl = templateScene("TZL.DAT");
+        QVERIFY(std::memcmp(&live->State(), &tzl->State(), sizeof(sNVData)) == 0);
+    }
+
+    void showRecallAnnouncesThreeStages_data()
+    {
+        QTest::addColumn<bool>("powerOn");
+        QTest::newRow("with power-on") << true;
+        QTest::newRow("without") << false;
+    }
+    void showRecallAnnouncesThreeStages()
+    {
+        QFETCH(bool, powerOn);
+        auto* recorder = new cRecordingRecipient(&mTrail, QStringLiteral("mixer"));
+        mSystem->SetRecipient(DEST_MIXER, recorder);
+        auto scene = templateScene("TZM.DAT");
+        scene->State().stateMarker = 7;
+        cBrioSystemLocker lock;
+        QVERIFY(mSystem->RecallShow(scene.get(), powerOn));
+        std::vector<std::pair<int, ULONG>> expected;
+        if (powerOn)
+            expected.push_back({0, NV_UPDATE_POWERON});
+        expected.push_back({1, NV_UPDATE_SHOW});
+        expected.push_back({2, NV_UPDATE_SHOW});
+        QCOMPARE(recorder->updates, expected);
+        QCOMPARE(mSystem->GetLiveState()->State().stateMarker, ULONG(181));
+    }
+
+    void refusedShowsLeaveTheLiveStateAlone()
+    {
+        auto* recorder = new cRecordingRecipient(&mTrail, QStringLiteral("mixer"));
+        mSystem->SetRecipient(DEST_MIXER, recorder);
+        const sNVData before = mSystem->GetLiveState()->State();
+
+        auto scene = templateScene("TZM.DAT");
+        std::vector<UBYTE> image(cScene::kImageSize);
+        QVERIFY(scene->CopyImage(image.data(), image.size()));
+        image[1000] ^= 0x5A;
+        {
+            LogCapture log;
+            cBrioSystemLocker lock;
+            QVERIFY(!mSystem->RecallShow(image.data(), image.size(), true));
+            QCOMPARE(log.count(QStringLiteral("RecallShow CRC Fail!")), 1);
+        }
+        {
+            scene->State().version[1] = 7;
+            LogCapture log;
+            cBrioSystemLocker lock;
+            QVERIFY(!mSystem->RecallShow(scene.get(), true));
+            const QString ruler(74, u'=');
+            QCOMPARE(log.lines(),
+                (QStringList {ruler,
+                    QStringLiteral("cBrioSystem::RecallShow() INCOMPATIBLE SHOW VERSION!!!, "
+                                   "SHOW NOT LOADED  "),
+                    ruler}));
+        }
+        QVERIFY(recorder->updates.empty());
+        QVERIFY(std::memcmp(&before, &mSystem->GetLiveState()->State(), sizeof before) == 0);
+    }
+
+    void boxInfoGoesToTheSocketMapsFirst()
+    {
+        cBrioSystemLocker lock;
+        mSystem->SetBoxInfo(1, 1, 6, 1, 1234, 0);
+        QCOMPARE(mSystem->SocketMaps().GetBoxId(), UBYTE(1));
+        QCOMPARE(mSystem->GetBoxId(), UBYTE(1));
+        QCOMPARE(QString::fromStdString(mSystem->BoxInfo()->VersionText()), QStringLiteral("1.6.1"));
+        // TZ-S has no local source 16.
+        QVERIFY(!mSystem->SocketMaps().SourceIsValid(ROUTING_TYPE_SOURCE_LOCAL, 16));
+    }
+
+    void socketMapReplyInformsThenStoresThenNotesTheRouter()
+    {
+        mSystem->SetRecipient(DEST_ROUTER, new cRecordingRecipient(&mTrail, QStringLiteral("router")));
+        cSubscriber subscriber([this](cBrioMessage&) {
+            mTrail.push_back(
+                QStringLiteral("inform, port %1").arg(QLatin1String(mSystem->SocketMaps().TrunxPortInfo().name)));
+        });
+        mSystem->AddToInformList(&subscriber, DEST_REGISTRY, cRegistryRecipient::REG_INFORM_SOCKET_MAPPER_REPLY);
+
+        cBrioMessage reply(ULONG(kSocketMapSyncReplySize), Ov_MT_SOCKET_MAPPER_SYNC_REPLY);
+        reply.mLongForm = 1;
+        FillDefaultPortMaps(reply.GetData(), true);
+        reply[kSyncTrunxPortType] = 3; // Velora
+        reply[kSyncIOCardPresent] = 1;
+        reply[kSyncIOCardType] = 42;
+        reply[kSyncIOPortType] = 0;
+        mSystem->SendLocalMessage(reply, nullptr);
+
+        QCOMPARE(mTrail,
+            (std::vector<QString> {QStringLiteral("inform, port Not Connected"), QStringLiteral("router p19 3 1 0 0"),
+                QStringLiteral("router p20 1 42 0 1")}));
+        QCOMPARE(QLatin1String(mSystem->SocketMaps().TrunxPortInfo().name), QLatin1String("Velora"));
+        QCOMPARE(QLatin1String(mSystem->SocketMaps().IOPortInfo().name), QLatin1String("MADI"));
+        mSystem->RemoveFromInformList(&subscriber, DEST_REGISTRY, cRegistryRecipient::REG_INFORM_SOCKET_MAPPER_REPLY);
+    }
+
+    void libraryRecallBounds_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("last channel, last type") << 121 << 10 << true;
+        QTest::newRow("channel 122") << 122 << 0 << false;
+        QTest::newRow("type 11") << 0 << 11 << false;
+    }
+    void libraryRecallBounds()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, type);
+        QFETCH(bool, applied);
+        int informed = 0;
+        cSubscriber subscriber([&informed](cBrioMessage&) { ++informed; });
+        if (channel < 300)
+            mSystem->AddToInformListAt(&subscriber, DEST_REGISTRY, PARAM_BASE_LIB_RECALL, UWORD(channel));
+        LogCapture log;
+        cBrioMessage message = param(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, UBYTE(channel), UBYTE(type));
+        mSystem->SendLocalMessage(message, nullptr);
+        QCOMPARE(informed, applied ? 1 : 0);
+        QCOMPARE(
+            log.count(
+                QStringLiteral("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%1 LibType:%2").arg(channel).arg(type)),
+            applied ? 0 : 1);
+        mSystem->RemoveFromInformListAt(&subscriber, DEST_REGISTRY, PARAM_BASE_LIB_RECALL, UWORD(channel));
+    }
+
+    void nameAndColourGoesToItsRecipientThenItsIndex()
+    {
+        mSystem->SetRecipient(DEST_NAMECOLOUR, new cRecordingRecipient(&mTrail, QStringLiteral("names")));
+        cSubscriber atFive([this](cBrioMessage&) { mTrail.push_back(QStringLiteral("index 5")); });
+        cSubscriber atThree([this](cBrioMessage&) { mTrail.push_back(QStringLiteral("index 3")); });
+        mSystem->AddToInformListAt(&atFive, DEST_REGISTRY, PARAM_BASE_NAME_COLOUR, 5);
+        mSystem->AddToInformListAt(&atThree, DEST_REGISTRY, PARAM_BASE_NAME_COLOUR, 3);
+        cBrioMessage message = param(DEST_REGISTRY, PARAM_BASE_NAME_COLOUR, 3, 5);
+        mSystem->SendLocalMessage(message, nullptr);
+        QCOMPARE(mTrail, (std::vector<QString> {QStringLiteral("names p7 3 5 0 0"), QStringLiteral("index 5")}));
+        mSystem->RemoveFromInformListAt(&atFive, DEST_REGISTRY, PARAM_BASE_NAME_COLOUR, 5);
+        mSystem->RemoveFromInformListAt(&atThree, DEST_REGISTRY, PARAM_BASE_NAME_COLOUR, 3);
+    }
+
+    void sceneRecallFailureIsSignalled()
+    {
+        QSignalSpy spy(mSystem, &cTZBrio2System::sceneRecallFailedSignal);
+        mSystem->RecallSceneResult(true, "Ok");
+        QCOMPARE(spy.count(), 0);
+        mSystem->RecallSceneResult(false, "Invalid Scene");
+        mSystem->RecallSceneResult(false, nullptr);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Invalid Scene"));
+        QCOMPARE(spy.at(1).at(0).toString(), QString());
+    }
+
+    void unhandledTypesAreLoggedTwice()
+    {
+        LogCapture log;
+        cBrioMessage discovery(0, Ov_MT_DISCOVERY);
+        discovery.mLongForm = 1;
+        mSystem->SendLocalMessage(discovery, nullptr);
+        QCOMPARE(log.lines(),
+            (QStringList {QStringLiteral("cTZBrio2System::SendUnhandledLocalMessage Unhandled "
+                                         "Message.mType:1"),
+                QStringLiteral("cBrioSystem::SendLocalMessage Unhandled Message.mType:1")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TZBrio2System)
+#include "tst_tzbrio2system.moc"
