@@ -1,6 +1,7 @@
 #include "app/QuitOnSignal.h"
 #include "core/BrioObject.h"
 #include "core/BrioSystem.h"
+#include "core/Logger.h"
 #include "drivers/UTCDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
@@ -64,11 +65,16 @@ int Run(qint64 startTime)
     engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
     engine->rootContext()->setContextProperty(QStringLiteral("application"), application);
     engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
-    qDebug() << "Booted in: " << (QDateTime::currentMSecsSinceEpoch() - startTime) << "ms";
-
-    SetEventLoopRunning(true);
-    const int result = QGuiApplication::exec();
-    SetEventLoopRunning(false);
+    int result = 1;
+    if (engine->rootObjects().isEmpty()) {
+        // Without its window the program cannot be used: stop in order, with an error.
+        BRIO_LOG_ERROR("%s - qrc:/main.qml did not load", "main");
+    } else {
+        qDebug() << "Booted in: " << (QDateTime::currentMSecsSinceEpoch() - startTime) << "ms";
+        SetEventLoopRunning(true);
+        result = QGuiApplication::exec();
+        SetEventLoopRunning(false);
+    }
 
     delete engine;
     cApplication::DestroyInstance();
