@@ -1,5 +1,9 @@
 #include "state/SceneFilterRecord.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 using namespace NVPacking;
 
 namespace {
@@ -16,6 +20,24 @@ template <std::size_t N> void GetWords(ULONG (&words)[N], const UBYTE* in)
 {
     for (std::size_t i = 0; i < N; ++i)
         words[i] = GetULONG(in + 4 * i);
+}
+
+using tFilterBytes = std::array<UBYTE, sizeof(sSceneFilter)>;
+
+tFilterBytes BytesOf(const sSceneFilter& f)
+{
+    tFilterBytes bytes;
+    std::memcpy(bytes.data(), static_cast<const void*>(&f), bytes.size());
+    return bytes;
+}
+
+template <typename Op> void Combine(sSceneFilter& f, const sSceneFilter& other, Op op)
+{
+    tFilterBytes mine = BytesOf(f);
+    const tFilterBytes theirs = BytesOf(other);
+    for (std::size_t i = 0; i < mine.size(); ++i)
+        mine[i] = op(mine[i], theirs[i]);
+    std::memcpy(static_cast<void*>(&f), mine.data(), mine.size());
 }
 
 } // namespace
@@ -60,4 +82,47 @@ void UnpackRecord(sSceneFilter& r, const UBYTE* in)
     GetBits(r.reservedFlags1, kSceneFilterReservedFlags1Mask, in + 1384);
     GetBits(r.reservedFlags2, kSceneFilterReservedFlags2Mask, in + 1388);
     r.global = GetULONG(in + 1392);
+}
+
+bool sSceneFilter::ChannelHas(unsigned channel, unsigned bit) const
+{
+    return channel < kNVChannelCount && channels[channel].Has(bit);
+}
+
+void sSceneFilter::SetChannelBit(unsigned channel, unsigned bit, bool on)
+{
+    if (channel < kNVChannelCount)
+        channels[channel].Set(bit, on);
+}
+
+void sSceneFilter::Clear()
+{
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+}
+
+void sSceneFilter::OrWith(const sSceneFilter& other)
+{
+    Combine(*this, other, [](UBYTE a, UBYTE b) { return UBYTE(a | b); });
+}
+
+void sSceneFilter::RemoveBitsOf(const sSceneFilter& other)
+{
+    Combine(*this, other, [](UBYTE a, UBYTE b) { return UBYTE(a & ~b); });
+}
+
+bool sSceneFilter::SharesBitWith(const sSceneFilter& other) const
+{
+    const tFilterBytes mine = BytesOf(*this);
+    const tFilterBytes theirs = BytesOf(other);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        if (mine[i] & theirs[i])
+            return true;
+    }
+    return false;
+}
+
+bool sSceneFilter::HasAnyBit() const
+{
+    const tFilterBytes bytes = BytesOf(*this);
+    return std::any_of(bytes.begin(), bytes.end(), [](UBYTE b) { return b != 0; });
 }
