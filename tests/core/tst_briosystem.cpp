@@ -5,6 +5,7 @@
 
 #include "FakeLiveState.h"
 #include "LogCapture.h"
+#include "Probe.h"
 
 #include <QDeadlineTimer>
 #include <QSemaphore>
@@ -29,27 +30,6 @@ struct sSeen
     UBYTE type;
     QByteArray bytes;
     const cBrioObject* sender;
-};
-
-class cProbe : public cBrioObject
-{
-public:
-    explicit cProbe(QString* trail = nullptr, QChar mark = u'p')
-        : cBrioObject(BRIO_OBJ_SCAN_NEVER)
-        , mTrail(trail)
-        , mMark(mark)
-    {}
-    void EntrypointMessage(cBrioMessage&) override
-    {
-        ++received;
-        if (mTrail)
-            *mTrail += mMark;
-    }
-    int received = 0;
-
-private:
-    QString* mTrail;
-    QChar mMark;
 };
 
 class cCaptureLink : public iUnitLink

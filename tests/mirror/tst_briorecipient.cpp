@@ -4,6 +4,7 @@
 #include "state/LiveState.h"
 
 #include "LogCapture.h"
+#include "Probe.h"
 
 #include <QTest>
 
@@ -24,28 +25,6 @@ cBrioMessage paramMessage(QByteArray bytes)
     cBrioMessage message(std::string_view(bytes.constData(), std::size_t(bytes.size())), Ov_MT_PARAM);
     return message;
 }
-
-// A subscriber that counts what it is told, in a trail shared with others.
-class cProbe : public cBrioObject
-{
-public:
-    explicit cProbe(QString* trail = nullptr, QChar mark = u'p')
-        : cBrioObject(BRIO_OBJ_SCAN_NEVER)
-        , mTrail(trail)
-        , mMark(mark)
-    {}
-    void EntrypointMessage(cBrioMessage&) override
-    {
-        ++received;
-        if (mTrail)
-            *mTrail += mMark;
-    }
-    int received = 0;
-
-private:
-    QString* mTrail;
-    QChar mMark;
-};
 
 enum eRoad { ROAD_INFORM_ONLY, ROAD_DECODED, ROAD_DIRECT };
 
