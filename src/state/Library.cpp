@@ -1,4 +1,5 @@
 #include "state/Library.h"
+#include "state/SceneImage.h"
 
 #include "core/Crc32.h"
 #include "core/Logger.h"
@@ -18,26 +19,14 @@ constexpr UBYTE kLatestMinorVersion = 6;
 // The header fields exactly as the state image holds them, then the version and the kind.
 void PackHeader(const sLibrary& library, UBYTE* out)
 {
-    out[0] = UBYTE(library.marker);
-    out[1] = UBYTE(library.headerByte1);
-    out[2] = library.headerByte2;
-    out[3] = library.headerByte3;
-    PutUWORD(out + 4, UWORD(library.headerWord4));
-    PutUWORD(out + 6, UWORD(library.headerWord6));
-    PutULONG(out + 8, library.headerLong8);
+    PackCommonHeader(library.marker, library, out);
     PutBytes(out + kLibraryVersionOffset, library.version);
     PutULONG(out + kLibraryKindOffset, library.kind);
 }
 
 void UnpackHeader(sLibrary& library, const UBYTE* in)
 {
-    library.marker = in[0];
-    library.headerByte1 = in[1];
-    library.headerByte2 = in[2];
-    library.headerByte3 = in[3];
-    library.headerWord4 = GetSWORD(in + 4);
-    library.headerWord6 = GetSWORD(in + 6);
-    library.headerLong8 = GetULONG(in + 8);
+    library.marker = UnpackCommonHeader(library, in);
     GetBytes(library.version, in + kLibraryVersionOffset);
     library.kind = GetULONG(in + kLibraryKindOffset);
 }

@@ -164,25 +164,13 @@ static_assert(kSceneCrcOffset + 4 == kSceneImageSize);
 
 void PackSceneHeader(const sNVData& state, UBYTE* out)
 {
-    out[0] = UBYTE(state.stateMarker);
-    out[1] = UBYTE(state.headerByte1);
-    out[2] = state.headerByte2;
-    out[3] = state.headerByte3;
-    PutUWORD(out + 4, UWORD(state.headerWord4));
-    PutUWORD(out + 6, UWORD(state.headerWord6));
-    PutULONG(out + 8, state.headerLong8);
+    PackCommonHeader(state.stateMarker, state, out);
     PutULONG(out + 16, state.stateType);
 }
 
 void UnpackSceneHeader(sNVData& state, const UBYTE* in)
 {
-    state.stateMarker = in[0];
-    state.headerByte1 = in[1];
-    state.headerByte2 = in[2];
-    state.headerByte3 = in[3];
-    state.headerWord4 = GetSWORD(in + 4);
-    state.headerWord6 = GetSWORD(in + 6);
-    state.headerLong8 = GetULONG(in + 8);
+    state.stateMarker = UnpackCommonHeader(state, in);
     state.stateType = GetULONG(in + 16);
 }
 

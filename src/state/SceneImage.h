@@ -2,6 +2,7 @@
 
 #include "core/BrioTypes.h"
 #include "state/NVData.h"
+#include "state/NVPacking.h"
 
 #include <cstddef>
 #include <span>
@@ -23,9 +24,35 @@ inline constexpr UBYTE kSceneFill = 0xFF;
 using tSceneImage = std::span<UBYTE, kSceneImageSize>;
 using tConstSceneImage = std::span<const UBYTE, kSceneImageSize>;
 
-// The header fields that travel unchanged: the marker (its low byte), header bytes 1
-// to 11 and the state type at 16. The version bytes (12 to 15) belong to the blocks.
-// Works within kSceneHeaderSize bytes; a library record shares this header.
+// The first twelve header bytes, shared by state images and library records: the
+// marker's low byte, then the carried header fields.
+template <class tHeader>
+void PackCommonHeader(ULONG marker, const tHeader& header, UBYTE* out)
+{
+    out[0] = UBYTE(marker);
+    out[1] = UBYTE(header.headerByte1);
+    out[2] = header.headerByte2;
+    out[3] = header.headerByte3;
+    NVPacking::PutUWORD(out + 4, UWORD(header.headerWord4));
+    NVPacking::PutUWORD(out + 6, UWORD(header.headerWord6));
+    NVPacking::PutULONG(out + 8, header.headerLong8);
+}
+// Reads the same twelve bytes back and returns the marker.
+template <class tHeader>
+ULONG UnpackCommonHeader(tHeader& header, const UBYTE* in)
+{
+    header.headerByte1 = in[1];
+    header.headerByte2 = in[2];
+    header.headerByte3 = in[3];
+    header.headerWord4 = NVPacking::GetSWORD(in + 4);
+    header.headerWord6 = NVPacking::GetSWORD(in + 6);
+    header.headerLong8 = NVPacking::GetULONG(in + 8);
+    return in[0];
+}
+
+// The header fields that travel unchanged: the common header and the state type at
+// 16. The version bytes (12 to 15) belong to the blocks. Works within
+// kSceneHeaderSize bytes.
 void PackSceneHeader(const sNVData& state, UBYTE* out);
 void UnpackSceneHeader(sNVData& state, const UBYTE* in);
 
