@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "core/SyscallThread.h"
 #include "drivers/DummyMeterSourceDriver.h"
+#include "link/MultiUnitFinder.h"
 #include "shell/PersistentLocalSettings.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,9 @@
 #include <QMutexLocker>
 
 namespace {
+
+// The query text of the console search.
+const QString kUnitQuery = QStringLiteral("TZ Find");
 
 QMutex gInstanceMutex;
 cApplication* gInstance = nullptr;
@@ -48,8 +52,9 @@ cApplication::cApplication()
 {
     mEventFilter.SetSink(this);
     mSyscallThread = new cSyscallThread;
-    // Unit finder: created here with the application as parent and searching
-    // with "TZ Find", once console discovery exists.
+    mUnitFinder = new cMultiUnitFinder(this);
+    cMultiUnitFinder::SetGlobal(mUnitFinder);
+    mUnitFinder->AddFinder(kUnitQuery);
     BRIO_LOG_PRINT("%s", "Application Started");
     mActionTick = new cActionTickController(this);
     mDummyMeterSource = new cDummyMeterSourceDriver(this, &OfflineMeteringSetting);
@@ -110,16 +115,25 @@ void cApplication::VolumeNotice(const sVolumeNotice& notice)
         Q_EMIT DeviceVolumeChangedSignal(drive, notice.arrival);
 }
 
-// The unit finder comes with console discovery. Until then there is nothing to
-// refresh, suspend or resume.
-void cApplication::RefreshUnitFinder() {}
+void cApplication::RefreshUnitFinder()
+{
+    if (mUnitFinder->FinderCount(kUnitQuery) == 0)
+        return;
+    mUnitFinder->RemoveAllFinders();
+    mUnitFinder->AddFinder(kUnitQuery);
+}
 
 void cApplication::AppWillSuspendSlot()
 {
+    mUnitFinder->RemoveAllFinders();
     Q_EMIT AppWillSuspendSignal();
 }
 
-void cApplication::AppWillEnterForegroundSlot() {}
+void cApplication::AppWillEnterForegroundSlot()
+{
+    if (mUnitFinder->FinderCount(kUnitQuery) == 0)
+        mUnitFinder->AddFinder(kUnitQuery);
+}
 
 void cApplication::AppMayTerminateSlot()
 {

@@ -8,11 +8,12 @@
 #include <QString>
 
 class cDummyMeterSourceDriver;
+class cMultiUnitFinder;
 class cSyscallThread;
 
 // The program's application object: owns the message-dispatch thread, the
-// 20 ms action tick and the offline meter source, turns the platform's drive
-// arrivals and removals into DeviceVolumeChangedSignal, and carries the
+// 20 ms action tick, the offline meter source and the console search ("TZ Find"),
+// turns the platform's drive arrivals and removals into DeviceVolumeChangedSignal, and carries the
 // program-wide error message that the main window shows as a popup.
 //
 // Made after the console system exists (the tick worker registers with it and
@@ -46,6 +47,8 @@ public:
     cQtWindowsEventFilter& EventFilter() { return mEventFilter; }
     cActionTickController* ActionTick() const { return mActionTick; }
     cDummyMeterSourceDriver* DummyMeterSource() const { return mDummyMeterSource; }
+    // The console discovery, a child of the application (also cMultiUnitFinder::Global).
+    cMultiUnitFinder* UnitFinder() const { return mUnitFinder; }
 
 Q_SIGNALS:
     void AppWillSuspendSignal();
@@ -66,6 +69,7 @@ private:
     cSyscallThread* mSyscallThread = nullptr;
     cActionTickController* mActionTick = nullptr;
     cDummyMeterSourceDriver* mDummyMeterSource = nullptr;
+    cMultiUnitFinder* mUnitFinder = nullptr;
     QString mApplicationName;
     cQtWindowsEventFilter mEventFilter;
 };
