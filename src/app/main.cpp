@@ -3,6 +3,7 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/UTCDriver.h"
+#include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/QmlRegistration.h"
@@ -49,6 +50,7 @@ int Run(qint64 startTime)
     registerQmlTypes();
 
     cBrioSystem* system = CreateProtocolSystem();
+    cNetworkConnection::Instance()->InitialiseLostComms();
     cQtUTCDriver* timeDriver = nullptr;
     {
         // Answers the console's time requests for the whole run.
@@ -78,6 +80,8 @@ int Run(qint64 startTime)
 
     delete engine;
     cApplication::DestroyInstance();
+    cNetworkConnection::Instance()->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
     {
         cBrioSystemLocker lock;
         delete timeDriver;

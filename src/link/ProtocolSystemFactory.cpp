@@ -1,7 +1,9 @@
 #include "link/ProtocolSystemFactory.h"
 
 #include "core/BoxInfo.h"
+#include "link/NetworkConnection.h"
 #include "link/TZBrio2System.h"
+#include "mirror/TZMessageResponder.h"
 #include "state/ChannelTable.h"
 #include "state/Scene.h"
 #include "state/SceneResource.h"
@@ -15,6 +17,12 @@ cBrioSystem* CreateProtocolSystem()
     BuildChannelTypeTable(startUp->State().mixerConfig, *startUp);
 
     auto* system = new cTZBrio2System(*startUp, new cQtBoxInfo(nullptr));
+    SetUnitLinkFactory(&CreateNetworkUnitLink);
     SetBrioSystem(system);
+    {
+        // The offline responders join the root as their destinations are built.
+        cBrioSystemLocker lock;
+        system->SetResponderChain(new cTZMessageResponder);
+    }
     return system;
 }

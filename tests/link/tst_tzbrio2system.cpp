@@ -103,6 +103,7 @@ private Q_SLOTS:
         QCOMPARE(mSystem->GetBoxId(), UBYTE(3));
         QCOMPARE(mSystem->GetRecipient(DEST_REGISTRY), static_cast<cRecipientBase*>(mSystem));
         QVERIFY(!mSystem->IsRecipientPresent(DEST_MIXER));
+        QVERIFY(mSystem->ResponderChain());
         cNVData* live = mSystem->GetLiveState();
         QVERIFY(live);
         QCOMPARE(live->State().stateMarker, ULONG(181));
