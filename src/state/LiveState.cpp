@@ -1,19 +1,56 @@
 #include "state/LiveState.h"
 
 #include "core/BrioMessage.h"
+#include "core/BrioProtocol.h"
 #include "core/Logger.h"
+#include "state/ChannelTable.h"
 #include "state/NVPacking.h"
+#include "state/SceneRecallMerge.h"
 
 #include <memory>
 
+namespace {
+
+constexpr std::size_t kPayloadAt = 7; // scene and paste data of a parameter message
+
+} // namespace
+
 cNVData::cNVData() = default;
+
+cNVData::cNVData(const cScene& scene)
+    : cScene(scene)
+{}
 
 cNVData::~cNVData() = default;
 
 void cNVData::EntrypointMessage(cBrioMessage& message)
 {
-    BRIO_LOG_ERROR(
-        "%s - whole-state message of %u bytes not applied", "cNVData::EntrypointMessage", message.GetLength());
+    const std::size_t length = message.GetLength();
+    if (message.mType == Ov_MT_SYNC_REPLY) {
+        if (length != kImageSize) {
+            BRIO_LOG_ERROR("%s - whole state of %u bytes refused", "cNVData::EntrypointMessage", unsigned(length));
+            return;
+        }
+        TakeImage(message.GetData(), length);
+        return;
+    }
+    if (message.mType != Ov_MT_PARAM || length < kParamMessageLength)
+        return;
+    switch (message[PARAM_BYTE_PARAM]) {
+    case PARAM_BASE_INIT: BRIO_LOG_ERROR("%s", "cNVData::EntrypointMessage - PARAM_BASE_INIT"); break;
+    case PARAM_BASE_SHOW_RECALL:
+    case PARAM_BASE_SCENE_RECALL:
+        if (length < kPayloadAt + kImageSize) {
+            BRIO_LOG_ERROR("%s - scene data of %u bytes refused", "cNVData::EntrypointMessage", unsigned(length));
+            return;
+        }
+        DeserialiseScene(message.GetData() + kPayloadAt, length - kPayloadAt);
+        break;
+    case PARAM_BASE_COPY_PASTE_RESET:
+        DeserialisePasteReset(message.GetData() + kPayloadAt, length - kPayloadAt, message[3], message.ReadUWORD(5));
+        break;
+    default: break;
+    }
 }
 
 int cNVData::FXProgramType(UWORD unit) const
@@ -29,7 +66,7 @@ eNVLoadResult cNVData::LoadShow(const cScene& scene)
         return eNVLoadResult::IncompatibleVersion;
     mState = scene.State();
     mState.stateMarker = kNVStateMarker;
-    UpgradeVersion(true);
+    UpgradeNVData(mState, nullptr);
     return eNVLoadResult::Ok;
 }
 
@@ -44,15 +81,84 @@ eNVLoadResult cNVData::LoadShowImage(const UBYTE* image, std::size_t length)
 
 eNVLoadResult cNVData::RecallScene(const cScene& scene)
 {
+    // The live filter is copied: the merge writes the live state, filter included.
+    const auto filter = std::make_unique<sSceneFilter>(mState.recallFilter);
+    const eNVLoadResult result = RecallScene(scene, *filter);
+    if (result == eNVLoadResult::Ok)
+        mState.stateMarker = kNVStateMarker;
+    return result;
+}
+
+eNVLoadResult cNVData::RecallScene(const cScene& scene, const sSceneFilter& filter)
+{
     if (!scene.IsValid())
         return eNVLoadResult::InvalidScene;
     if (!scene.State().VersionIsCompatible())
         return eNVLoadResult::IncompatibleVersion;
-    BRIO_LOG_TODO("%s - the filtered merge is not built yet", "cNVData::RecallScene");
-    return eNVLoadResult::InvalidScene;
+    MergeSceneUnderFilter(mState, scene.State(), filter,
+        [](sNVData& live, const UBYTE(&version)[4], const sSceneFilter& f) { UpgradeNVData(live, version, &f); });
+    return eNVLoadResult::Ok;
 }
 
-void cNVData::UpgradeVersion(bool)
+void cNVData::UpgradeVersion(bool noFilter)
 {
-    BRIO_LOG_TODO("%s - the version upgrade is not built yet", "cNVData::UpgradeVersion");
+    if (noFilter) {
+        UpgradeNVData(mState, nullptr);
+        return;
+    }
+    const auto filter = std::make_unique<sSceneFilter>(mState.recallFilter);
+    UpgradeNVData(mState, filter.get());
+}
+
+void cNVData::SceneDeserialisationError(const char* text)
+{
+    BRIO_LOG_ERROR("%s(%s)", "SceneDeserialisationError", text ? text : "");
+}
+
+void cNVData::LibraryDeserialisationError(const char* text)
+{
+    BRIO_LOG_ERROR("%s(%s)", "LibraryDeserialisationError", text ? text : "");
+}
+
+void cNVData::CopyPasteResetDeserialisationError(const char* text)
+{
+    BRIO_LOG_ERROR("%s(%s)", "CopyPasteResetDeserialisationError", text ? text : "");
+}
+
+bool cNVData::DeserialiseScene(const UBYTE* data, std::size_t length)
+{
+    if (!TakeImage(data, length))
+        return false;
+    ClearInvalidAmmChannels();
+    return true;
+}
+
+bool cNVData::TakeImage(const UBYTE* data, std::size_t length)
+{
+    if (!data || length < kImageSize) {
+        SceneDeserialisationError("Scene image too short");
+        return false;
+    }
+    // Read into a scratch scene: sentinels, unpack and version must all pass first.
+    auto scratch = std::make_unique<cScene>();
+    try {
+        scratch->Deserialise(data, kImageSize, false);
+    } catch (const std::exception& e) {
+        SceneDeserialisationError(e.what());
+        return false;
+    }
+    mState = scratch->State();
+    mValid = true;
+    mErrorText.clear();
+    BuildChannelTypeTable(mState.mixerConfig, *this);
+    return true;
+}
+
+void cNVData::ClearInvalidAmmChannels()
+{
+    for (UBYTE& channel : mState.amm.channelList) {
+        const sChannelTypeEntry& entry = ChannelTypeEntry(channel);
+        if ((entry.flags & kChannelStereo) != 0 || entry.channelType == CH_TYPE_INVALID)
+            channel = kNVAmmListEmpty;
+    }
 }
