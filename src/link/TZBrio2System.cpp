@@ -2,6 +2,7 @@
 
 #include "core/BoxInfo.h"
 #include "core/Logger.h"
+#include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
 
@@ -12,6 +13,20 @@ constexpr UBYTE kHighestLibraryType = 10;
 constexpr UBYTE kCPRTypeScene = 15;
 constexpr UBYTE kRouterPortTypeNote = 19;
 constexpr UBYTE kRouterIOPortNote = 20;
+
+// The shortest payload each console message must carry before any of it is read.
+constexpr ULONG kMidiStripReplyLength = 928;
+constexpr ULONG kUsersReplyLength = 720;
+constexpr ULONG kLibraryRecallLength = kParamMessageLength + 512;
+constexpr ULONG kGangDataLength = 643;
+
+bool LongEnough(const cBrioMessage& message, ULONG needed, const char* what)
+{
+    if (message.GetLength() >= needed)
+        return true;
+    BRIO_LOG_ERROR("%s - %s of %u bytes, %u needed: dropped", "cTZBrio2System", what, message.GetLength(), needed);
+    return false;
+}
 
 cBrioMessage RouterNote(UBYTE param, UBYTE b3, UBYTE b4, UBYTE b5, UBYTE b6)
 {
@@ -62,10 +77,14 @@ bool cTZBrio2System::SendUnhandledLocalMessage(cBrioMessage& message, cBrioObjec
         ApplySocketMapReply(message);
         return true;
     case Ov_MT_MIDI_STRIP_SYNC_REPLY:
+        if (!LongEnough(message, kMidiStripReplyLength, "MIDI strip reply"))
+            return true;
         GetRecipient(DEST_MIDI)->EntrypointMessage(message, sender);
         registry->Inform(message, nullptr);
         return true;
     case Ov_MT_USERS_SYNC_REPLY:
+        if (!LongEnough(message, kUsersReplyLength, "users reply"))
+            return true;
         GetRecipient(DEST_USERS)->EntrypointMessage(message, sender);
         registry->Inform(message, nullptr);
         return true;
@@ -113,9 +132,12 @@ void cTZBrio2System::EntrypointMessage(cBrioMessage& message, cBrioObject* sende
         InformList(PARAM_BASE_NAME_COLOUR, message[PARAM_BYTE_MIX], message, sender);
         break;
     case PARAM_BASE_GANG:
+        if (!LongEnough(message, kGangDataLength, "gang data"))
+            return;
         GetRecipient(DEST_GANG_MANAGER)->EntrypointMessage(message, sender);
         Inform(message, sender);
         break;
+    case PARAM_BASE_NV_UPDATE: mLiveState->ClearInvalidAmmChannels(); break;
     default: break;
     }
     cBrioSystem::EntrypointMessage(message, sender);
@@ -129,8 +151,14 @@ void cTZBrio2System::LibraryRecall(cBrioMessage& message, cBrioObject* sender)
         BRIO_LOG_ERROR("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%d LibType:%d", int(channel), int(type));
         return;
     }
-    // Applying the library to the live state or the user table comes with the
-    // library and user recipients.
+    if (!LongEnough(message, kLibraryRecallLength, "library recall"))
+        return;
+    if (type == LIB_USERPERMISSIONS) {
+        // The user table takes its permission sets when the users recipient exists.
+    } else {
+        mLiveState->DeserialiseLibrary(message.GetData() + kParamMessageLength,
+            message.GetLength() - kParamMessageLength, channel, eLibraryType(type));
+    }
     Inform(message, sender);
 }
 

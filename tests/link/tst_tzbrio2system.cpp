@@ -56,9 +56,11 @@ private:
     std::function<void(cBrioMessage&)> mOnMessage;
 };
 
-cBrioMessage param(UBYTE dest, UBYTE id, UBYTE b3, UBYTE b4, UWORD value = 0)
+cBrioMessage param(UBYTE dest, UBYTE id, UBYTE b3, UBYTE b4, UWORD value = 0, ULONG length = 7)
 {
-    cBrioMessage message(7, Ov_MT_PARAM);
+    cBrioMessage message(length, Ov_MT_PARAM);
+    message.Clear();
+    message.mLongForm = length > 7;
     message[0] = message[1] = dest;
     message[2] = id;
     message[3] = b3;
@@ -213,6 +215,41 @@ private Q_SLOTS:
         QTest::newRow("channel 122") << 122 << 0 << false;
         QTest::newRow("type 11") << 0 << 11 << false;
     }
+
+    void shortConsolePayloadsAreDropped_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("library recall") << int(Ov_MT_PARAM) << int(PARAM_BASE_LIB_RECALL) << 518
+                                        << QStringLiteral("library recall of 518 bytes, 519 needed");
+        QTest::newRow("gang data") << int(Ov_MT_PARAM) << int(PARAM_BASE_GANG) << 642
+                                   << QStringLiteral("gang data of 642 bytes, 643 needed");
+        QTest::newRow("MIDI strips") << int(Ov_MT_MIDI_STRIP_SYNC_REPLY) << 0 << 927
+                                     << QStringLiteral("MIDI strip reply of 927 bytes, 928 needed");
+        QTest::newRow("users") << int(Ov_MT_USERS_SYNC_REPLY) << 0 << 719
+                               << QStringLiteral("users reply of 719 bytes, 720 needed");
+    }
+    void shortConsolePayloadsAreDropped()
+    {
+        QFETCH(int, type);
+        QFETCH(int, param);
+        QFETCH(int, length);
+        QFETCH(QString, line);
+        int informed = 0;
+        cSubscriber subscriber([&informed](cBrioMessage&) { ++informed; });
+        const UBYTE informParam
+            = type == Ov_MT_PARAM ? UBYTE(param) : cRegistryRecipient::InformParamForType(UBYTE(type));
+        mSystem->AddToInformList(&subscriber, DEST_REGISTRY, informParam);
+        cBrioMessage message = ::param(DEST_REGISTRY, UBYTE(param), 0, 0, 0, ULONG(length));
+        message.mType = UBYTE(type);
+        LogCapture log;
+        mSystem->SendLocalMessage(message, nullptr);
+        QCOMPARE(log.count(line), 1);
+        QCOMPARE(informed, 0);
+        mSystem->RemoveFromInformList(&subscriber, DEST_REGISTRY, informParam);
+    }
     void libraryRecallBounds()
     {
         QFETCH(int, channel);
@@ -223,7 +260,7 @@ private Q_SLOTS:
         if (channel < 300)
             mSystem->AddToInformListAt(&subscriber, DEST_REGISTRY, PARAM_BASE_LIB_RECALL, UWORD(channel));
         LogCapture log;
-        cBrioMessage message = param(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, UBYTE(channel), UBYTE(type));
+        cBrioMessage message = param(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, UBYTE(channel), UBYTE(type), 0, 7 + 512);
         mSystem->SendLocalMessage(message, nullptr);
         QCOMPARE(informed, applied ? 1 : 0);
         QCOMPARE(
