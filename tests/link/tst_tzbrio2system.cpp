@@ -169,6 +169,33 @@ private Q_SLOTS:
         QVERIFY(std::memcmp(&before, &mSystem->GetLiveState()->State(), sizeof before) == 0);
     }
 
+    void sceneRecallAnnouncesStagesOneThenThree()
+    {
+        auto* recorder = new cRecordingRecipient(&mTrail, QStringLiteral("mixer"));
+        mSystem->SetRecipient(DEST_MIXER, recorder);
+        QSignalSpy failed(mSystem, &cTZBrio2System::sceneRecallFailedSignal);
+        auto scene = templateScene("TZL.DAT");
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(mSystem->RecallScene(scene.get()));
+        }
+        QCOMPARE(recorder->updates,
+                 (std::vector<std::pair<int, ULONG>>{{1, NV_UPDATE_SCENE}, {3, NV_UPDATE_SCENE}}));
+        QCOMPARE(failed.count(), 0);
+
+        recorder->updates.clear();
+        cScene invalid;
+        LogCapture log;
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(!mSystem->RecallScene(&invalid));
+        }
+        QVERIFY(recorder->updates.empty());
+        QCOMPARE(log.count(QStringLiteral("RecallScene Scene->IsValid() -> false")), 1);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Invalid Scene"));
+    }
+
     void boxInfoGoesToTheSocketMapsFirst()
     {
         cBrioSystemLocker lock;
