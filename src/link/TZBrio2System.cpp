@@ -2,6 +2,16 @@
 
 #include "core/BoxInfo.h"
 #include "core/Logger.h"
+#include "mirror/CompRecipient.h"
+#include "mirror/DelayRecipient.h"
+#include "mirror/FilterRecipient.h"
+#include "mirror/GEQRecipient.h"
+#include "mirror/GateRecipient.h"
+#include "mirror/MixerConfigRecipient.h"
+#include "mirror/MixerRecipient.h"
+#include "mirror/PEQRecipient.h"
+#include "mirror/PreampModelRecipient.h"
+#include "mirror/PreampRecipient.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -50,7 +60,23 @@ cTZBrio2System::cTZBrio2System(const cScene& startUpState, cBoxInfo* boxInfo)
     AttachLiveState(mLiveState.get(), mLiveState.get());
     AttachSocketMaps(mSocketMaps.get());
     SetRecipient(DEST_REGISTRY, this);
-    // The family's recipients take their entries here as they are built.
+    CreateRecipients();
+}
+
+void cTZBrio2System::CreateRecipients()
+{
+    // In the family's creation order; destinations not built yet keep the null recipient.
+    cNVData* live = mLiveState.get();
+    SetRecipient(DEST_MIXER, new cMixerRecipient(live));
+    SetRecipient(DEST_PREAMP, new cPreampRecipient(live, mSocketMaps.get()));
+    SetRecipient(DEST_PEQ, new cPEQRecipient(live));
+    SetRecipient(DEST_GATE, new cGateRecipient(live));
+    SetRecipient(DEST_COMP, new cCompRecipient(live));
+    SetRecipient(DEST_GEQ, new cGEQRecipient(live));
+    SetRecipient(DEST_HPF_LPF, new cHighLowPassFilterRecipient(live));
+    SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    SetRecipient(DEST_DELAY, new cDelayRecipient(live));
+    SetRecipient(DEST_PREMODEL, new cPreampModelRecipient(live));
 }
 
 cTZBrio2System::~cTZBrio2System()

@@ -32,6 +32,7 @@ Q_SIGNALS:
     void sceneRecallFailedSignal(QString text);
 
 private:
+    void CreateRecipients();
     void ApplySocketMapReply(cBrioMessage& message);
     void LibraryRecall(cBrioMessage& message, cBrioObject* sender);
 

@@ -104,7 +104,11 @@ private Q_SLOTS:
     {
         QCOMPARE(mSystem->GetBoxId(), UBYTE(3));
         QCOMPARE(mSystem->GetRecipient(DEST_REGISTRY), static_cast<cRecipientBase*>(mSystem));
-        QVERIFY(!mSystem->IsRecipientPresent(DEST_MIXER));
+        for (UBYTE destination : {DEST_MIXER_CONFIG, DEST_MIXER, DEST_PREAMP, DEST_PREMODEL, DEST_HPF_LPF, DEST_GATE,
+                 DEST_PEQ, DEST_GEQ, DEST_COMP, DEST_DELAY})
+            QVERIFY2(mSystem->IsRecipientPresent(destination), qPrintable(QString::number(destination)));
+        QVERIFY(!mSystem->IsRecipientPresent(DEST_LAYER));
+        QVERIFY(!mSystem->IsRecipientPresent(200));
         QVERIFY(mSystem->ResponderChain());
         cNVData* live = mSystem->GetLiveState();
         QVERIFY(live);
@@ -179,8 +183,7 @@ private Q_SLOTS:
             cBrioSystemLocker lock;
             QVERIFY(mSystem->RecallScene(scene.get()));
         }
-        QCOMPARE(recorder->updates,
-                 (std::vector<std::pair<int, ULONG>>{{1, NV_UPDATE_SCENE}, {3, NV_UPDATE_SCENE}}));
+        QCOMPARE(recorder->updates, (std::vector<std::pair<int, ULONG>> {{1, NV_UPDATE_SCENE}, {3, NV_UPDATE_SCENE}}));
         QCOMPARE(failed.count(), 0);
 
         recorder->updates.clear();
