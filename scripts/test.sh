@@ -16,3 +16,8 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 scripts/netns.sh ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+# Every fuzz harness for a short run (STAGIO_FUZZ_SECONDS each, 0 skips them).
+fuzz_seconds=${STAGIO_FUZZ_SECONDS:-15}
+if [ "$fuzz_seconds" != 0 ]; then
+  fuzz/run.sh "$fuzz_seconds"
+fi

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <exception>
 #include <stdexcept>
 
@@ -116,9 +117,12 @@ void cScene::Deserialise(const UBYTE* image, std::size_t length, bool checkCRC)
         if (stored != ComputeSceneImageCRC(whole))
             throw std::runtime_error("Scene contains invalid checksum: 0x" + Hex(stored));
     }
-    UnpackSceneImage(mState, whole);
-    const UBYTE* version = mState.version;
+    // Unpacked into a scratch copy: a state refused for its version is never taken.
+    auto scratch = std::make_unique<sNVData>(mState);
+    UnpackSceneImage(*scratch, whole);
+    const UBYTE* version = scratch->version;
     if (version[0] == 1 && version[1] <= 6) {
+        mState = *scratch;
         mValid = true;
         mErrorText.clear();
         return;

@@ -40,7 +40,7 @@ public:
     bool CheckImageCRC() const;
 
     // Sentinels, the CRC when asked, unpack, version. Throws std::runtime_error with
-    // the reason; the state is overwritten once sentinels and CRC have passed.
+    // the reason; the state changes only when every check has passed.
     void Deserialise(const UBYTE* image, std::size_t length, bool checkCRC);
     // The same, with any exception logged and kept as the error text. The image is
     // not copied.

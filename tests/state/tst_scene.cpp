@@ -62,9 +62,8 @@ private Q_SLOTS:
         QCOMPARE(cap.count(), 0);
     }
 
-    // Every refusal is logged and kept as the error text; only a version refusal leaves
-    // the unpacked data behind. The scene held another state before, which must survive
-    // every other refusal.
+    // Every refusal is logged and kept as the error text. The scene held another state
+    // before, which must survive every refusal, a version refusal included.
     void refusedImages_data()
     {
         QTest::addColumn<int>("offset"); // where the bytes are written, -1 for none
@@ -85,9 +84,9 @@ private Q_SLOTS:
         QTest::newRow("sentinel 1 upper part") << 56 << QByteArray("\x01\xA6\xA5\xA5", 4) << true << true << whole
                                                << "Scene contains invalid sentinel" << false;
         QTest::newRow("version 1.7.0.0") << 12 << QByteArray("\x01\x07\x00\x00", 4) << true << true << whole
-                                         << "Incompatible scene version:1.7.0" << true;
+                                         << "Incompatible scene version:1.7.0" << false;
         QTest::newRow("version 2.0.0.0") << 12 << QByteArray("\x02\x00\x00\x00", 4) << true << true << whole
-                                         << "Incompatible scene version:2.0.0" << true;
+                                         << "Incompatible scene version:2.0.0" << false;
         QTest::newRow("version 1.6.9.9") << 12 << QByteArray("\x01\x06\x09\x09", 4) << true << true << whole << ""
                                          << true;
         QTest::newRow("truncated") << -1 << QByteArray() << false << true << whole - 1

@@ -1,0 +1,59 @@
+// The deframer: any byte stream, cut into chunks whose sizes come from the input.
+// Input: records of [n][n bytes], each record one DataReceived call; n = 0 feeds
+// the rest of the input as one chunk.
+#include "FuzzSupport.h"
+
+#include "core/BrioConnectionBase.h"
+#include "core/BrioFraming.h"
+#include "core/BrioProtocol.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+class cCountingConnection : public cBrioConnectionBase
+{
+public:
+    void SendMessage(const cBrioMessage&) override {}
+    void DeliverMessage(cBrioMessage& message) override
+    {
+        ++deliveries;
+        FUZZ_CHECK(message.GetLength() <= kMaxFrameLength);
+        if (!message.mLongForm)
+            FUZZ_CHECK(message.mType == Ov_MT_PARAM && message.GetLength() == 7);
+        // Touch every delivered byte so the sanitizer sees a read beyond the buffer.
+        const UBYTE* data = message.GetData();
+        for (ULONG i = 0; i < message.GetLength(); ++i)
+            checksum += data[i];
+    }
+
+    std::size_t deliveries = 0;
+    unsigned checksum = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SilenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    cCountingConnection connection;
+    std::size_t fed = 0;
+    std::size_t pos = 0;
+    while (pos < size) {
+        std::size_t chunk = data[pos++];
+        if (chunk == 0 || chunk > size - pos)
+            chunk = size - pos;
+        connection.DataReceived(data + pos, ULONG(chunk));
+        pos += chunk;
+        fed += chunk;
+    }
+    // The shortest frame is a zero-length long frame of six bytes.
+    FUZZ_CHECK(connection.deliveries <= fed / kLongFrameHeaderLength);
+    return 0;
+}

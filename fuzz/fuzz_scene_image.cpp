@@ -1,0 +1,83 @@
+// The scene image: any bytes, of any length, through the scene's readers (the
+// constructor, SetImage with and without the CRC check). What a reader accepts is
+// packed and read again; what it refuses must leave the scene's state as it was.
+// Input: [mode][image bytes]; mode bits 0-1 choose the reader.
+#include "FuzzSupport.h"
+
+#include "state/Scene.h"
+#include "state/SceneResource.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using tImage = std::array<UBYTE, cScene::kImageSize>;
+
+const cScene* gTemplate = nullptr;
+
+tImage Packed(cScene& scene)
+{
+    scene.UpdateImage();
+    tImage image;
+    FUZZ_CHECK(scene.CopyImage(image.data(), image.size()));
+    return image;
+}
+
+// An accepted scene packs to an image that reads back, CRC and all, and packs to the same bytes.
+void CheckRoundTrip(cScene& scene)
+{
+    const tImage first = Packed(scene);
+    cScene again(first.data(), first.size());
+    FUZZ_CHECK(again.IsValid());
+    const tImage second = Packed(again);
+    FUZZ_CHECK(std::memcmp(first.data(), second.data(), first.size()) == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SilenceLog();
+    auto* scene = new cScene;
+    FUZZ_CHECK(LoadSceneFromResource(scene, QStringLiteral("TZL.DAT")));
+    gTemplate = scene;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const UBYTE mode = data[0] & 3;
+    const UBYTE* image = data + 1;
+    const std::size_t length = size - 1;
+
+    if (mode == 0) {
+        auto scene = std::make_unique<cScene>(image, length);
+        if (scene->IsValid())
+            CheckRoundTrip(*scene);
+        return 0;
+    }
+
+    auto scene = std::make_unique<cScene>(*gTemplate);
+    const tImage before = Packed(*scene);
+    if (mode == 3)
+        scene->DeserialiseSceneAndCatchExceptions(image, length, false);
+    else
+        scene->SetImage(image, length, mode == 1);
+    if (scene->IsValid()) {
+        CheckRoundTrip(*scene);
+        return 0;
+    }
+    FUZZ_CHECK(!scene->ErrorText().empty());
+    // Every refusal, a version refusal included, leaves the state alone.
+    const tImage after = Packed(*scene);
+    FUZZ_CHECK(std::memcmp(before.data(), after.data(), before.size()) == 0);
+    return 0;
+}
