@@ -2,16 +2,24 @@
 
 #include "core/BoxInfo.h"
 #include "core/Logger.h"
+#include "mirror/AMMRecipient.h"
+#include "mirror/ChannelMetersManagerRecipient.h"
 #include "mirror/CompRecipient.h"
 #include "mirror/DelayRecipient.h"
+#include "mirror/DiagnosticsRecipient.h"
+#include "mirror/FXRecipient.h"
 #include "mirror/FilterRecipient.h"
 #include "mirror/GEQRecipient.h"
 #include "mirror/GateRecipient.h"
+#include "mirror/InsertRecipient.h"
 #include "mirror/MixerConfigRecipient.h"
 #include "mirror/MixerRecipient.h"
+#include "mirror/MonitorRecipient.h"
 #include "mirror/PEQRecipient.h"
 #include "mirror/PreampModelRecipient.h"
 #include "mirror/PreampRecipient.h"
+#include "mirror/RTARecipient.h"
+#include "mirror/RoutingRecipient.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -67,16 +75,25 @@ void cTZBrio2System::CreateRecipients()
 {
     // In the family's creation order; destinations not built yet keep the null recipient.
     cNVData* live = mLiveState.get();
+    cSocketMapperObject* maps = mSocketMaps.get();
     SetRecipient(DEST_MIXER, new cMixerRecipient(live));
-    SetRecipient(DEST_PREAMP, new cPreampRecipient(live, mSocketMaps.get()));
+    SetRecipient(DEST_PREAMP, new cPreampRecipient(live, maps));
     SetRecipient(DEST_PEQ, new cPEQRecipient(live));
     SetRecipient(DEST_GATE, new cGateRecipient(live));
     SetRecipient(DEST_COMP, new cCompRecipient(live));
     SetRecipient(DEST_GEQ, new cGEQRecipient(live));
     SetRecipient(DEST_HPF_LPF, new cHighLowPassFilterRecipient(live));
+    SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
+    SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
+    SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
+    SetRecipient(DEST_FX, new cFXRecipient(live));
     SetRecipient(DEST_DELAY, new cDelayRecipient(live));
     SetRecipient(DEST_PREMODEL, new cPreampModelRecipient(live));
+    SetRecipient(DEST_AMM, new cAMMRecipient(live));
+    SetRecipient(DEST_INSERT, new cInsertRecipient(live, maps));
+    SetRecipient(DEST_RTA, new cRTARecipient(live));
 }
 
 cTZBrio2System::~cTZBrio2System()

@@ -104,8 +104,9 @@ private Q_SLOTS:
     {
         QCOMPARE(mSystem->GetBoxId(), UBYTE(3));
         QCOMPARE(mSystem->GetRecipient(DEST_REGISTRY), static_cast<cRecipientBase*>(mSystem));
-        for (UBYTE destination : {DEST_MIXER_CONFIG, DEST_MIXER, DEST_PREAMP, DEST_PREMODEL, DEST_HPF_LPF, DEST_GATE,
-                 DEST_PEQ, DEST_GEQ, DEST_COMP, DEST_DELAY})
+        for (UBYTE destination : {DEST_MIXER_CONFIG, DEST_MIXER, DEST_ROUTER, DEST_PREAMP, DEST_PREMODEL, DEST_HPF_LPF,
+                 DEST_GATE, DEST_INSERT, DEST_PEQ, DEST_GEQ, DEST_COMP, DEST_DELAY, DEST_MONITOR, DEST_AMM, DEST_FX,
+                 DEST_DIAGNOSTICS, DEST_CHANNEL_METERS_MANAGER, DEST_RTA})
             QVERIFY2(mSystem->IsRecipientPresent(destination), qPrintable(QString::number(destination)));
         QVERIFY(!mSystem->IsRecipientPresent(DEST_LAYER));
         QVERIFY(!mSystem->IsRecipientPresent(200));
