@@ -33,69 +33,6 @@ bool IsSmall(UBYTE boxId)
     return boxId == BOX_ID_TZS || boxId == BOX_ID_TZX;
 }
 
-// Mode-1 fader banks: runs of channels, DCAs and empty strips.
-struct sRun
-{
-    UBYTE type; // 0 empty, 1 channel, 2 DCA
-    UBYTE first;
-    UBYTE count;
-};
-
-struct sBank
-{
-    sRun runs[4];
-};
-
-constexpr sBank kSmallMode1[] = {
-    {{{1, 0, 16}}},
-    {{{1, 16, 16}}},
-    {{{1, 32, 16}}},
-    {{{0, 0, 12}, {1, 64, 4}}},
-    {{{1, 88, 12}, {1, 107, 4}}},
-    {{{0, 0, 8}, {2, 0, 8}}},
-};
-constexpr sBank kMediumMode1[] = {
-    {{{1, 0, 24}}},
-    {{{1, 24, 24}}},
-    {{{1, 88, 12}, {1, 107, 4}, {0, 0, 4}, {1, 64, 4}}},
-    {{{0, 0, 16}, {2, 0, 8}}},
-};
-constexpr sBank kLargeMode1[] = {
-    {{{1, 0, 32}}},
-    {{{1, 32, 16}, {1, 64, 4}}},
-    {{{1, 88, 12}, {1, 107, 4}, {0, 0, 8}, {2, 0, 8}}},
-};
-
-template <std::size_t N> void WriteBanks(sNVData& s, const sBank (&banks)[N])
-{
-    for (std::size_t b = 0; b < kNVLayerBanks; ++b) {
-        sNVLayerStrip* strip = s.layerBanks[b].strips;
-        for (std::size_t k = 0; k < kNVLayerStrips; ++k)
-            strip[k] = sNVLayerStrip {};
-        if (b >= N)
-            continue;
-        std::size_t at = 0;
-        for (const sRun& run : banks[b].runs) {
-            for (UBYTE k = 0; k < run.count && at < kNVLayerStrips; ++k, ++at)
-                strip[at] = {run.type, UBYTE(run.type == 0 ? 0 : run.first + k), 0, {}};
-        }
-    }
-}
-
-void WriteLayers(sNVData& s, UBYTE mode, UBYTE boxId)
-{
-    if (mode != 1) {
-        TemplateState::WriteLayers(s, boxId);
-        return;
-    }
-    if (IsSmall(boxId))
-        WriteBanks(s, kSmallMode1);
-    else if (boxId == BOX_ID_TZM)
-        WriteBanks(s, kMediumMode1);
-    else
-        WriteBanks(s, kLargeMode1);
-}
-
 void SetName(UBYTE (&name)[kNVNameLength], const char* text)
 {
     std::memset(name, 0, kNVNameLength);
@@ -237,15 +174,25 @@ void ClearSinks(sNVRouting* sinks, std::size_t count)
         sinks[i].Clear();
 }
 
-// The reset FX record and the programs FX units 0 to 3 start with (type, preset name).
+// The built-in FX programs (type, preset name).
 struct sFxProgram
 {
     UBYTE type;
     const char* name;
 };
-constexpr sFxProgram kFxPrograms[]
-    = {{4, "EMT 250"}, {35, "Stereo Tap Kraft"}, {7, "Flange Jangle"}, {9, "ADT Classic"}};
+constexpr sFxProgram kFxPrograms[LiveStateDefaults::kFxProgramCount] = {
+    {4, "EMT 250"},
+    {35, "Stereo Tap Kraft"},
+    {7, "Flange Jangle"},
+    {9, "ADT Classic"},
+    {16, "Phaser Classic"},
+    {14, "Gated Big Pan"},
+    {8, "Chorus Bright"},
+    {12, "SymphonicVox"},
+};
 
+// Every record gets the reset FX record; units 0 to 3 the first four programs, or all
+// the first in mode 1.
 void WriteFx(sNVData& s, UBYTE mode)
 {
     sNVFXUnit reset;
@@ -255,13 +202,8 @@ void WriteFx(sNVData& s, UBYTE mode)
     reset.fxParam13 = 0x7C00;
     for (sNVFXUnit& fx : s.fxUnits)
         fx = reset;
-    for (std::size_t u = 0; u < 4; ++u) {
-        const sFxProgram& p = kFxPrograms[mode == 1 ? 0 : u];
-        sNVFXUnit& fx = s.fxUnits[u];
-        fx.fxType = p.type;
-        std::memset(fx.presetName, 0, sizeof fx.presetName);
-        std::memcpy(fx.presetName, p.name, std::strlen(p.name));
-    }
+    for (std::size_t u = 0; u < 4; ++u)
+        LiveStateDefaults::WriteFxProgram(s.fxUnits[u], mode == 1 ? 0 : u);
 }
 
 void WriteGlobalSettings(sNVGlobalSettings& g, UBYTE mode)
@@ -313,40 +255,19 @@ void WriteSoftControls(sNVData& s, UBYTE mode)
     s.systemSettings.flags10 = UBYTE((s.systemSettings.flags10 & ~0x30) | (mode == 1 ? 0x10 : 0x00));
 }
 
-} // namespace
-
-void cNVData::SetDefaults(UBYTE mode, UBYTE boxId, const sNVData& templateState, const cSocketMapperObject* mapper)
+void ResetSends(sNVData& s)
 {
-    std::unique_ptr<cSocketMapperObject> ownMapper;
-    if (!mapper) {
-        ownMapper = std::make_unique<cSocketMapperObject>();
-        ownMapper->SetBoxId(boxId);
-        ownMapper->InitDefaultMaps();
-        mapper = ownMapper.get();
-    }
-    sNVData& s = mState;
-    s.version[0] = 1;
-    s.version[1] = 6;
-    s.version[2] = 1;
-    s.version[3] = 1;
-    s.stateType = kNVWholeState;
-    for (std::size_t w = 0; w < kNVStereoWords; ++w) {
-        s.inputStereoLinks[w] = 0;
-        s.mixStereo[w] = 0;
-    }
-    s.mixerConfig
-        = mode == 1 ? sNVMixerConfig {0, 0, 4, 0, 0, 12, 0, 3, 1, 1} : sNVMixerConfig {0, 4, 4, 0, 0, 8, 0, 3, 1, 1};
-    WriteLayers(s, mode, boxId);
-
-    for (std::size_t c = 0; c < kNVChannelCount; ++c) {
-        s.channels[c] = templateState.channels[c];
-        s.channels[c].routing[NV_ROUTING_INPUT_SOURCE].Clear();
-        for (sNVMixSend& send : s.sends[c]) {
+    for (auto& row : s.sends) {
+        for (sNVMixSend& send : row) {
             send.level = 0;
             send.pan = kPanCentre;
             send.flags &= UBYTE(~(kNVSendPreFader | kNVSendAssigned));
         }
     }
+}
+
+void ResetGroups(sNVData& s)
+{
     for (sNVDca& d : s.dcas) {
         d.colour.value = 0;
         d.colour.index = 0;
@@ -360,18 +281,25 @@ void cNVData::SetDefaults(UBYTE mode, UBYTE boxId, const sNVData& templateState,
         g.mute = 0;
         std::memset(g.name, 0, sizeof g.name);
     }
+}
 
+void WriteMixes(sNVData& s, UBYTE mode)
+{
     for (UBYTE m = 0; m <= 15; ++m)
-        SetDefaultMix(s, mode, m, BUS_GROUP);
+        cNVData::SetDefaultMix(s, mode, m, BUS_GROUP);
     for (UBYTE m = 16; m <= 31; ++m)
-        SetDefaultMix(s, mode, m, BUS_AUX);
+        cNVData::SetDefaultMix(s, mode, m, BUS_AUX);
     for (UBYTE m = 35; m <= 42; ++m)
-        SetDefaultMix(s, mode, m, BUS_FX_SEND);
+        cNVData::SetDefaultMix(s, mode, m, BUS_FX_SEND);
     for (UBYTE m = 43; m <= 49; ++m)
-        SetDefaultMix(s, mode, m, BUS_MATRIX);
-    SetDefaultMix(s, mode, kMainMix, BUS_MAIN);
-    s.SetMixStereo(34, true);
+        cNVData::SetDefaultMix(s, mode, m, BUS_MATRIX);
+    cNVData::SetDefaultMix(s, mode, kMainMix, BUS_MAIN);
+    s.SetMixStereo(34, true); // the PAFL bus
+}
 
+// Preamps, socket settings and every sink source.
+void ResetSockets(sNVData& s)
+{
     WritePreamps(s);
     std::memset(s.trunxSourceSettings, 0, sizeof s.trunxSourceSettings);
     std::memset(s.trunxSinkSettings, 3, sizeof s.trunxSinkSettings);
@@ -387,16 +315,62 @@ void cNVData::SetDefaults(UBYTE mode, UBYTE boxId, const sNVData& templateState,
         in.setting1 = 0;
         in.setting2 = 0;
     }
+}
+
+} // namespace
+
+void LiveStateDefaults::WriteFxProgram(sNVFXUnit& fx, std::size_t program)
+{
+    const sFxProgram& p = kFxPrograms[program < kFxProgramCount ? program : 0];
+    fx.fxType = p.type;
+    std::memset(fx.presetName, 0, sizeof fx.presetName);
+    std::memcpy(fx.presetName, p.name, std::strlen(p.name));
+}
+
+void LiveStateDefaults::WriteDefaults(sNVData& s, UBYTE mode, UBYTE boxId, const cSocketMapperObject& mapper)
+{
+    s.version[0] = 1;
+    s.version[1] = 6;
+    s.version[2] = 1;
+    s.version[3] = 1;
+    s.stateType = kNVWholeState;
+    for (std::size_t w = 0; w < kNVStereoWords; ++w) {
+        s.inputStereoLinks[w] = 0;
+        s.mixStereo[w] = 0;
+    }
+    s.mixerConfig
+        = mode == 1 ? sNVMixerConfig {0, 0, 4, 0, 0, 12, 0, 3, 1, 1} : sNVMixerConfig {0, 4, 4, 0, 0, 8, 0, 3, 1, 1};
+    TemplateState::WriteLayers(s, mode, boxId);
+    ResetSends(s);
+    ResetGroups(s);
+    WriteMixes(s, mode);
+    ResetSockets(s);
     WriteFx(s, mode);
     s.globalSources[2].Clear();
     s.globalSources[3].Clear();
     WriteGlobalSettings(s.globalSettings, mode);
     WriteSoftControls(s, mode);
     s.monitorSetting = 500;
-    LiveStateDefaults::ResetAmm(s.amm);
+    ResetAmm(s.amm);
     for (uGangFlags& g : s.gangs)
         g.value = 0;
-    WriteRouting(s, mode, boxId, *mapper);
+    WriteRouting(s, mode, boxId, mapper);
+}
+
+void cNVData::SetDefaults(UBYTE mode, UBYTE boxId, const sNVData& templateState, const cSocketMapperObject* mapper)
+{
+    std::unique_ptr<cSocketMapperObject> ownMapper;
+    if (!mapper) {
+        ownMapper = std::make_unique<cSocketMapperObject>();
+        ownMapper->SetBoxId(boxId);
+        ownMapper->InitDefaultMaps();
+        mapper = ownMapper.get();
+    }
+    // The channel records touch nothing the rest of the reset writes first; their sends
+    // and routing are reset afterwards.
+    for (UBYTE c = 0; c < kNVChannelCount; ++c)
+        ResetChannel(c, templateState);
+    LiveStateDefaults::WriteDefaults(mState, mode, boxId, *mapper);
 }
 
 bool cNVData::ResetChannel(UBYTE channel, const sNVData& templateState)

@@ -1,6 +1,8 @@
 #include "state/TemplateState.h"
 
 #include "core/Logger.h"
+#include "state/LiveStateDefaults.h"
+#include "state/SocketMapper.h"
 #include "state/TemplateStateParts.h"
 
 #include <QDir>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr UWORD kUnity = 0x8000;
+constexpr UBYTE kTemplateVersion[4] = {1, 6, 0, 0};
 
 void WriteHeader(sNVData& s)
 {
@@ -25,8 +27,7 @@ void WriteHeader(sNVData& s)
     s.headerWord4 = -1;
     s.headerWord6 = -1;
     s.headerLong8 = 0xFFFFFFFF;
-    const UBYTE version[4] = {1, 6, 0, 0};
-    std::memcpy(s.version, version, sizeof version);
+    std::memcpy(s.version, kTemplateVersion, sizeof kTemplateVersion);
     s.stateType = kNVWholeState;
     std::memset(s.name, 0xFF, sizeof s.name); // no name
     s.headerTail = 0xFF;
@@ -34,92 +35,17 @@ void WriteHeader(sNVData& s)
         *s.Sentinel(n) = kNVSentinelBase + n;
 }
 
-void WriteGroups(sNVData& s)
+// What the template holds beyond a reset: a reset leaves these records as they are.
+void WriteBeyondReset(sNVData& s)
 {
-    for (sNVDca& dca : s.dcas)
-        dca.level = kUnity;
-}
-
-void WriteSockets(sNVData& s)
-{
-    for (sNVPreamp& p : s.localPreamps)
-        p.gain = 0x9C00;
-    for (sNVPreamp& p : s.trunxPreamps)
-        p.gain = 0x9C00;
-    for (sNVPreamp& p : s.ioPortPreamps)
-        p.gain = 0x9C00;
-    std::memset(s.trunxSinkSettings, 3, sizeof s.trunxSinkSettings);
-    std::memset(s.ioSinkSettings, 3, sizeof s.ioSinkSettings);
-}
-
-struct sFxProgram
-{
-    UBYTE type;
-    const char* name;
-};
-
-// The programs the eight FX units start with.
-constexpr sFxProgram kFxPrograms[] = {
-    {4, "EMT 250"},
-    {35, "Stereo Tap Kraft"},
-    {7, "Flange Jangle"},
-    {9, "ADT Classic"},
-    {16, "Phaser Classic"},
-    {14, "Gated Big Pan"},
-    {8, "Chorus Bright"},
-    {12, "SymphonicVox"},
-};
-
-void WriteFxUnits(sNVData& s)
-{
-    for (sNVFXUnit& fx : s.fxUnits) {
-        fx.libraryKind = 2;
-        fx.fxParam14 = 0x7C00;
-        fx.fxParam13 = 0x7C00;
-    }
-    for (std::size_t u = 0; u < std::size(kFxPrograms); ++u) {
-        s.fxUnits[u].fxType = kFxPrograms[u].type;
-        std::memcpy(s.fxUnits[u].presetName, kFxPrograms[u].name, std::strlen(kFxPrograms[u].name));
-    }
-}
-
-void WriteSettings(sNVData& s)
-{
-    sNVGlobalSettings& g = s.globalSettings;
-    g.mixerParam19 = 0x05;
-    g.mixerSwitches = 0x1A;
-    g.carried8 = kUnity;
-    g.carried10 = 0x5A67;
-    g.carried12 = 1;
-    g.carried13 = 1;
-    g.monitorParam22 = kUnity;
-    g.monitorParam24 = kUnity;
-    g.monitorParam25 = kUnity;
-    g.carried20 = 0x5853;
-    g.monitorSwitches = 0xEC;
-
-    // Soft keys 0-5 and 8-15 on the first two key pages, key 7 its own function.
-    for (UWORD k = 0; k < 6; ++k)
-        s.softKeys[k] = {k, 2, 0, 0};
-    s.softKeys[7] = {0, 20, 0, 0};
-    for (UWORD k = 0; k < 8; ++k)
-        s.softKeys[8 + k] = {k, 3, 0, 0};
+    // FX units 4 to 7 start with programs of their own; a reset gives them the bare record.
+    for (std::size_t u = 4; u < LiveStateDefaults::kFxProgramCount; ++u)
+        LiveStateDefaults::WriteFxProgram(s.fxUnits[u], u);
 
     // A state of this layout has passed every upgrade step.
     s.systemSettings.flags10 = 0xC0;
     s.systemSettings.flags11 = 0x03;
-    s.monitorSetting = 500;
-}
 
-void WriteUnits(sNVData& s)
-{
-    sNVAmm& amm = s.amm;
-    for (UWORD& w : amm.weights)
-        w = kUnity;
-    amm.param18 = 0x6B62;
-    amm.param19 = 0xB92E;
-    amm.param15 = 2;
-    amm.param20 = true;
     s.ammSettings[0] = 4;
     s.ammSettings[1] = 6;
 
@@ -152,16 +78,16 @@ void BuildTemplateState(sNVData& state, UBYTE boxId)
 {
     std::memset(static_cast<void*>(&state), 0, sizeof state);
     WriteHeader(state);
-    state.mixerConfig = {0, 4, 4, 0, 0, 8, 0, 3, 1, 1};
-    TemplateState::WriteLayers(state, boxId);
     TemplateState::WriteChannels(state);
-    WriteGroups(state);
-    TemplateState::WriteMixes(state);
-    WriteSockets(state);
-    WriteFxUnits(state);
-    WriteSettings(state);
-    WriteUnits(state);
-    TemplateState::WriteRouting(state, boxId);
+
+    // The rest is a console reset outside mode 1, but for the version the template files
+    // carry and the records a reset leaves alone.
+    cSocketMapperObject mapper;
+    mapper.SetBoxId(boxId);
+    mapper.InitDefaultMaps();
+    LiveStateDefaults::WriteDefaults(state, LiveStateDefaults::kOtherResetMode, boxId, mapper);
+    std::memcpy(state.version, kTemplateVersion, sizeof kTemplateVersion);
+    WriteBeyondReset(state);
 }
 
 void BuildTemplateImage(UBYTE boxId, tSceneImage image)

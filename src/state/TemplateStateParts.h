@@ -3,16 +3,13 @@
 #include "core/BrioTypes.h"
 #include "state/NVData.h"
 
-// The parts of a template state, in the order BuildTemplateState applies them.
+// The parts of a template state that a console reset takes from it or shares with it.
 namespace TemplateState {
 
-// Fader-bank layers of the model.
-void WriteLayers(sNVData& state, UBYTE boxId);
-// Every channel record and every send at its reset value.
+// Fader-bank layers of the model after a reset in the mode (the template's are those of
+// a mode other than 1).
+void WriteLayers(sNVData& state, UBYTE mode, UBYTE boxId);
+// Every channel record at its reset value (the sends are left alone).
 void WriteChannels(sNVData& state);
-// Bus types, stereo bits and sends of the mixes.
-void WriteMixes(sNVData& state);
-// Input patching, sink sources, FX inputs and returns.
-void WriteRouting(sNVData& state, UBYTE boxId);
 
 } // namespace TemplateState
