@@ -1,9 +1,9 @@
 #include "mirror/CompRecipient.h"
 
 #include "core/Logger.h"
-#include "mirror/ProcessingDefaults.h"
 #include "state/NVData.h"
 #include "state/NVPacking.h"
+#include "state/ProcessingDefaults.h"
 
 #include <algorithm>
 #include <optional>

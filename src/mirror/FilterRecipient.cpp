@@ -1,8 +1,8 @@
 #include "mirror/FilterRecipient.h"
 
 #include "core/Logger.h"
-#include "mirror/ProcessingDefaults.h"
 #include "state/NVData.h"
+#include "state/ProcessingDefaults.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "mirror/PreampRecipient.h"
 
 #include "core/Logger.h"
-#include "mirror/ProcessingDefaults.h"
 #include "state/ChannelTable.h"
 #include "state/ChannelTypeTables.h"
+#include "state/ProcessingDefaults.h"
 #include "state/SocketMapper.h"
 
 #include <algorithm>

@@ -1,13 +1,12 @@
 #include "state/TemplateStateParts.h"
 
-#include "state/NVPacking.h"
+#include "state/ProcessingDefaults.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr UWORD kUnity = 0x8000; // 0 dB
-constexpr UWORD kPeqFrequencies[kNVPEQBands] = {0x4797, 0x6811, 0xA72E, 0xCB30}; // 63 Hz, 220 Hz, 2.5 kHz, 10 kHz
+using namespace ProcessingDefaults;
 
 // The processing of a channel as a reset leaves it: the blocks' reset records, with the
 // channel switched into the insert and EQs but with its dynamics and filters out.
@@ -18,43 +17,23 @@ sNVChannel TemplateChannel()
     c.insert.in = true;
     c.stereoWidth = 100;
 
-    c.preampModel.param16 = kUnity;
-    c.preampModel.param19 = kUnity;
-    c.preampModel.param20 = 0x7A00;
+    DefaultNVPreampModel(c.preampModel);
 
-    c.hpf = {0x5396, 1, 0}; // 100 Hz
-    c.lpf = {47406, 1, 0}; // 5 kHz
+    c.hpf = {kHpfRepairFrequency, 1, 0};
+    c.lpf = {kLpfRepairFrequency, 1, 0};
 
-    c.gate.attack = 12966;
-    c.gate.release = 31584;
-    c.gate.hold = 30840;
-    c.gate.threshold = 0x6200;
-    c.gate.depth = 0x9400;
-    c.gate.sideChain = {0x4197, 11, 0};
+    InitGate(c.gate);
+    // Unlike a gate reset, the template also sets the gate's side-chain filter (the
+    // compressor's 50 Hz high-pass, out).
+    c.gate.sideChain = {kSideChainFrequency, kSideChainType, 0};
 
-    for (std::size_t b = 0; b < kNVPEQBands; ++b)
-        c.peq.bands[b] = {kUnity, kPeqFrequencies[b], 0x10, 0};
-    c.peq.in = 1;
-
-    for (UWORD& gain : c.geqGains)
-        gain = kUnity;
-    c.geqIn = 1;
-
-    // The RMS compressor: attack, release, threshold, make-up gain, in gain and ratio.
-    using NVPacking::PutUWORD;
-    PutUWORD(c.comp.modelBlock + 0, 0x553F);
-    PutUWORD(c.comp.modelBlock + 2, 0x7A8E);
-    PutUWORD(c.comp.modelBlock + 4, 0x7A00);
-    PutUWORD(c.comp.modelBlock + 6, kUnity);
-    PutUWORD(c.comp.modelBlock + 8, kUnity);
-    c.comp.modelBlock[23] = 20;
-    c.comp.sideChain = {0x4197, 11, 0};
-    c.comp.carried52 = kUnity; // wet level of the parallel path
-    c.comp.model = COMP_TYPE_MANUAL_RMS;
+    DefaultNVPEQ(c.peq);
+    DefaultNVGEQ(c);
+    InitComp(c.comp);
 
     c.gangIndex = kNVNoGang;
-    c.trim = kUnity;
-    c.level = kUnity;
+    c.trim = kUnityGain;
+    c.level = kUnityGain;
     c.sendSource = 3;
     c.mixSetting = 37;
     return c;

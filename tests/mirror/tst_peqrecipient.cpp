@@ -1,6 +1,6 @@
 #include "mirror/PEQRecipient.h"
-#include "mirror/ProcessingDefaults.h"
 #include "state/NVData.h"
+#include "state/ProcessingDefaults.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

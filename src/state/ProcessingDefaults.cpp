@@ -1,4 +1,4 @@
-#include "mirror/ProcessingDefaults.h"
+#include "state/ProcessingDefaults.h"
 
 #include "core/Logger.h"
 #include "state/NVPacking.h"
@@ -11,10 +11,6 @@ namespace {
 
 constexpr UWORD kPeqFrequencies[kNVPEQBands] = {0x4797, 0x6811, 0xA72E, 0xCB30};
 constexpr UBYTE kPeqWidth = 0x10;
-
-// Side-chain filter of a compressor reset: a 50 Hz high-pass, out.
-constexpr UWORD kCompSideChainFrequency = 0x4197;
-constexpr UBYTE kCompSideChainType = 11;
 
 void PutWord(sNVComp& comp, unsigned offset, UWORD value)
 {
@@ -129,8 +125,8 @@ bool DefaultNVComp(UBYTE compType, sNVComp& comp)
     default: BRIO_LOG_ERROR("%s Unexpected CompType:%d", "DefaultNVComp", int(compType)); return false;
     }
     comp.model = compType;
-    comp.sideChain.frequency = kCompSideChainFrequency;
-    comp.sideChain.type = kCompSideChainType;
+    comp.sideChain.frequency = kSideChainFrequency;
+    comp.sideChain.type = kSideChainType;
     comp.carried52 = kUnityGain; // wet level
     return true;
 }
@@ -144,8 +140,8 @@ void InitComp(sNVComp& comp)
     PutWord(comp, 6, kUnityGain); // make-up gain
     PutWord(comp, 8, kUnityGain); // in gain
     comp.modelBlock[23] = 20; // ratio
-    comp.sideChain.frequency = kCompSideChainFrequency;
-    comp.sideChain.type = kCompSideChainType;
+    comp.sideChain.frequency = kSideChainFrequency;
+    comp.sideChain.type = kSideChainType;
     comp.carried52 = kUnityGain; // wet level
     comp.model = COMP_TYPE_MANUAL_RMS;
 }

@@ -5,7 +5,7 @@
 #include "state/NVRecords.h"
 
 // The reset records of the processing blocks of a channel, shared by the
-// recipients, copy/paste/reset and the filtered recall.
+// recipients, copy/paste/reset, the filtered recall and the template states.
 namespace ProcessingDefaults {
 
 inline constexpr UWORD kUnityGain = 0x8000; // 0 dB
@@ -13,6 +13,10 @@ inline constexpr UWORD kUnityGain = 0x8000; // 0 dB
 // Filter repair values: 100 Hz and 5 kHz.
 inline constexpr UWORD kHpfRepairFrequency = 0x5396;
 inline constexpr UWORD kLpfRepairFrequency = 47406;
+
+// Side-chain filter of a compressor reset: a 50 Hz high-pass, out.
+inline constexpr UWORD kSideChainFrequency = 0x4197;
+inline constexpr UBYTE kSideChainType = 11;
 
 // Gain 0x9C00, phantom and pad off.
 void DefaultNVPreamp(sNVPreamp& preamp);
