@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# Let ccache share its results between clones of the project in other folders.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTAGIO_BUILD_TESTS=OFF >/dev/null
 cmake --build build/release --target tz-stagio
 app=build/release/src/app/tz-stagio

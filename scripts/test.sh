@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# Let ccache share its results between clones of the project in other folders.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 sanitize=${STAGIO_SANITIZE-address,undefined}
 dir=build/test-${sanitize:-plain}
 dir=${dir//,/-}
