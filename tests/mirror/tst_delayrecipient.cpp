@@ -3,7 +3,7 @@
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
-#include "mirror/ProcessingTestMessages.h"
+#include "ParamMessages.h"
 
 #include <QTest>
 

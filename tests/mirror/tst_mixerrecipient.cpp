@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
+#include "ParamMessages.h"
 #include "Probe.h"
 
 #include <QTest>
@@ -15,14 +16,7 @@ namespace {
 // A DEST_MIXER parameter message: channel, mix and a 16-bit value.
 cBrioMessage mixerMessage(UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
 {
-    cBrioMessage message(kParamMessageLength, Ov_MT_PARAM);
-    message[PARAM_BYTE_DEST_AGAIN] = DEST_MIXER;
-    message[PARAM_BYTE_DEST] = DEST_MIXER;
-    message[PARAM_BYTE_PARAM] = param;
-    message[PARAM_BYTE_CHANNEL] = channel;
-    message[PARAM_BYTE_MIX] = mix;
-    message.WriteUWORD(PARAM_BYTE_VALUE_LO, value);
-    return message;
+    return ProcessingTest::ParamMessage(DEST_MIXER, param, channel, mix, value);
 }
 
 // A low-data DEST_MIXER message: the ULONG at bytes 3 to 6.

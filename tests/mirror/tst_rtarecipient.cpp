@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
+#include "ParamMessages.h"
 #include "Probe.h"
 
 #include <QTest>
@@ -12,14 +13,7 @@ namespace {
 
 cBrioMessage Param(UBYTE param, UBYTE record, UBYTE mix, UWORD value)
 {
-    cBrioMessage message(kParamMessageLength, Ov_MT_PARAM);
-    message[PARAM_BYTE_DEST_AGAIN] = DEST_RTA;
-    message[PARAM_BYTE_DEST] = DEST_RTA;
-    message[PARAM_BYTE_PARAM] = param;
-    message[PARAM_BYTE_CHANNEL] = record;
-    message[PARAM_BYTE_MIX] = mix;
-    message.WriteUWORD(PARAM_BYTE_VALUE_LO, value);
-    return message;
+    return ProcessingTest::ParamMessage(DEST_RTA, param, record, mix, value);
 }
 
 } // namespace
