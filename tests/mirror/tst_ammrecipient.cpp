@@ -43,11 +43,6 @@ class tst_AMMRecipient : public QObject
     std::unique_ptr<cMirrorTestSystem> mSystem;
     cAMMRecipient* mAmm = nullptr;
 
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
     sNVAmm& Amm() { return mSystem->State().amm; }
     // Every slot assigned to input 3 with weight 0x7000.
     void FillSlots()
@@ -105,7 +100,7 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_AMM, 13, 3);
         LogCapture cap;
-        Receive(Param(13, 3, UWORD(input)));
+        mSystem->Receive(Param(13, 3, UWORD(input)));
         QCOMPARE(probe.received, 1);
         QCOMPARE(bool(Amm().weightMask & Bit(3)), assigned);
         QCOMPARE(bool(Amm().channelMask & Bit(3)), assigned);
@@ -118,27 +113,27 @@ private Q_SLOTS:
     {
         Amm().weights[5] = 0x1234;
         QCOMPARE(mAmm->GetNVValueForParam(5, 0, 17, nullptr), 0x8000u);
-        Receive(Param(17, 5, 0x2222)); // refused for an unassigned slot
+        mSystem->Receive(Param(17, 5, 0x2222)); // refused for an unassigned slot
         QCOMPARE(Amm().weights[5], UWORD(0x1234));
-        Receive(Param(13, 5, 2));
-        Receive(Param(17, 5, 0x2222));
+        mSystem->Receive(Param(13, 5, 2));
+        mSystem->Receive(Param(17, 5, 0x2222));
         QCOMPARE(mAmm->GetNVValueForParam(5, 0, 17, nullptr), 0x2222u);
-        Receive(Param(16, 5, 0));
+        mSystem->Receive(Param(16, 5, 0));
         QCOMPARE(mAmm->GetNVValueForParam(5, 0, 16, nullptr), 0u);
-        Receive(Param(14, 5, 0));
+        mSystem->Receive(Param(14, 5, 0));
         QCOMPARE(mAmm->GetNVValueForParam(5, 0, 17, nullptr), 0x8000u);
         QCOMPARE(Amm().channelList[5], UBYTE(2)); // the list entry stays
     }
 
     void oneToTwoAmmsAndBack()
     {
-        Receive(LowData(15, 1));
+        mSystem->Receive(LowData(15, 1));
         QCOMPARE(int(Amm().param15), 1);
         QCOMPARE(Amm().enabled[1], true);
         FillSlots();
         Amm().enabled[1] = true;
 
-        Receive(LowData(15, 2));
+        mSystem->Receive(LowData(15, 2));
         QCOMPARE(int(Amm().param15), 2);
         for (unsigned slot = 0; slot < 24; ++slot)
             QVERIFY(!SlotCleared(slot));
@@ -147,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(Amm().enabled[1], false);
 
         FillSlots();
-        Receive(LowData(15, 1));
+        mSystem->Receive(LowData(15, 1));
         QCOMPARE(int(Amm().param15), 1);
         for (unsigned slot = 0; slot < 24; ++slot)
             QVERIFY(!SlotCleared(slot));
@@ -170,7 +165,7 @@ private Q_SLOTS:
         const sNVAmm before = Amm();
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_AMM, 15);
-        Receive(LowData(15, count));
+        mSystem->Receive(LowData(15, count));
         QCOMPARE(probe.received, 1);
         QVERIFY(std::memcmp(&before, &Amm(), sizeof(sNVAmm)) == 0);
     }
@@ -186,22 +181,22 @@ private Q_SLOTS:
         QFETCH(int, stored);
         FillSlots();
         Amm().param15 = UBYTE(stored);
-        Receive(LowData(15, 2));
+        mSystem->Receive(LowData(15, 2));
         QCOMPARE(int(Amm().param15), 2);
         QVERIFY(!SlotCleared(30));
     }
 
     void bypassOnlyForExistingAmms()
     {
-        Receive(LowData(15, 1));
+        mSystem->Receive(LowData(15, 1));
         Amm().enabled[0] = false;
         Amm().enabled[1] = false;
-        Receive(Param(12, 0, 1));
-        Receive(Param(12, 1, 1)); // AMM 1 does not exist with one AMM
+        mSystem->Receive(Param(12, 0, 1));
+        mSystem->Receive(Param(12, 1, 1)); // AMM 1 does not exist with one AMM
         QCOMPARE(Amm().enabled[0], true);
         QCOMPARE(Amm().enabled[1], false);
         LogCapture cap;
-        Receive(Param(12, 2, 1));
+        mSystem->Receive(Param(12, 2, 1));
         QCOMPARE(cap.count("SetNVValueForParam PARAM_AUTO_MIC_MIXER_BYPASS AMMNumber out of range (2)"), 1);
         QCOMPARE(mAmm->GetNVValueForParam(2, 0, 12, nullptr), 0u);
     }
@@ -210,10 +205,10 @@ private Q_SLOTS:
     {
         const sNVData before = mSystem->State();
         LogCapture cap;
-        Receive(Param(13, 48, 3));
-        Receive(Param(14, 64, 0));
-        Receive(Param(16, 48, 1));
-        Receive(Param(17, 255, 1));
+        mSystem->Receive(Param(13, 48, 3));
+        mSystem->Receive(Param(14, 64, 0));
+        mSystem->Receive(Param(16, 48, 1));
+        mSystem->Receive(Param(17, 255, 1));
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
         QCOMPARE(cap.count("SetNVValueForParam PARAM_AUTO_MIC_MIXER_ASSIGN AMMChannel out of range (48)"), 1);
         QCOMPARE(cap.count(), 2);
@@ -242,7 +237,7 @@ private Q_SLOTS:
         QFETCH(uint, value);
         QFETCH(bool, stored);
         const ULONG before = mAmm->GetNVValueForParam(0, 0, UBYTE(param), nullptr);
-        Receive(LowData(UBYTE(param), value));
+        mSystem->Receive(LowData(UBYTE(param), value));
         QCOMPARE(mAmm->GetNVValueForParam(0, 0, UBYTE(param), nullptr), stored ? ULONG(value) : before);
     }
 
@@ -252,12 +247,12 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_AMM, 21);
         mSystem->AddToAllChannelInformList(&probe, DEST_AMM, 27);
-        Receive(Param(21, 0, 5));
-        Receive(Param(27, 0, 5));
+        mSystem->Receive(Param(21, 0, 5));
+        mSystem->Receive(Param(27, 0, 5));
         QCOMPARE(probe.received, 2);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
         LogCapture cap;
-        Receive(Param(11, 0, 5));
+        mSystem->Receive(Param(11, 0, 5));
         QCOMPARE(cap.count("cAMMRecipient::SetNVValueForParam Unhandled Param:11"), 1);
         mAmm->GetNVValueForParam(0, 0, 28, nullptr);
         QCOMPARE(cap.count("cAMMRecipient::GetNVValueForParam Unhandled Param:28"), 1);

@@ -48,12 +48,6 @@ class tst_ChannelMetersManagerRecipient : public QObject
     std::unique_ptr<cMirrorTestSystem> mSystem;
     cChannelMetersManagerRecipient* mMeters = nullptr;
 
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -69,7 +63,7 @@ private Q_SLOTS:
         cKeyProbe probe;
         for (UBYTE param = 12; param <= 15; ++param)
             mSystem->AddToAllChannelInformList(&probe, DEST_CHANNEL_METERS_MANAGER, param);
-        Receive(Param(15, 0, 0));
+        mSystem->Receive(Param(15, 0, 0));
         QCOMPARE(probe.received, 16);
         QCOMPARE(int(probe.keys.size()), 16);
         for (int param = 12; param <= 14; ++param) {
@@ -97,7 +91,7 @@ private Q_SLOTS:
         QFETCH(int, point);
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_CHANNEL_METERS_MANAGER, UBYTE(param), 0);
-        Receive(Param(UBYTE(param), UWORD(point), 0x0A0B));
+        mSystem->Receive(Param(UBYTE(param), UWORD(point), 0x0A0B));
         QCOMPARE(probe.received, 1);
         QCOMPARE(mMeters->GetNVValueForParam(UWORD(point), 0, UBYTE(param), nullptr), 0x0A0Bu);
     }
@@ -115,7 +109,7 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_CHANNEL_METERS_MANAGER, 12);
         LogCapture cap;
-        Receive(Param(12, UWORD(point), 0x5000));
+        mSystem->Receive(Param(12, UWORD(point), 0x5000));
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count(QStringLiteral("Meter point:%1 out of range").arg(point)), 1);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);

@@ -32,12 +32,6 @@ class tst_DiagnosticsRecipient : public QObject
 
     std::unique_ptr<cMirrorTestSystem> mSystem;
 
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -51,7 +45,7 @@ private Q_SLOTS:
         const sNVData before = mSystem->State();
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_DIAGNOSTICS, 12, 0);
-        Receive(Record(sDiagnosticsRecord::kPackedSize));
+        mSystem->Receive(Record(sDiagnosticsRecord::kPackedSize));
         QCOMPARE(probe.received, 1);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
     }
@@ -61,8 +55,8 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_DIAGNOSTICS, 12, 0);
         LogCapture cap;
-        Receive(Record(100));
-        Receive(Record(0));
+        mSystem->Receive(Record(100));
+        mSystem->Receive(Record(0));
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count("Diagnostics record too short"), 2);
     }
@@ -73,7 +67,7 @@ private Q_SLOTS:
         mSystem->AddToAllChannelInformList(&probe, DEST_DIAGNOSTICS, 13);
         cBrioMessage message = Record(0);
         message[PARAM_BYTE_PARAM] = 13;
-        Receive(message);
+        mSystem->Receive(message);
         QCOMPARE(probe.received, 1);
     }
 

@@ -26,12 +26,6 @@ class tst_FXRecipient : public QObject
     std::unique_ptr<cMirrorTestSystem> mSystem;
     cFXRecipient* mFX = nullptr;
 
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -56,7 +50,7 @@ private Q_SLOTS:
         QFETCH(int, slot);
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_FX, UBYTE(param), UWORD(record));
-        Receive(Param(UBYTE(param), UBYTE(record), UBYTE(slot), 0x4321));
+        mSystem->Receive(Param(UBYTE(param), UBYTE(record), UBYTE(slot), 0x4321));
         QCOMPARE(probe.received, 1);
         const sNVFXUnit& unit = mSystem->State().fxUnits[record];
         const UWORD stored = param == 12 ? unit.params[slot] : param == 13 ? unit.fxParam13 : unit.fxParam14;
@@ -85,7 +79,7 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_FX, UBYTE(param));
         LogCapture cap;
-        Receive(Param(UBYTE(param), UBYTE(record), UBYTE(slot), 0x1234));
+        mSystem->Receive(Param(UBYTE(param), UBYTE(record), UBYTE(slot), 0x1234));
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count(), logs);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);

@@ -73,11 +73,6 @@ class tst_InsertRecipient : public QObject
     cRoutingRecipient* mRouter = nullptr;
     cRecorder* mPreamp = nullptr;
 
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
     sNVChannel& Channel(unsigned c) { return mSystem->State().channels[c]; }
 
 private Q_SLOTS:
@@ -155,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(std::memcmp(&before, &Channel(3), sizeof(sNVChannel)) == 0);
         QCOMPARE(other.received, 0);
 
-        Receive(request);
+        mSystem->Receive(request);
         QCOMPARE(other.received, 1);
         QCOMPARE(Channel(3).routing[NV_ROUTING_INSERT_SEND_L], Route(5, 26));
         QCOMPARE(Channel(3).insert.setting, UBYTE(7));
@@ -169,10 +164,10 @@ private Q_SLOTS:
         Channel(3).insert.in = false;
         cProbe inSubscriber;
         mSystem->AddToInformListAt(&inSubscriber, DEST_INSERT, 12, 3);
-        Receive(Routes(3, {}, {}, {}, 0, 1));
+        mSystem->Receive(Routes(3, {}, {}, {}, 0, 1));
         QCOMPARE(inSubscriber.received, 1);
         QCOMPARE(mInsert->GetNVValueForParam(3, 0, 12, nullptr), 1u);
-        Receive(Routes(3, {}, {}, {}, 0, 1));
+        mSystem->Receive(Routes(3, {}, {}, {}, 0, 1));
         QCOMPARE(inSubscriber.received, 1);
     }
 
@@ -184,7 +179,7 @@ private Q_SLOTS:
         state.localSinks[5] = Route(9, ROUTING_TYPE_SOURCE_CH_INSERTSEND_L);
         Channel(3).routing[NV_ROUTING_INSERT_SEND_L] = {};
 
-        Receive(Routes(3, Route(5, 26), {}, Route(12, 1), 0, 1));
+        mSystem->Receive(Routes(3, Route(5, 26), {}, Route(12, 1), 0, 1));
 
         QCOMPARE(Channel(9).routing[NV_ROUTING_INSERT_SEND_L], sNVRouting {});
         QCOMPARE(state.localSinks[5], Route(3, ROUTING_TYPE_SOURCE_CH_INSERTSEND_L));
@@ -204,7 +199,7 @@ private Q_SLOTS:
         sNVData& state = mSystem->State();
         Channel(9).routing[NV_ROUTING_INSERT_SEND_L] = Route(5, 26);
         state.localSinks[5] = Route(9, ROUTING_TYPE_SOURCE_CH_INSERTSEND_L);
-        Receive(Routes(3, Route(5, 26), {}, Route(12, 1), 0, 1));
+        mSystem->Receive(Routes(3, Route(5, 26), {}, Route(12, 1), 0, 1));
         QCOMPARE(Channel(9).routing[NV_ROUTING_INSERT_SEND_L], sNVRouting {});
         QCOMPARE(state.localSinks[5], Route(9, ROUTING_TYPE_SOURCE_CH_INSERTSEND_L));
     }
@@ -212,7 +207,7 @@ private Q_SLOTS:
     void fxReturnGetsItsChannelSourceClearedOffline()
     {
         Channel(66).routing[NV_ROUTING_INPUT_SOURCE] = Route(2, ROUTING_TYPE_SOURCE_FXRETURN_L);
-        Receive(Routes(3, Route(2, 43), {}, Route(2, ROUTING_TYPE_SOURCE_FXINSERT_L), 0, 1));
+        mSystem->Receive(Routes(3, Route(2, 43), {}, Route(2, ROUTING_TYPE_SOURCE_FXINSERT_L), 0, 1));
         QCOMPARE(Channel(66).routing[NV_ROUTING_INPUT_SOURCE], sNVRouting {});
         QCOMPARE(mSystem->State().fxInputs[2].source, Route(3, ROUTING_TYPE_SOURCE_CH_INSERTSEND_L));
         QCOMPARE(Channel(3).routing[NV_ROUTING_INSERT_RETURN], Route(2, ROUTING_TYPE_SOURCE_FXINSERT_L));
@@ -236,7 +231,7 @@ private Q_SLOTS:
         Channel(9).insert.setting = 4;
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_INSERT, 14, 9);
-        Receive(Param(DEST_INSERT, 14, 9, UBYTE(type), 5, 26));
+        mSystem->Receive(Param(DEST_INSERT, 14, 9, UBYTE(type), 5, 26));
         QCOMPARE(probe.received, removed ? 1 : 0);
         const bool left = type == ROUTING_TYPE_SOURCE_CH_INSERTSEND_L;
         const bool right = type == ROUTING_TYPE_SOURCE_CH_INSERTSEND_R;
@@ -296,11 +291,11 @@ private Q_SLOTS:
         mSystem->AddToAllChannelInformList(&probe, DEST_INSERT, 12);
         mSystem->AddToAllChannelInformList(&probe, DEST_INSERT, 13);
         LogCapture cap;
-        Receive(Param(DEST_INSERT, 12, 130, 0, 0, 0));
+        mSystem->Receive(Param(DEST_INSERT, 12, 130, 0, 0, 0));
         cBrioMessage shortRoutes = Routes(3, Route(5, 26), {}, Route(12, 1), 7, 0);
         shortRoutes.SetLength(20);
-        Receive(shortRoutes);
-        Receive(Param(DEST_INSERT, 15, 3, 0, 0, 0));
+        mSystem->Receive(shortRoutes);
+        mSystem->Receive(Param(DEST_INSERT, 15, 3, 0, 0, 0));
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count("Channel:130 out of range"), 1);

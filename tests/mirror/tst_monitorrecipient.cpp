@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
+#include "ParamMessages.h"
 #include "Probe.h"
 
 #include <QTest>
@@ -13,14 +14,7 @@ namespace {
 // Channel byte 3 and value bytes 5 and 6; a low-data parameter reads bytes 3 to 6.
 cBrioMessage Param(UBYTE param, UBYTE channel, UWORD value)
 {
-    cBrioMessage message(kParamMessageLength, Ov_MT_PARAM);
-    message[PARAM_BYTE_DEST_AGAIN] = DEST_MONITOR;
-    message[PARAM_BYTE_DEST] = DEST_MONITOR;
-    message[PARAM_BYTE_PARAM] = param;
-    message[PARAM_BYTE_CHANNEL] = channel;
-    message[PARAM_BYTE_MIX] = 0;
-    message.WriteUWORD(PARAM_BYTE_VALUE_LO, value);
-    return message;
+    return ProcessingTest::ParamMessage(DEST_MONITOR, param, channel, 0, value);
 }
 
 cBrioMessage LowData(UBYTE param, ULONG value)
@@ -38,12 +32,6 @@ class tst_MonitorRecipient : public QObject
 
     std::unique_ptr<cMirrorTestSystem> mSystem;
     cMonitorRecipient* mMonitor = nullptr;
-
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
 
 private Q_SLOTS:
     void init()
@@ -71,10 +59,10 @@ private Q_SLOTS:
         QFETCH(int, bit);
         UBYTE& byte = mSystem->State().globalSettings.monitorSwitches;
         byte = 0x01;
-        Receive(LowData(UBYTE(param), 1));
+        mSystem->Receive(LowData(UBYTE(param), 1));
         QCOMPARE(int(byte), 0x01 | (1 << bit));
         QCOMPARE(mMonitor->GetNVValueForParam(0, 0, UBYTE(param), nullptr), 1u);
-        Receive(LowData(UBYTE(param), 2));
+        mSystem->Receive(LowData(UBYTE(param), 2));
         QCOMPARE(int(byte), 0x01);
         QCOMPARE(mMonitor->GetParamRange(UBYTE(param), 0, 0), std::uint64_t(1) << 32);
     }
@@ -104,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(mMonitor->IsLowDataParam(UBYTE(param)), lowData);
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_MONITOR, UBYTE(param));
-        Receive(lowData ? LowData(UBYTE(param), value) : Param(UBYTE(param), 0, UWORD(value)));
+        mSystem->Receive(lowData ? LowData(UBYTE(param), value) : Param(UBYTE(param), 0, UWORD(value)));
         QCOMPARE(probe.received, 1);
         QCOMPARE(mMonitor->GetNVValueForParam(0, 0, UBYTE(param), nullptr), ULONG(stored));
     }
@@ -114,7 +102,7 @@ private Q_SLOTS:
         const sNVData before = mSystem->State();
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_MONITOR, 12, 7);
-        Receive(Param(12, 7, 1));
+        mSystem->Receive(Param(12, 7, 1));
         QCOMPARE(probe.received, 1);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
         QCOMPARE(mMonitor->GetNVValueForParam(7, 0, 12, nullptr), 0xFFFFFFFFu);
@@ -127,7 +115,7 @@ private Q_SLOTS:
         cProbe five;
         mSystem->AddToInformListAt(&zero, DEST_MONITOR, 14, 0);
         mSystem->AddToInformListAt(&five, DEST_MONITOR, 14, 5);
-        Receive(Param(14, 5, 0));
+        mSystem->Receive(Param(14, 5, 0));
         QCOMPARE(zero.received, 1);
         QCOMPARE(five.received, 0);
     }
@@ -146,7 +134,7 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_MONITOR, UBYTE(param));
         LogCapture cap;
-        Receive(LowData(UBYTE(param), 1));
+        mSystem->Receive(LowData(UBYTE(param), 1));
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count(QStringLiteral("SetNVValueForParam Unhandled Param:%1").arg(param)), 1);
         QCOMPARE(mMonitor->GetNVValueForParam(0, 0, UBYTE(param), nullptr), 0u);

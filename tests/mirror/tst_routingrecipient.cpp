@@ -44,11 +44,6 @@ class tst_RoutingRecipient : public QObject
         mRouter = mSystem->Install<cRoutingRecipient>(DEST_ROUTER, &mSystem->Maps());
     }
     // As if received from the console: queued and dispatched without a sender.
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
     void LinkInputs(unsigned left)
     {
         mSystem->State().SetInputStereoLink(left, true);
@@ -75,7 +70,7 @@ private Q_SLOTS:
         mSystem->SetOffline(offline);
         cProbe probe;
         QVERIFY(mSystem->AddToInformListAt(&probe, DEST_ROUTER, 12, 0));
-        Receive(Param(12, 4, ROUTING_TYPE_SOURCE_LOCAL, 2, ROUTING_TYPE_SINK_LOCAL));
+        mSystem->Receive(Param(12, 4, ROUTING_TYPE_SOURCE_LOCAL, 2, ROUTING_TYPE_SINK_LOCAL));
         QCOMPARE(mSystem->State().localSinks[2], Route(4, ROUTING_TYPE_SOURCE_LOCAL));
         QCOMPARE(probe.received, 1);
     }
@@ -97,7 +92,7 @@ private Q_SLOTS:
         const sNVRouting before = mSystem->State().localSinks[2];
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_ROUTER, 13, 0);
-        Receive(Param(13, 20, ROUTING_TYPE_SOURCE_LOCAL, 2, ROUTING_TYPE_SINK_LOCAL));
+        mSystem->Receive(Param(13, 20, ROUTING_TYPE_SOURCE_LOCAL, 2, ROUTING_TYPE_SINK_LOCAL));
         QCOMPARE(mSystem->State().localSinks[2], before);
         QCOMPARE(probe.received, informs);
     }
@@ -114,7 +109,7 @@ private Q_SLOTS:
         QFETCH(int, socket);
         QFETCH(int, right);
         LinkInputs(0);
-        Receive(Param(12, UBYTE(socket), ROUTING_TYPE_SOURCE_LOCAL, 0, ROUTING_TYPE_SINK_CH_SOURCE));
+        mSystem->Receive(Param(12, UBYTE(socket), ROUTING_TYPE_SOURCE_LOCAL, 0, ROUTING_TYPE_SINK_CH_SOURCE));
         QCOMPARE(mSystem->State().channels[0].routing[NV_ROUTING_INPUT_SOURCE],
             Route(UWORD(socket), ROUTING_TYPE_SOURCE_LOCAL));
         QCOMPARE(mSystem->State().channels[1].routing[NV_ROUTING_INPUT_SOURCE],
@@ -131,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!mRouter->GetRoute(0, ROUTING_TYPE_SINK_CH_SOURCE, 4, ROUTING_TYPE_SOURCE_LOCAL, &route, &routeR));
         QVERIFY(!route);
         QVERIFY(!routeR);
-        Receive(Param(12, 4, ROUTING_TYPE_SOURCE_LOCAL, 0, ROUTING_TYPE_SINK_CH_SOURCE));
+        mSystem->Receive(Param(12, 4, ROUTING_TYPE_SOURCE_LOCAL, 0, ROUTING_TYPE_SINK_CH_SOURCE));
         QCOMPARE(source, Route(1, ROUTING_TYPE_SOURCE_LOCAL));
     }
 
@@ -177,16 +172,16 @@ private Q_SLOTS:
     void vkOnTrunxRemapsSockets20To60()
     {
         sNVData& state = mSystem->State();
-        Receive(Param(19, 0, 1, 0, 0));
+        mSystem->Receive(Param(19, 0, 1, 0, 0));
         QVERIFY(mRouter->VkOnTrunx());
         const UBYTE bad = 200; // no local socket has this number
-        Receive(Param(13, bad, ROUTING_TYPE_SOURCE_LOCAL, 30, ROUTING_TYPE_SINK_TRUNX));
+        mSystem->Receive(Param(13, bad, ROUTING_TYPE_SOURCE_LOCAL, 30, ROUTING_TYPE_SINK_TRUNX));
         QCOMPARE(state.trunxSinks[30], Route(bad, ROUTING_TYPE_SOURCE_LOCAL));
         const sNVRouting vkBefore = state.vkSinks[30];
         const sNVRouting trunx61Before = state.trunxSinks[61];
-        Receive(Param(13, bad, ROUTING_TYPE_SOURCE_LOCAL, 30, ROUTING_TYPE_SINK_VK));
+        mSystem->Receive(Param(13, bad, ROUTING_TYPE_SOURCE_LOCAL, 30, ROUTING_TYPE_SINK_VK));
         QCOMPARE(state.vkSinks[30], vkBefore);
-        Receive(Param(13, bad, ROUTING_TYPE_SOURCE_LOCAL, 61, ROUTING_TYPE_SINK_TRUNX));
+        mSystem->Receive(Param(13, bad, ROUTING_TYPE_SOURCE_LOCAL, 61, ROUTING_TYPE_SINK_TRUNX));
         QCOMPARE(state.trunxSinks[61], trunx61Before);
 
         // The full check looks at VK route 30 and leaves Trunx route 30 alone.
@@ -222,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(int, card);
         QFETCH(bool, vk);
-        Receive(Param(20, 1, UBYTE(card), 0, 1));
+        mSystem->Receive(Param(20, 1, UBYTE(card), 0, 1));
         QCOMPARE(mRouter->VkOnIOPort(), vk);
     }
 
@@ -310,7 +305,7 @@ private Q_SLOTS:
         const UBYTE sendOfUnit1 = ChannelTypeEntry(108).mixSourceNumber;
         QCOMPARE(GetChannelType(108), CH_TYPE_FX_SEND);
         LogCapture cap;
-        Receive(Param(13, sendOfUnit1, ROUTING_TYPE_SOURCE_MIXER_MIX, 0, ROUTING_TYPE_SINK_FX_INPUT_L));
+        mSystem->Receive(Param(13, sendOfUnit1, ROUTING_TYPE_SOURCE_MIXER_MIX, 0, ROUTING_TYPE_SINK_FX_INPUT_L));
         QCOMPARE(mSystem->State().fxInputs[0].source, Route(sendOfUnit1, ROUTING_TYPE_SOURCE_MIXER_MIX));
         QCOMPARE(cap.count("FX Send 1 and FX Unit 0 are invalid assignments. FX Sends are locked to their respective "
                            "FX Units"),
@@ -340,7 +335,7 @@ private Q_SLOTS:
         const sNVData before = mSystem->State();
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_ROUTER, 21, UWORD(socket));
-        Receive(Param(21, UBYTE(socket), UBYTE(type), 1, 0));
+        mSystem->Receive(Param(21, UBYTE(socket), UBYTE(type), 1, 0));
         QCOMPARE(probe.received, 1);
         QCOMPARE(mRouter->GetNVValueForParam(UWORD(socket), UBYTE(type), 21, nullptr), set ? 1u : 0u);
         if (!set)
@@ -360,12 +355,12 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_ROUTER, UBYTE(param));
         LogCapture cap;
-        Receive(Param(UBYTE(param), 200, 0, 1, 0));
+        mSystem->Receive(Param(UBYTE(param), 200, 0, 1, 0));
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count("Channel:200 out of range"), 1);
 
-        Receive(Param(UBYTE(param), 80, 0, 1, 0));
+        mSystem->Receive(Param(UBYTE(param), 80, 0, 1, 0));
         QCOMPARE(probe.received, 1);
         const sNVChannel& mix = mSystem->State().channels[80];
         QCOMPARE(param == 14 ? mix.routingSetting : mix.mixOption, UBYTE(1));
@@ -375,7 +370,7 @@ private Q_SLOTS:
     {
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_ROUTER, 14, 90);
-        Receive(Param(14, 90, 0, 1, 0));
+        mSystem->Receive(Param(14, 90, 0, 1, 0));
         QCOMPARE(probe.received, 1);
         QCOMPARE(mRouter->GetNVValueForParam(90, 0, 14, nullptr), 1u);
     }
@@ -385,7 +380,7 @@ private Q_SLOTS:
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_ROUTER, 11);
         LogCapture cap;
-        Receive(Param(11, 0, 0, 0, 0));
+        mSystem->Receive(Param(11, 0, 0, 0, 0));
         QCOMPARE(probe.received, 0);
         QCOMPARE(cap.count("EntrypointMessage Unhandled param 11"), 1);
         mRouter->GetNVValueForParam(0, 0, 16, nullptr);

@@ -25,12 +25,6 @@ class tst_RTARecipient : public QObject
     std::unique_ptr<cMirrorTestSystem> mSystem;
     cRTARecipient* mRta = nullptr;
 
-    void Receive(const cBrioMessage& message)
-    {
-        PostBrioMessage(message);
-        mSystem->ProcessMessages();
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -43,14 +37,14 @@ private Q_SLOTS:
     {
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_RTA, 12, 1);
-        Receive(Param(12, 1, 3, 0x0005));
+        mSystem->Receive(Param(12, 1, 3, 0x0005));
         QCOMPARE(probe.received, 1);
         UBYTE first = 0;
         UBYTE second = 0;
         QVERIFY(mRta->GetRTAStatus(1, first, second));
         QCOMPARE(int(first), 5);
         QCOMPARE(int(second), 3);
-        Receive(Param(17, 1, 9, 0x00FF));
+        mSystem->Receive(Param(17, 1, 9, 0x00FF));
         QVERIFY(mRta->GetRTAStatus(1, first, second));
         QCOMPARE(int(first), 5);
         QCOMPARE(int(second), 9);
@@ -80,7 +74,7 @@ private Q_SLOTS:
         QFETCH(uint, value);
         QFETCH(uint, read);
         const sNVRta other = mSystem->State().analysers[1];
-        Receive(Param(UBYTE(param), 0, 0, UWORD(value)));
+        mSystem->Receive(Param(UBYTE(param), 0, 0, UWORD(value)));
         QCOMPARE(mRta->GetNVValueForParam(0, 0, UBYTE(param), nullptr), ULONG(read));
         QVERIFY(std::memcmp(&other, &mSystem->State().analysers[1], sizeof(sNVRta)) == 0);
     }
@@ -89,12 +83,12 @@ private Q_SLOTS:
     {
         sNVRta& rta = mSystem->State().analysers[0];
         rta.flags = 0x8B; // bits 0, 1, 3, 7 belong to nobody here
-        Receive(Param(24, 0, 0, 1));
-        Receive(Param(25, 0, 0, 1));
-        Receive(Param(26, 0, 0, 2));
+        mSystem->Receive(Param(24, 0, 0, 1));
+        mSystem->Receive(Param(25, 0, 0, 1));
+        mSystem->Receive(Param(26, 0, 0, 2));
         QCOMPARE(int(rta.flags), 0x8B | 0x04 | 0x10 | 0x40);
-        Receive(Param(26, 0, 0, 0));
-        Receive(Param(24, 0, 0, 0));
+        mSystem->Receive(Param(26, 0, 0, 0));
+        mSystem->Receive(Param(24, 0, 0, 0));
         QCOMPARE(int(rta.flags), 0x8B | 0x10);
     }
 
@@ -103,8 +97,8 @@ private Q_SLOTS:
         const sNVData before = mSystem->State();
         cProbe probe;
         mSystem->AddToAllChannelInformList(&probe, DEST_RTA, 12);
-        Receive(Param(12, 2, 3, 5));
-        Receive(Param(12, 255, 3, 5));
+        mSystem->Receive(Param(12, 2, 3, 5));
+        mSystem->Receive(Param(12, 255, 3, 5));
         QCOMPARE(probe.received, 0);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
         QCOMPARE(mRta->GetNVValueForParam(2, 0, 19, nullptr), 0u);
@@ -115,7 +109,7 @@ private Q_SLOTS:
         const sNVData before = mSystem->State();
         cProbe probe;
         mSystem->AddToInformListAt(&probe, DEST_RTA, 23, 1);
-        Receive(Param(23, 1, 0, 5));
+        mSystem->Receive(Param(23, 1, 0, 5));
         QCOMPARE(probe.received, 1);
         QVERIFY(std::memcmp(&before, &mSystem->State(), sizeof(sNVData)) == 0);
     }

@@ -16,7 +16,9 @@ class cMirrorTestSystem : public cBrioSystem
 {
 public:
     explicit cMirrorTestSystem(const char* templateName = "TZL.DAT", UBYTE boxId = 3)
-        : cBrioSystem(nullptr), mLive(std::make_unique<cNVData>()), mMaps(std::make_unique<cSocketMapperObject>())
+        : cBrioSystem(nullptr)
+        , mLive(std::make_unique<cNVData>())
+        , mMaps(std::make_unique<cSocketMapperObject>())
     {
         LoadSceneFromResource(mLive.get(), QString::fromLatin1(templateName));
         AttachLiveState(mLive.get(), mLive.get());
@@ -32,12 +34,18 @@ public:
         DeleteRecipients();
     }
 
-    template <class tRecipient, class... tArgs>
-    tRecipient* Install(UBYTE destination, tArgs&&... args)
+    template <class tRecipient, class... tArgs> tRecipient* Install(UBYTE destination, tArgs&&... args)
     {
         auto* recipient = new tRecipient(mLive.get(), std::forward<tArgs>(args)...);
         SetRecipient(destination, recipient);
         return recipient;
+    }
+
+    // As the console would send it: queued as a received message and dispatched.
+    void Receive(const cBrioMessage& message)
+    {
+        PostBrioMessage(message);
+        ProcessMessages();
     }
 
     cNVData& Live() { return *mLive; }
