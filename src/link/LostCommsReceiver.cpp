@@ -1,6 +1,7 @@
 #include "link/LostCommsReceiver.h"
 
 #include "core/Logger.h"
+#include "core/PooledCallEvent.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkConnection.h"
 
@@ -15,6 +16,20 @@ void cLostCommsReceiverWorker::InitOnThread()
     mTimer = new QTimer(this);
     connect(mTimer, &QTimer::timeout, this, &cLostCommsReceiverWorker::TimerFired);
     mTimer->start(mTickMs);
+}
+
+void cLostCommsReceiverWorker::PostReceivedMessage()
+{
+    cPooledCallEvent::Post(this, [](QObject* worker) {
+        static_cast<cLostCommsReceiverWorker*>(worker)->ReceivedMessageSlot();
+    });
+}
+
+bool cLostCommsReceiverWorker::event(QEvent* event)
+{
+    if (cPooledCallEvent::Deliver(this, event))
+        return true;
+    return cThreadWorker::event(event);
 }
 
 void cLostCommsReceiverWorker::ReceivedMessageSlot()
@@ -78,8 +93,6 @@ cLostCommsReceiverController::cLostCommsReceiverController(int tickMs)
     : cThreadController(QThread::LowestPriority)
     , mWorker(new cLostCommsReceiverWorker(tickMs > 0 ? tickMs : GetLinkSettings().timeToLiveTickMs))
 {
-    connect(this, &cLostCommsReceiverController::ReceivedMessageSignal, mWorker,
-        &cLostCommsReceiverWorker::ReceivedMessageSlot);
     connect(this, &cLostCommsReceiverController::NewUDPConnectionSignal, mWorker,
         &cLostCommsReceiverWorker::NewUDPConnectionSlot);
     connect(this, &cLostCommsReceiverController::ConnectionClosedSignal, mWorker,

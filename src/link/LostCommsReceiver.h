@@ -20,6 +20,10 @@ public:
     void InitOnThread() override;
     void LogLostComms();
 
+    // Called on any thread for each received message: queues ReceivedMessageSlot()
+    // on this worker's thread without a heap allocation.
+    void PostReceivedMessage();
+
     // ReceivedMessageSlot() calls so far, for the link benchmark.
     quint64 ReceivedMessageCalls() const { return mReceivedCalls.load(std::memory_order_relaxed); }
 
@@ -32,6 +36,9 @@ public Q_SLOTS:
     void ReceivedMessageSlot();
     void NewUDPConnectionSlot();
     void ConnectionClosedSlot();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     static constexpr UBYTE kFreshTimeToLive = 6;
@@ -52,8 +59,10 @@ public:
 
     quint64 ReceivedMessageCalls() const { return mWorker->ReceivedMessageCalls(); }
 
+    // One queued ReceivedMessageSlot() on the worker's thread, for each received message.
+    void ReceivedMessage() { mWorker->PostReceivedMessage(); }
+
 Q_SIGNALS:
-    void ReceivedMessageSignal();
     void NewUDPConnectionSignal();
     void ConnectionClosedSignal();
     void UnitLowTTLWarning(bool Low);

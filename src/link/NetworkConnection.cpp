@@ -306,7 +306,7 @@ void cNetworkConnection::MessageReceived()
 {
     QMutexLocker lock(&mLostCommsMutex);
     if (mLostCommsReceiver)
-        Q_EMIT mLostCommsReceiver->ReceivedMessageSignal();
+        mLostCommsReceiver->ReceivedMessage();
 }
 
 void cNetworkConnection::NewUDPConnection()
