@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/VoDriverBase.h"
+#include "core/VoDriverBase.h"
 
 #include <QtGlobal>
 

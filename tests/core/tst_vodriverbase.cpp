@@ -1,5 +1,5 @@
 #include "core/BrioSystem.h"
-#include "drivers/VoDriverBase.h"
+#include "core/VoDriverBase.h"
 
 #include "LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "drivers/VoDriverBase.h"
+#include "core/VoDriverBase.h"
 
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
