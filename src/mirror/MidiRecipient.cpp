@@ -1,7 +1,7 @@
 #include "mirror/MidiRecipient.h"
 
 #include "core/Logger.h"
-#include "state/NVData.h"
+#include "mirror/NameAndColorRecipient.h"
 
 #include <cstring>
 
@@ -84,7 +84,8 @@ void cMidiRecipient::ApplySyncReply(const cBrioMessage& message)
     const UBYTE* p = message.GetData();
     for (std::size_t s = 0; s < kStrips; ++s) {
         mStrips[s].FromReplyRecord(p + s * kReplyRecordSize);
-        sNVData::CopyName(mNames[s].data(), p + kReplyNamesAt + s * kNVNameLength);
+        cNameAndColorRecipient::StoreShortName(
+            mNames[s].data(), reinterpret_cast<const char*>(p + kReplyNamesAt + s * kNVNameLength), kNVNameLength);
     }
 }
 

@@ -167,8 +167,14 @@ bool cNameAndColorRecipient::WriteName(UBYTE type, UWORD index, const char* text
     UBYTE* field = GetNamePointer(type, index);
     if (!field)
         return false;
-    std::memset(field, 0, kNVNameLength);
-    for (std::size_t i = 0; text && i < kNVShortNameLength && text[i] != '\0'; ++i)
-        field[i] = UBYTE(text[i]);
+    StoreShortName(field, text, kNVShortNameLength);
     return true;
+}
+
+void cNameAndColorRecipient::StoreShortName(UBYTE* field, const char* text, std::size_t length)
+{
+    std::memset(field, 0, kNVNameLength);
+    const std::size_t n = std::min(length, kNVShortNameLength);
+    for (std::size_t i = 0; text && i < n && text[i] != '\0'; ++i)
+        field[i] = UBYTE(text[i]);
 }

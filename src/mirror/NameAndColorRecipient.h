@@ -48,4 +48,7 @@ public:
     // Writes at most six characters of text into the item's name; false when the
     // item has no name field.
     bool WriteName(UBYTE type, UWORD index, const char* text);
+    // Clears a 13-byte name field and copies at most six characters of the text into
+    // it, reading no more than length bytes and stopping at a zero byte.
+    static void StoreShortName(UBYTE* field, const char* text, std::size_t length);
 };
