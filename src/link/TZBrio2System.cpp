@@ -12,14 +12,19 @@
 #include "mirror/GEQRecipient.h"
 #include "mirror/GateRecipient.h"
 #include "mirror/InsertRecipient.h"
+#include "mirror/LayerRecipient.h"
+#include "mirror/MidiRecipient.h"
 #include "mirror/MixerConfigRecipient.h"
 #include "mirror/MixerRecipient.h"
 #include "mirror/MonitorRecipient.h"
+#include "mirror/NameAndColorRecipient.h"
 #include "mirror/PEQRecipient.h"
 #include "mirror/PreampModelRecipient.h"
 #include "mirror/PreampRecipient.h"
 #include "mirror/RTARecipient.h"
 #include "mirror/RoutingRecipient.h"
+#include "mirror/SceneManagerRecipient.h"
+#include "mirror/ShowManagerRecipient.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -76,6 +81,7 @@ void cTZBrio2System::CreateRecipients()
     // In the family's creation order; destinations not built yet keep the null recipient.
     cNVData* live = mLiveState.get();
     cSocketMapperObject* maps = mSocketMaps.get();
+    SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(live));
     SetRecipient(DEST_MIXER, new cMixerRecipient(live));
     SetRecipient(DEST_PREAMP, new cPreampRecipient(live, maps));
     SetRecipient(DEST_PEQ, new cPEQRecipient(live));
@@ -83,16 +89,20 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_COMP, new cCompRecipient(live));
     SetRecipient(DEST_GEQ, new cGEQRecipient(live));
     SetRecipient(DEST_HPF_LPF, new cHighLowPassFilterRecipient(live));
+    SetRecipient(DEST_NAMECOLOUR, new cNameAndColorRecipient(live));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
     SetRecipient(DEST_FX, new cFXRecipient(live));
+    SetRecipient(DEST_LAYER, new cLayerRecipient(live));
     SetRecipient(DEST_DELAY, new cDelayRecipient(live));
+    SetRecipient(DEST_MIDI, new cMidiRecipient(live));
     SetRecipient(DEST_PREMODEL, new cPreampModelRecipient(live));
     SetRecipient(DEST_AMM, new cAMMRecipient(live));
     SetRecipient(DEST_INSERT, new cInsertRecipient(live, maps));
+    SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(live));
     SetRecipient(DEST_RTA, new cRTARecipient(live));
 }
 

@@ -1,6 +1,7 @@
 #include "core/BoxInfo.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
+#include "mirror/SceneManagerRecipient.h"
 #include "state/LiveState.h"
 #include "state/Scene.h"
 #include "state/SceneResource.h"
@@ -106,9 +107,10 @@ private Q_SLOTS:
         QCOMPARE(mSystem->GetRecipient(DEST_REGISTRY), static_cast<cRecipientBase*>(mSystem));
         for (UBYTE destination : {DEST_MIXER_CONFIG, DEST_MIXER, DEST_ROUTER, DEST_PREAMP, DEST_PREMODEL, DEST_HPF_LPF,
                  DEST_GATE, DEST_INSERT, DEST_PEQ, DEST_GEQ, DEST_COMP, DEST_DELAY, DEST_MONITOR, DEST_AMM, DEST_FX,
-                 DEST_DIAGNOSTICS, DEST_CHANNEL_METERS_MANAGER, DEST_RTA})
+                 DEST_DIAGNOSTICS, DEST_CHANNEL_METERS_MANAGER, DEST_RTA, DEST_SCENEMANAGER, DEST_NAMECOLOUR,
+                 DEST_LAYER, DEST_MIDI, DEST_SHOWMANAGER})
             QVERIFY2(mSystem->IsRecipientPresent(destination), qPrintable(QString::number(destination)));
-        QVERIFY(!mSystem->IsRecipientPresent(DEST_LAYER));
+        QVERIFY(!mSystem->IsRecipientPresent(DEST_SURFACE));
         QVERIFY(!mSystem->IsRecipientPresent(200));
         QVERIFY(mSystem->ResponderChain());
         cNVData* live = mSystem->GetLiveState();
@@ -116,6 +118,21 @@ private Q_SLOTS:
         QCOMPARE(live->State().stateMarker, ULONG(181));
         auto tzl = templateScene("TZL.DAT");
         QVERIFY(std::memcmp(&live->State(), &tzl->State(), sizeof(sNVData)) == 0);
+    }
+
+    void factoryRegistersEachModelsDefaultShowScene()
+    {
+        auto* scenes = dynamic_cast<cSceneManagerRecipient*>(mSystem->GetRecipient(DEST_SCENEMANAGER));
+        QVERIFY(scenes);
+        const std::pair<int, const char*> models[] = {{7, "TZX.DAT"}, {1, "TZS.DAT"}, {2, "TZM.DAT"}, {3, "TZL.DAT"}};
+        for (const auto& [boxId, file] : models) {
+            const cScene* scene = scenes->GetDefaultShowScene(boxId);
+            QVERIFY2(scene && scene->IsValid(), file);
+            auto expected = templateScene(file);
+            QVERIFY2(std::memcmp(scene->Image(), expected->Image(), cScene::kImageSize) == 0, file);
+        }
+        QVERIFY(scenes->GetDefaultShowScene(1) != scenes->GetDefaultShowScene(2));
+        QCOMPARE(scenes->GetDefaultShowScene(4), scenes->GetDefaultShowScene(3));
     }
 
     void showRecallAnnouncesThreeStages_data()
