@@ -96,11 +96,10 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
-    SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in until its recipient
-    SetRecipient(DEST_TZDRIVE_STEREO, StandInRecipient(live, DEST_TZDRIVE_STEREO)); // stand-in until its recipient
-    SetRecipient(
-        DEST_TZDRIVE_MULTITRACK, StandInRecipient(live, DEST_TZDRIVE_MULTITRACK)); // stand-in until its recipient
-    SetRecipient(DEST_TZVDRIVE_HOST, StandInRecipient(live, DEST_TZVDRIVE_HOST)); // stand-in until its recipient
+    SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in
+    SetRecipient(DEST_TZDRIVE_STEREO, StandInRecipient(live, DEST_TZDRIVE_STEREO)); // stand-in
+    SetRecipient(DEST_TZDRIVE_MULTITRACK, StandInRecipient(live, DEST_TZDRIVE_MULTITRACK)); // stand-in
+    SetRecipient(DEST_TZVDRIVE_HOST, StandInRecipient(live, DEST_TZVDRIVE_HOST)); // stand-in
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
     SetRecipient(DEST_FX, new cFXRecipient(live));
     SetRecipient(DEST_DELAY, new cDelayRecipient(live));
