@@ -3,6 +3,7 @@
 #include "core/BoxInfo.h"
 #include "core/Logger.h"
 #include "mirror/AMMRecipient.h"
+#include "mirror/BrioRecipient.h"
 #include "mirror/ChannelMetersManagerRecipient.h"
 #include "mirror/CompRecipient.h"
 #include "mirror/DelayRecipient.h"
@@ -22,6 +23,7 @@
 #include "mirror/PreampModelRecipient.h"
 #include "mirror/PreampRecipient.h"
 #include "mirror/RTARecipient.h"
+#include "mirror/RecipientTable.h"
 #include "mirror/RoutingRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"
@@ -60,6 +62,13 @@ cBrioMessage RouterNote(UBYTE param, UBYTE b3, UBYTE b4, UBYTE b5, UBYTE b6)
     return note;
 }
 
+// A recipient that only informs, with the destination's inform-list dimensions.
+cRecipientBase* StandInRecipient(cNVData* live, UBYTE destination)
+{
+    const sRecipientTableEntry* entry = FindRecipientTableEntry(destination);
+    return new cBrioRecipient(live, entry->params, entry->indices);
+}
+
 } // namespace
 
 cTZBrio2System::cTZBrio2System(const cScene& startUpState, cBoxInfo* boxInfo)
@@ -94,6 +103,10 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
+    SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in
+    SetRecipient(DEST_TZDRIVE_STEREO, StandInRecipient(live, DEST_TZDRIVE_STEREO)); // stand-in
+    SetRecipient(DEST_TZDRIVE_MULTITRACK, StandInRecipient(live, DEST_TZDRIVE_MULTITRACK)); // stand-in
+    SetRecipient(DEST_TZVDRIVE_HOST, StandInRecipient(live, DEST_TZVDRIVE_HOST)); // stand-in
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
     SetRecipient(DEST_FX, new cFXRecipient(live));
     SetRecipient(DEST_LAYER, new cLayerRecipient(live));

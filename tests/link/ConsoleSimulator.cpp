@@ -3,7 +3,142 @@
 #include "core/BrioFraming.h"
 #include "core/BrioProtocol.h"
 
+#include "state/SocketMaps.h"
+
+#include <QFile>
 #include <QNetworkDatagram>
+
+namespace {
+
+cBrioMessage LongReply(UBYTE type, ULONG length)
+{
+    cBrioMessage reply(length, type);
+    reply.Clear();
+    reply.mLongForm = 1;
+    return reply;
+}
+
+cBrioMessage ParamReply(UBYTE destination, UBYTE param, ULONG length)
+{
+    cBrioMessage reply(length, Ov_MT_PARAM);
+    reply.Clear();
+    reply.mLongForm = length != kParamMessageLength;
+    reply[0] = destination;
+    reply[1] = destination;
+    reply[2] = param;
+    return reply;
+}
+
+// The console's parameter reply to each pull: destination, request, reply and its length.
+struct sPullAnswer
+{
+    UBYTE destination;
+    UBYTE request;
+    UBYTE reply;
+    ULONG length;
+};
+
+constexpr sPullAnswer kPullAnswers[] = {
+    {DEST_SCENEMANAGER, 32, 33, 7 + 300 * 18},
+    {DEST_LIBRARYMANAGER, 37, 38, 10247},
+    {DEST_LIBRARYMANAGER, 39, 40, 1487},
+    {DEST_LIBRARYMANAGER, 41, 42, 2207},
+    {DEST_TZVDRIVE_HOST, 38, 39, 23},
+    {DEST_TZVDRIVE_HOST, 32, 28, 7},
+    {DEST_TZDRIVE_STEREO, 32, 36, 7},
+    {DEST_TZDRIVE_MULTITRACK, 32, 33, 7},
+    {DEST_SCENEMANAGER, 36, 37, 15},
+};
+
+QByteArray TemplateImage()
+{
+    QFile file(QStringLiteral(":/TZL.DAT"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+int cConsoleSimulator::RequestKeyOf(const cBrioMessage& request)
+{
+    if (request.mType == Ov_MT_PARAM && request.GetLength() >= kParamMessageLength)
+        return sConsoleBehaviour::PullKey(request[PARAM_BYTE_DEST], request[PARAM_BYTE_PARAM]);
+    return sConsoleBehaviour::RequestKey(request.mType);
+}
+
+std::vector<cBrioMessage> cConsoleSimulator::HandshakeReplies(
+    const cBrioMessage& request, const sConsoleBehaviour& behaviour)
+{
+    const int key = RequestKeyOf(request);
+    if (behaviour.silentTo.count(key))
+        return {};
+    std::vector<cBrioMessage> replies;
+    switch (request.mType) {
+    case Ov_MT_DISCOVERY: {
+        cBrioMessage reply = LongReply(Ov_MT_DISCOVERY_REPLY, 10);
+        reply[0] = behaviour.boxId;
+        reply[1] = behaviour.majorVersion;
+        reply[2] = behaviour.featureVersion;
+        reply[3] = behaviour.maintenanceVersion;
+        reply.WriteULONG(4, behaviour.svnRevision);
+        reply[8] = behaviour.busy ? 1 : 0;
+        reply[9] = behaviour.extraByte;
+        replies.push_back(reply);
+        break;
+    }
+    case Ov_MT_USERS_SYNC: replies.push_back(LongReply(Ov_MT_USERS_SYNC_REPLY, 720)); break;
+    case Ov_MT_FEATURE_SET: {
+        const bool empty = behaviour.featureAnswer == sConsoleBehaviour::FEATURE_EMPTY;
+        cBrioMessage reply = LongReply(Ov_MT_FEATURE_SET_REPLY, empty ? 0 : 1);
+        if (!empty)
+            reply[0] = behaviour.featureAnswer == sConsoleBehaviour::FEATURE_ACCEPT ? 1 : 0;
+        replies.push_back(reply);
+        break;
+    }
+    case Ov_MT_SOCKET_MAPPER_SYNC: {
+        cBrioMessage reply = LongReply(Ov_MT_SOCKET_MAPPER_SYNC_REPLY, ULONG(kSocketMapSyncReplySize));
+        FillDefaultPortMaps(reply.GetData(), false);
+        replies.push_back(reply);
+        break;
+    }
+    case Ov_MT_MIDI_STRIP_SYNC: replies.push_back(LongReply(Ov_MT_MIDI_STRIP_SYNC_REPLY, 928)); break;
+    case Ov_MT_SYNC: {
+        const QByteArray image = TemplateImage();
+        cBrioMessage reply(std::string_view(image.constData(), size_t(image.size())), Ov_MT_SYNC_REPLY);
+        reply.mLongForm = 1;
+        replies.push_back(reply);
+        break;
+    }
+    case Ov_MT_PARAM:
+        for (const sPullAnswer& answer : kPullAnswers) {
+            if (key == sConsoleBehaviour::PullKey(answer.destination, answer.request))
+                replies.push_back(ParamReply(answer.destination, answer.reply, answer.length));
+        }
+        break;
+    default: break;
+    }
+    const auto cut = behaviour.shortReplies.find(key);
+    if (cut != behaviour.shortReplies.end()) {
+        for (cBrioMessage& reply : replies) {
+            if (cut->second < reply.GetLength()) {
+                cBrioMessage shortened(
+                    std::string_view(reinterpret_cast<const char*>(reply.GetData()), cut->second), reply.mType);
+                shortened.mLongForm = 1;
+                reply = shortened;
+            }
+        }
+    }
+    return replies;
+}
+
+QList<cConsoleSimulator::sReceived> cConsoleSimulator::Requests() const
+{
+    QList<sReceived> requests;
+    for (const sReceived& message : mTcpMessages) {
+        if (message.type != Ov_MT_UDP_HANDSHAKE)
+            requests.append(message);
+    }
+    return requests;
+}
 
 cConsoleSimulator::cConsoleSimulator()
     : mTcpRecorder(std::make_unique<cRecorder>(&mTcpMessages))
@@ -54,7 +189,12 @@ void cConsoleSimulator::OnTcpData()
     mTcpRecorder->DataReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size()));
     for (qsizetype i = before; i < mTcpMessages.size(); ++i) {
         const sReceived& message = mTcpMessages[i];
-        if (message.type != Ov_MT_UDP_HANDSHAKE || message.payload.size() < 2)
+        if (message.type != Ov_MT_UDP_HANDSHAKE) {
+            if (mPlayConsole)
+                AnswerRequest(message);
+            continue;
+        }
+        if (message.payload.size() < 2)
             continue;
         mClientUdpPort = quint16(UBYTE(message.payload[0]) | (UBYTE(message.payload[1]) << 8));
         if (mAnswerPort)
@@ -69,6 +209,15 @@ void cConsoleSimulator::OnUdpData()
         const QByteArray bytes = datagram.data();
         mUdpRecorder->DataReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size()));
     }
+}
+
+void cConsoleSimulator::AnswerRequest(const sReceived& received)
+{
+    cBrioMessage request(
+        std::string_view(received.payload.constData(), size_t(received.payload.size())), received.type);
+    request.mLongForm = received.longForm;
+    for (const cBrioMessage& reply : HandshakeReplies(request, mBehaviour))
+        SendTcp(FrameMessage(reply));
 }
 
 int cConsoleSimulator::UdpCount(UBYTE type) const

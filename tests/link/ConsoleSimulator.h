@@ -10,12 +10,37 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
+
+// How the simulated console answers the session handshake, and where it misbehaves.
+struct sConsoleBehaviour
+{
+    // A request: its message type, or for a parameter pull its destination and parameter.
+    static int RequestKey(UBYTE type) { return type; }
+    static int PullKey(UBYTE destination, UBYTE param) { return 0x10000 | (destination << 8) | param; }
+
+    enum eFeatureAnswer { FEATURE_ACCEPT, FEATURE_REFUSE, FEATURE_EMPTY };
+
+    UBYTE boxId = 3;
+    UBYTE majorVersion = 1;
+    UBYTE featureVersion = 6;
+    UBYTE maintenanceVersion = 2;
+    ULONG svnRevision = 4321;
+    bool busy = false;
+    UBYTE extraByte = 9;
+    eFeatureAnswer featureAnswer = FEATURE_ACCEPT;
+    std::set<int> silentTo; // request keys left unanswered
+    std::map<int, ULONG> shortReplies; // request key -> payload length the reply is cut to
+};
 
 // Plays the console on 127.0.0.1: a TCP server on an ephemeral port that answers
 // the client's port message with its own UDP port, and a UDP socket. It records
 // every byte and whole message it receives, and can send, stay silent, close
-// mid-frame and send datagrams from a foreign port. Lives on the test's thread.
+// mid-frame and send datagrams from a foreign port. With SetPlayConsole it also
+// answers the session handshake as sBehaviour says. Lives on the test's thread.
 class cConsoleSimulator : public QObject
 {
     Q_OBJECT
@@ -27,6 +52,11 @@ public:
         QByteArray payload;
     };
 
+    // The console's replies to one handshake request (none for the mask, for a
+    // silenced request or for anything it does not know).
+    static std::vector<cBrioMessage> HandshakeReplies(const cBrioMessage& request, const sConsoleBehaviour& behaviour);
+    static int RequestKeyOf(const cBrioMessage& request);
+
     cConsoleSimulator();
     ~cConsoleSimulator() override;
 
@@ -37,6 +67,11 @@ public:
 
     // Answer the client's port message (on by default).
     void SetAnswerPortMessage(bool answer) { mAnswerPort = answer; }
+    // Answer handshake requests on TCP (off by default).
+    void SetPlayConsole(bool play) { mPlayConsole = play; }
+    sConsoleBehaviour& Behaviour() { return mBehaviour; }
+    // The received TCP messages other than the port message, in order.
+    QList<sReceived> Requests() const;
 
     bool HasClient() const { return mClient != nullptr; }
     // The client closed its end of the TCP connection.
@@ -74,12 +109,15 @@ private:
     void OnNewConnection();
     void OnTcpData();
     void OnUdpData();
+    void AnswerRequest(const sReceived& received);
 
     QTcpServer mServer;
     QTcpSocket* mClient = nullptr;
     QUdpSocket mUdp;
     QUdpSocket mForeignUdp;
     bool mAnswerPort = true;
+    bool mPlayConsole = false;
+    sConsoleBehaviour mBehaviour;
     bool mClientClosed = false;
     quint16 mClientUdpPort = 0;
     QByteArray mTcpBytes;
