@@ -74,13 +74,15 @@ private:
 
 // Long names (a stereo recording or playback file): 256-byte records, 255 characters.
 class cTZDriveLongFile : public cTZDriveFileItem<256, 255, 255>
-{};
+{
+};
 
 // Short names (a multitrack project): 12-byte records, of which SetName keeps 11
 // characters. The field holds 12 characters and a terminator, so a full-length name of
 // the host's name list is kept whole and still ends in a zero byte.
 class cTZDriveShortFile : public cTZDriveFileItem<12, 11, 12>
-{};
+{
+};
 
 // The operations every file list offers; each takes the list's mutex for its whole run.
 class cFileCacheInterface
@@ -118,8 +120,7 @@ protected:
 // A fixed list of file names under its own mutex. Writers are the drive recipients on
 // the dispatch thread, readers the file models on the GUI thread. Callers that walk or
 // change items directly hold Mutex() while they do and use the *Locked helpers.
-template <class tItem, class tUnused, std::size_t tCapacity>
-class cFileCache final : public cFileCacheInterface
+template <class tItem, class tUnused, std::size_t tCapacity> class cFileCache final : public cFileCacheInterface
 {
 public:
     using tItems = std::array<tItem, tCapacity>;

@@ -26,8 +26,8 @@ public:
 protected:
     // The mapper outlives the recipient. routerNote is the routing parameter that
     // takes this port's note.
-    cPortCardRecipient(cNVData* nvData, std::size_t params, cSocketMapperObject* mapper, const char* className,
-        UBYTE routerNote);
+    cPortCardRecipient(
+        cNVData* nvData, std::size_t params, cSocketMapperObject* mapper, const char* className, UBYTE routerNote);
 
     // Stores the block of a message of at least kPortMessageLength bytes.
     virtual bool StorePortMaps(cSocketMapperObject& mapper, const cBrioMessage& message) = 0;

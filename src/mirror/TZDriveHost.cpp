@@ -62,13 +62,15 @@ void cTZDriveHost::EntrypointMessage(cBrioMessage& message, cBrioObject* sender)
         break;
     case PARAM_TZD_HOST_DRIVE_INFO:
         if (message[PARAM_BYTE_CHANNEL] != 0)
-            BRIO_LOG_ERROR("cTZDriveHost::%s Invalid DriveId:%d", "EntrypointMessage", int(message[PARAM_BYTE_CHANNEL]));
+            BRIO_LOG_ERROR(
+                "cTZDriveHost::%s Invalid DriveId:%d", "EntrypointMessage", int(message[PARAM_BYTE_CHANNEL]));
         else if (!mDriveInfo.FromMessage(message))
             return;
         break;
     case PARAM_TZD_HOST_DRIVE_STATUS:
         if (message.GetLength() < kDriveInfoEnd) {
-            BRIO_LOG_ERROR("cTZDriveHost::%s Drive status of %u bytes dropped", "EntrypointMessage", message.GetLength());
+            BRIO_LOG_ERROR(
+                "cTZDriveHost::%s Drive status of %u bytes dropped", "EntrypointMessage", message.GetLength());
             return;
         }
         StoreState(message[PARAM_BYTE_CHANNEL], message[PARAM_BYTE_MIX]);
@@ -127,8 +129,8 @@ void cTZDriveHost::StoreRoutingNames(const cBrioMessage& message, tRoutingNames&
 {
     ULONG count = message.ReadULONG(PARAM_BYTE_CHANNEL);
     if (count > kRoutingNames) {
-        BRIO_LOG_ERROR("cTZDriveHost::%s %u routing names, %zu kept", "EntrypointMessage", unsigned(count),
-            kRoutingNames);
+        BRIO_LOG_ERROR(
+            "cTZDriveHost::%s %u routing names, %zu kept", "EntrypointMessage", unsigned(count), kRoutingNames);
         count = kRoutingNames;
     }
     const UBYTE* data = message.GetData();
@@ -175,6 +177,5 @@ cTZDriveStereoRecipient* cTZDriveHost::Stereo() const
 cTZDriveMultitrackRecipient* cTZDriveHost::Multitrack() const
 {
     cBrioSystem* system = GetBrioSystem();
-    return system ? dynamic_cast<cTZDriveMultitrackRecipient*>(system->GetRecipient(DEST_TZDRIVE_MULTITRACK))
-                  : nullptr;
+    return system ? dynamic_cast<cTZDriveMultitrackRecipient*>(system->GetRecipient(DEST_TZDRIVE_MULTITRACK)) : nullptr;
 }

@@ -25,7 +25,8 @@ template <class tCache> bool ReplaceFromReply(tCache& cache, const cBrioMessage&
     const ULONG count = message.ReadULONG(PARAM_BYTE_CHANNEL);
     const std::size_t recordSize = cache.Items()[0].RecordSize();
     if (!message.mLongForm || RecordsHeld(message, recordSize) < count) {
-        BRIO_LOG_ERROR("%s - %u names in a message of %u bytes: not stored", what, unsigned(count), message.GetLength());
+        BRIO_LOG_ERROR(
+            "%s - %u names in a message of %u bytes: not stored", what, unsigned(count), message.GetLength());
         return false;
     }
     std::lock_guard lock(cache.Mutex());
@@ -89,8 +90,8 @@ void cTZDriveStereoRecipient::ReceivePlaybackPage(cBrioMessage& message, cBrioOb
     std::size_t names = count;
     const std::size_t held = RecordsHeld(message, cTZDriveLongFile::kRecordSize);
     if (held < names) {
-        BRIO_LOG_ERROR("cTZDriveStereoRecipient::%s Playlist page of %u names holds %zu", "EntrypointMessage", count,
-            held);
+        BRIO_LOG_ERROR(
+            "cTZDriveStereoRecipient::%s Playlist page of %u names holds %zu", "EntrypointMessage", count, held);
         names = held;
     }
     {

@@ -30,9 +30,7 @@ bool cTZDriveUSB::SetNVValueForParam(ULONG value, UWORD, UBYTE, UBYTE param, con
             return true;
         }
         return false;
-    default:
-        BRIO_LOG_ERROR("cTZDriveUSB::%s Unhandled Param:%d", "SetNVValueForParam", int(param));
-        return false;
+    default: BRIO_LOG_ERROR("cTZDriveUSB::%s Unhandled Param:%d", "SetNVValueForParam", int(param)); return false;
     }
 }
 

@@ -137,7 +137,9 @@ private Q_SLOTS:
         record[2] = 'b';
         mCache->Load(record.data(), 1, true);
         QCOMPARE(mCache->FirstValidIndex(), ULONG(7));
-        QCOMPARE(std::string(mCache->Items()[7].Name()), std::string("\x07" "ab"));
+        QCOMPARE(std::string(mCache->Items()[7].Name()),
+            std::string("\x07"
+                        "ab"));
         QCOMPARE(mCache->FirstFreeIndex(), ULONG(0));
     }
 

@@ -210,22 +210,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text"); // null: a null text
         QTest::addColumn<QString>("log");
-        QTest::newRow("type 0") << 0 << 0 << "Unassigned" << "";
-        QTest::newRow("type 19") << 0 << 19 << "Mix select" << "";
-        QTest::newRow("type 27") << 0 << 27 << "Ch to All Mix" << "";
-        QTest::newRow("type 28") << 0 << 28 << "" << "TypeStringFromType(28) Arg too large";
-        QTest::newRow("transport 5") << 1 << 5 << "Rec / Stop" << "";
+        QTest::newRow("type 0") << 0 << 0 << "Unassigned"
+                                << "";
+        QTest::newRow("type 19") << 0 << 19 << "Mix select"
+                                 << "";
+        QTest::newRow("type 27") << 0 << 27 << "Ch to All Mix"
+                                 << "";
+        QTest::newRow("type 28") << 0 << 28 << ""
+                                 << "TypeStringFromType(28) Arg too large";
+        QTest::newRow("transport 5") << 1 << 5 << "Rec / Stop"
+                                     << "";
         QTest::newRow("transport 6") << 1 << 6 << QString() << "";
-        QTest::newRow("transport 28") << 1 << 28 << "" << "TypeStringFromType(28) Arg too large";
-        QTest::newRow("mmc 4") << 2 << 4 << "FFwd" << "";
-        QTest::newRow("mmc 6") << 2 << 6 << "" << "SoftKeyMMCStringFromIndex(6) Arg too large";
-        QTest::newRow("daw 1") << 3 << 1 << "Bank Down" << "";
-        QTest::newRow("daw 2") << 3 << 2 << "" << "SoftKeyDAWStringFromIndex(2) Arg too large";
-        QTest::newRow("sub 3") << 4 << 3 << "Left & Right" << "";
-        QTest::newRow("sub 5") << 4 << 5 << "" << "SoftKeySUBStringFromIndex(5) Arg too large";
-        QTest::newRow("rotary 16") << 5 << 16 << "PAFL Listen Level" << "";
-        QTest::newRow("rotary 8") << 5 << 8 << "HPF Frequency" << "";
-        QTest::newRow("rotary 17") << 5 << 17 << "" << "SoftRotaryTypeStringFromType(17) Arg too large";
+        QTest::newRow("transport 28") << 1 << 28 << ""
+                                      << "TypeStringFromType(28) Arg too large";
+        QTest::newRow("mmc 4") << 2 << 4 << "FFwd"
+                               << "";
+        QTest::newRow("mmc 6") << 2 << 6 << ""
+                               << "SoftKeyMMCStringFromIndex(6) Arg too large";
+        QTest::newRow("daw 1") << 3 << 1 << "Bank Down"
+                               << "";
+        QTest::newRow("daw 2") << 3 << 2 << ""
+                               << "SoftKeyDAWStringFromIndex(2) Arg too large";
+        QTest::newRow("sub 3") << 4 << 3 << "Left & Right"
+                               << "";
+        QTest::newRow("sub 5") << 4 << 5 << ""
+                               << "SoftKeySUBStringFromIndex(5) Arg too large";
+        QTest::newRow("rotary 16") << 5 << 16 << "PAFL Listen Level"
+                                   << "";
+        QTest::newRow("rotary 8") << 5 << 8 << "HPF Frequency"
+                                  << "";
+        QTest::newRow("rotary 17") << 5 << 17 << ""
+                                   << "SoftRotaryTypeStringFromType(17) Arg too large";
     }
     void nameTables()
     {
@@ -234,10 +249,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, log);
         using tName = const char* (*)(UBYTE);
-        const tName tables[] = {cSoftKeyRecipient::SoftKeyTypeStringFromType,
-            cSoftKeyRecipient::SoftKeyTransportStringFromType, cSoftKeyRecipient::SoftKeyMMCStringFromIndex,
-            cSoftKeyRecipient::SoftKeyDAWStringFromIndex, cSoftKeyRecipient::SoftKeySUBStringFromIndex,
-            cSoftRotaryRecipient::SoftRotaryTypeStringFromType};
+        const tName tables[]
+            = {cSoftKeyRecipient::SoftKeyTypeStringFromType, cSoftKeyRecipient::SoftKeyTransportStringFromType,
+                cSoftKeyRecipient::SoftKeyMMCStringFromIndex, cSoftKeyRecipient::SoftKeyDAWStringFromIndex,
+                cSoftKeyRecipient::SoftKeySUBStringFromIndex, cSoftRotaryRecipient::SoftRotaryTypeStringFromType};
         LogCapture cap;
         const char* name = tables[table](UBYTE(index));
         if (text.isNull())
@@ -355,8 +370,8 @@ private Q_SLOTS:
         const QString range = "cTZControlRecipient::EntrypointMessage PARAM_TZCONTROL_SETUP_ASSIGN_TO_SLOT Invalid "
                               "Range: Tab:%1, SlotId:%2";
         QTest::newRow("tab 6") << std::vector<UBYTE> {12, 0, 6, 1, 1, 1, 1, 1, 1} << 1 << range.arg(6).arg(0);
-        QTest::newRow("tab 7 in the low bits") << std::vector<UBYTE> {12, 3, 0xFF, 1, 1, 1, 1, 1, 1} << 1
-                                               << range.arg(7).arg(3);
+        QTest::newRow("tab 7 in the low bits")
+            << std::vector<UBYTE> {12, 3, 0xFF, 1, 1, 1, 1, 1, 1} << 1 << range.arg(7).arg(3);
         QTest::newRow("slot 48") << std::vector<UBYTE> {12, 48, 0, 1, 1, 1, 1, 1, 1} << 1 << range.arg(0).arg(48);
         QTest::newRow("parameter 14") << std::vector<UBYTE> {14, 9, 0, 1, 1} << 0
                                       << "cTZControlRecipient Unhandled Param:14 Index:9";

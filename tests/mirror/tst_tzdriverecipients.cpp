@@ -79,7 +79,8 @@ class tst_TZDriveRecipients : public QObject
 
     void DriveState(UBYTE condition)
     {
-        ProcessingTest::Receive(*mSystem, DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_DRIVE_STATE, condition, 0, 0);
+        ProcessingTest::Receive(
+            *mSystem, DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_DRIVE_STATE, condition, 0, 0);
     }
     void FillAllLists()
     {
@@ -171,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(ValidNames(mStereo->Recordings()), (tNames {"a", "b", "c", "d", "e"}));
         QCOMPARE(std::string(mStereo->Recordings().Items()[4].Name()), std::string("e"));
         // An empty name ends the run; a count beyond the names reads nothing more.
-        mSystem->Receive(Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_STEREO_PLAY_LIST, 9,
-            Names({"x", "", "y"})));
+        mSystem->Receive(
+            Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_STEREO_PLAY_LIST, 9, Names({"x", "", "y"})));
         QCOMPARE(ValidNames(mStereo->Playback()), tNames {"x"});
     }
 
@@ -193,8 +194,8 @@ private Q_SLOTS:
             Names({"ABCDEFGHIJKL", "ABCDEFGHIJKLM", "short"})));
         QCOMPARE(ValidNames(mMulti->Recordings()), (tNames {"ABCDEFGHIJKL", "ABCDEFGHIJKL", "short"}));
         LogCapture cap;
-        mSystem->Receive(Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_MULTI_PLAY_LIST, 1,
-            Names({"ABCDEFGHIJKLM"})));
+        mSystem->Receive(
+            Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_MULTI_PLAY_LIST, 1, Names({"ABCDEFGHIJKLM"})));
         QCOMPARE(cap.lines(), QStringList {"operator()::PARAM_TZD_HOST_MULTI_PLAY_LIST Invalid File nameLength:13"});
         // Count 0 clears the list.
         mSystem->Receive(Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_MULTI_PLAY_LIST, 0, ""));
@@ -216,8 +217,8 @@ private Q_SLOTS:
         QCOMPARE(mHost->InputRoutingName(47), std::string("ch47"));
         QCOMPARE(mHost->OutputRoutingName(1), std::string());
         // A count beyond the fields the message holds stops at its end.
-        mSystem->Receive(Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_OUTPUT_ROUTING_NAMES, 40,
-            fields.substr(13, 26)));
+        mSystem->Receive(
+            Long(DEST_TZVDRIVE_HOST, cTZDriveHost::PARAM_TZD_HOST_OUTPUT_ROUTING_NAMES, 40, fields.substr(13, 26)));
         QCOMPARE(mHost->OutputRoutingName(1), std::string("ch2"));
         QCOMPARE(mHost->OutputRoutingName(2), std::string());
     }
