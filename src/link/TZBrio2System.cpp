@@ -8,6 +8,7 @@
 #include "mirror/CompRecipient.h"
 #include "mirror/DelayRecipient.h"
 #include "mirror/DiagnosticsRecipient.h"
+#include "mirror/DigitalSocketRecipient.h"
 #include "mirror/FXRecipient.h"
 #include "mirror/FilterRecipient.h"
 #include "mirror/GEQRecipient.h"
@@ -20,6 +21,7 @@
 #include "mirror/MonitorRecipient.h"
 #include "mirror/NameAndColorRecipient.h"
 #include "mirror/PEQRecipient.h"
+#include "mirror/PortCardRecipients.h"
 #include "mirror/PreampModelRecipient.h"
 #include "mirror/PreampRecipient.h"
 #include "mirror/RTARecipient.h"
@@ -27,6 +29,13 @@
 #include "mirror/RoutingRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"
+#include "mirror/SoftKeyRecipient.h"
+#include "mirror/SoftRotaryRecipient.h"
+#include "mirror/SurfaceOptionsRecipient.h"
+#include "mirror/TZControlRecipient.h"
+#include "mirror/TZDriveHost.h"
+#include "mirror/TZDriveListRecipients.h"
+#include "mirror/TZDriveUSB.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -104,19 +113,27 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
     SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in
-    SetRecipient(DEST_TZDRIVE_STEREO, StandInRecipient(live, DEST_TZDRIVE_STEREO)); // stand-in
-    SetRecipient(DEST_TZDRIVE_MULTITRACK, StandInRecipient(live, DEST_TZDRIVE_MULTITRACK)); // stand-in
-    SetRecipient(DEST_TZVDRIVE_HOST, StandInRecipient(live, DEST_TZVDRIVE_HOST)); // stand-in
+    SetRecipient(DEST_TZDRIVE_STEREO, new cTZDriveStereoRecipient(live));
+    SetRecipient(DEST_TZDRIVE_MULTITRACK, new cTZDriveMultitrackRecipient(live));
+    SetRecipient(DEST_TZVDRIVE_HOST, new cTZDriveHost(live));
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
     SetRecipient(DEST_FX, new cFXRecipient(live));
     SetRecipient(DEST_LAYER, new cLayerRecipient(live));
     SetRecipient(DEST_DELAY, new cDelayRecipient(live));
+    SetRecipient(DEST_SOFTKEY, new cSoftKeyRecipient(live));
     SetRecipient(DEST_MIDI, new cMidiRecipient(live));
+    SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(live, maps));
+    SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(live, maps));
     SetRecipient(DEST_PREMODEL, new cPreampModelRecipient(live));
     SetRecipient(DEST_AMM, new cAMMRecipient(live));
     SetRecipient(DEST_INSERT, new cInsertRecipient(live, maps));
+    SetRecipient(DEST_TZVDRIVE_USB, new cTZDriveUSB(live));
     SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(live));
+    SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(live, maps));
+    SetRecipient(DEST_SURF_OPTS, new cSurfaceOptionsRecipient(live));
+    SetRecipient(DEST_SOFTROTARY, new cSoftRotaryRecipient(live));
     SetRecipient(DEST_RTA, new cRTARecipient(live));
+    SetRecipient(DEST_TZCONTROL_SETUP, new cTZControlRecipient(live));
 }
 
 cTZBrio2System::~cTZBrio2System()

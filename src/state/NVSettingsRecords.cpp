@@ -1,5 +1,7 @@
 #include "state/NVSettingsRecords.h"
 
+#include "core/BrioMessage.h"
+
 using namespace NVPacking;
 
 void PackRecord(const sNVGlobalSettings& r, UBYTE* out)
@@ -66,6 +68,31 @@ void UnpackRecord(sNVSoftKey& r, const UBYTE* in)
     r.type = in[2];
     r.subtype = in[3];
     r.extra = GetULONG(in + 4);
+}
+
+void sNVSoftKey::Serialise(UBYTE key, cBrioMessage& message) const
+{
+    if (message.GetLength() < 7)
+        return;
+    message[2] = 12;
+    message[3] = key;
+    message[4] = type;
+    if (type == 5) { // a scene number needs the whole word
+        message.WriteUWORD(5, value);
+    } else {
+        message[5] = subtype;
+        message[6] = UBYTE(value);
+    }
+}
+
+void sNVSoftRotary::Serialise(UBYTE rotary, cBrioMessage& message) const
+{
+    if (message.GetLength() < 8)
+        return;
+    message[2] = 14;
+    message[3] = rotary;
+    for (ULONG i = 0; i < 4; ++i)
+        message[4 + i] = assignment[i];
 }
 
 void PackRecord(const sNVSoftRotary& r, UBYTE* out)

@@ -4,6 +4,8 @@
 #include "state/NVPacking.h"
 #include "state/NVRecords.h"
 
+class cBrioMessage;
+
 // The settings records of the console state: global mixer and monitor settings, soft
 // keys and rotaries, key assignments, drive, library and system settings and the
 // control tabs. Fields named after a parameter are the ones that parameter addresses;
@@ -46,6 +48,24 @@ struct sNVSoftKey
     ULONG extra;
 
     static constexpr std::size_t kPackedSize = 8;
+
+    // Two assignments are equal when value, type and subtype are; the ULONG is not
+    // part of the assignment.
+    bool operator==(const sNVSoftKey& other) const
+    {
+        return value == other.value && type == other.type && subtype == other.subtype;
+    }
+    // Copies the assignment and leaves the ULONG alone. (Not an operator=: the state
+    // is copied as one block, with every byte.)
+    void AssignFrom(const sNVSoftKey& other)
+    {
+        value = other.value;
+        type = other.type;
+        subtype = other.subtype;
+    }
+    // The DEST_SOFTKEY parameter-12 payload of key: bytes 2 to 6 (bytes 0 and 1 are the
+    // caller's). A message shorter than seven bytes is left alone.
+    void Serialise(UBYTE key, cBrioMessage& message) const;
 };
 static_assert(sizeof(sNVSoftKey) == 8);
 
@@ -60,6 +80,16 @@ struct sNVSoftRotary
     ULONG extra;
 
     static constexpr std::size_t kPackedSize = 32;
+
+    // Records compare by their four assignment bytes alone.
+    bool operator==(const sNVSoftRotary& other) const
+    {
+        return assignment[0] == other.assignment[0] && assignment[1] == other.assignment[1]
+            && assignment[2] == other.assignment[2] && assignment[3] == other.assignment[3];
+    }
+    // The DEST_SOFTROTARY parameter-14 payload of rotary: bytes 2 to 7 (bytes 0 and 1
+    // are the caller's). A message shorter than eight bytes is left alone.
+    void Serialise(UBYTE rotary, cBrioMessage& message) const;
 };
 static_assert(sizeof(sNVSoftRotary) == 32);
 
