@@ -20,6 +20,7 @@
 #include "mirror/PreampRecipient.h"
 #include "mirror/RTARecipient.h"
 #include "mirror/RoutingRecipient.h"
+#include "mirror/SceneFilterRecipient.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -85,6 +86,8 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_HPF_LPF, new cHighLowPassFilterRecipient(live));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    // PENDING MERGE: pass the scene manager recipient's GetScene as the scene lookup.
+    SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(live));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
