@@ -41,16 +41,16 @@ void cSceneFilterRecipient::EntrypointMessage(cBrioMessage& message, cBrioObject
     if (message.mType != Ov_MT_PARAM)
         return;
     if (message.GetLength() < kParamMessageLength) {
-        BRIO_LOG_ERROR("cSceneFilterRecipient::%s - message of %u bytes dropped", "EntrypointMessage",
-            message.GetLength());
+        BRIO_LOG_ERROR(
+            "cSceneFilterRecipient::%s - message of %u bytes dropped", "EntrypointMessage", message.GetLength());
         return;
     }
     switch (message[PARAM_BYTE_PARAM]) {
     case PARAM_SCENEFILTER_SAFE: {
         const UBYTE channel = message[PARAM_BYTE_CHANNEL];
         if (channel >= kNVChannelCount) {
-            BRIO_LOG_ERROR("cSceneFilterRecipient::%s - safe flag of channel %d dropped", "EntrypointMessage",
-                int(channel));
+            BRIO_LOG_ERROR(
+                "cSceneFilterRecipient::%s - safe flag of channel %d dropped", "EntrypointMessage", int(channel));
             return;
         }
         SetSafe(channel, message[PARAM_BYTE_VALUE_LO] & 1);

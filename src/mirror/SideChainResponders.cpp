@@ -19,7 +19,8 @@ cSideChainResponder::cSideChainResponder(int destination, UBYTE sourceParam, UBY
     : cDestinationResponder(destination)
     , mSourceParam(sourceParam)
 {
-    PrepareParamMessage(mMessage, {DEST_ROUTER, DEST_ROUTER, kRouterRouteRequest, 0, kRouteTypeChannel, 0, sideChainSink});
+    PrepareParamMessage(
+        mMessage, {DEST_ROUTER, DEST_ROUTER, kRouterRouteRequest, 0, kRouteTypeChannel, 0, sideChainSink});
 }
 
 void cSideChainResponder::EntrypointMessage(cBrioMessage& message)

@@ -45,11 +45,12 @@ const sExpectedItem kExpected[] = {
     {0, {{0, 63, (tBits(1) << 2) | (tBits(1) << 36)}, {1, 0, 0}, {1, 0, 0}}, 0, 0x3F},
     {3, {{0, 63, Range(15, 18) | Range(24, 27)}, {1, 0, 0}, {1, 0, 0}}, 0, 0},
     {21, {{72, 87, Range(15, 18) | Range(24, 27)}, {1, 0, 0}, {1, 0, 0}}, 0, 0},
-    {25, {{72, 87, (tBits(1) << 35) | (tBits(1) << 40) | (tBits(1) << 42) | (tBits(1) << 52)}, {1, 0, 0}, {1, 0, 0}},
-        0, 0},
+    {25, {{72, 87, (tBits(1) << 35) | (tBits(1) << 40) | (tBits(1) << 42) | (tBits(1) << 52)}, {1, 0, 0}, {1, 0, 0}}, 0,
+        0},
     {7, {{0, 63, (tBits(1) << 35) | (tBits(1) << 40) | (tBits(1) << 42)}, {1, 0, 0}, {1, 0, 0}}, 0, 0},
-    {14, {{64, 71, (tBits(1) << 40) | (tBits(1) << 42)}, {107, 114, (tBits(1) << 35) | (tBits(1) << 40) | (tBits(1) << 42)},
-             {1, 0, 0}},
+    {14,
+        {{64, 71, (tBits(1) << 40) | (tBits(1) << 42)},
+            {107, 114, (tBits(1) << 35) | (tBits(1) << 40) | (tBits(1) << 42)}, {1, 0, 0}},
         0, 0},
     {47, {{104, 105, tBits(1) << 39}, {1, 0, 0}, {1, 0, 0}}, 0, 0},
     {74, {{0, 121, tBits(1) << 53}, {1, 0, 0}, {1, 0, 0}}, 1u << 3, 0},
@@ -252,8 +253,8 @@ private Q_SLOTS:
 
         LogCapture log;
         // Items 3 and 17 (word 0), 23 and 57 (word 1 bits 5 and 39), 74 and 76 (word 2 bits 16 and 20).
-        mSystem->Receive(SceneItems(UWORD(scene), (1u << 3) | (1u << 17), (tBits(1) << 5) | (tBits(1) << 39),
-            (1u << 16) | (1u << 20)));
+        mSystem->Receive(SceneItems(
+            UWORD(scene), (1u << 3) | (1u << 17), (tBits(1) << 5) | (tBits(1) << 39), (1u << 16) | (1u << 20)));
         QCOMPARE(log.count(QStringLiteral("sizeof(Message) == 27")), 1);
         QCOMPARE(probe.received, 1);
 
