@@ -25,6 +25,9 @@
 namespace {
 
 using ProcessingTest::cRecorder;
+
+// A destination the console family leaves to the null recipient.
+constexpr UBYTE kFreeDestination = 100;
 using ProcessingTest::ParamMessage;
 
 // Records the NV updates every recipient is handed.
@@ -245,7 +248,7 @@ private Q_SLOTS:
         cRecorder drivers;
         {
             cBrioSystemLocker lock;
-            mSystem->SetRecipient(DEST_LAYER, updates); // a free destination, owned by the system
+            mSystem->SetRecipient(kFreeDestination, updates); // owned by the system from here
         }
         Listen(&drivers, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
         UWORD current = 0;
