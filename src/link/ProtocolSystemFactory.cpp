@@ -3,13 +3,46 @@
 #include "core/BoxInfo.h"
 #include "link/NetworkConnection.h"
 #include "link/TZBrio2System.h"
+#include "mirror/InsertResponder.h"
+#include "mirror/MixerConfigResponder.h"
+#include "mirror/MixerResponder.h"
+#include "mirror/NameAndColourResponder.h"
+#include "mirror/RTAResponder.h"
 #include "mirror/SceneManagerRecipient.h"
+#include "mirror/SceneManagerResponder.h"
+#include "mirror/SideChainResponders.h"
 #include "mirror/TZMessageResponder.h"
+#include "mirror/TapDelayResponders.h"
 #include "state/ChannelTable.h"
 #include "state/Scene.h"
 #include "state/SceneResource.h"
 
 #include <memory>
+
+namespace {
+
+// The offline responders, in the order the console family adds them; built once the
+// recipients exist, since each responder takes the recipient of its destination.
+iEntryPointInterface* BuildResponderChain(cTZBrio2System& system)
+{
+    auto* root = new cTZMessageResponder;
+    root->AddResponder(new cCompResponder);
+    root->AddResponder(new cGateResponder);
+    root->AddResponder(new cNameAndColourResponder);
+    // PENDING MERGE: root->AddResponder(new cCopyPasteResetResponder);
+    root->AddResponder(new cMixerConfigResponder);
+    root->AddResponder(new cMixerResponder);
+    root->AddResponder(new cSceneManagerResponder(&system.TemplateScene(), &system.SocketMaps()));
+    // PENDING MERGE: root->AddResponder(new cLibraryManagerResponder);
+    root->AddResponder(new cFXResponder);
+    root->AddResponder(new cMonitorResponder);
+    root->AddResponder(new cInsertResponder);
+    root->AddResponder(new cRTAResponder);
+    // PENDING MERGE: root->AddFilteredResponder(new cGangManagerFilteredResponder);
+    return root;
+}
+
+} // namespace
 
 cBrioSystem* CreateProtocolSystem()
 {
@@ -27,9 +60,8 @@ cBrioSystem* CreateProtocolSystem()
     SetUnitLinkFactory(&CreateNetworkUnitLink);
     SetBrioSystem(system);
     {
-        // The offline responders join the root as their destinations are built.
         cBrioSystemLocker lock;
-        system->SetResponderChain(new cTZMessageResponder);
+        system->SetResponderChain(BuildResponderChain(*system));
     }
     return system;
 }

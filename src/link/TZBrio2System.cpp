@@ -27,6 +27,7 @@
 #include "mirror/RTARecipient.h"
 #include "mirror/RecipientTable.h"
 #include "mirror/RoutingRecipient.h"
+#include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"
 #include "mirror/SoftKeyRecipient.h"
@@ -99,7 +100,8 @@ void cTZBrio2System::CreateRecipients()
     // In the family's creation order; destinations not built yet keep the null recipient.
     cNVData* live = mLiveState.get();
     cSocketMapperObject* maps = mSocketMaps.get();
-    SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(live));
+    auto* sceneManager = new cSceneManagerRecipient(live);
+    SetRecipient(DEST_SCENEMANAGER, sceneManager);
     SetRecipient(DEST_MIXER, new cMixerRecipient(live));
     SetRecipient(DEST_PREAMP, new cPreampRecipient(live, maps));
     SetRecipient(DEST_PEQ, new cPEQRecipient(live));
@@ -110,6 +112,8 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_NAMECOLOUR, new cNameAndColorRecipient(live));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    SetRecipient(DEST_SCENEFILTER,
+        new cSceneFilterRecipient(live, [sceneManager](UWORD scene) { return sceneManager->GetScene(scene); }));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
     SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in

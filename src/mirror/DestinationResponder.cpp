@@ -1,6 +1,8 @@
 #include "mirror/DestinationResponder.h"
 
+#include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
+#include "state/LiveState.h"
 
 cDestinationResponder::cDestinationResponder(int destination)
     : cBrioObject(BRIO_OBJ_SCAN_NEVER)
@@ -15,4 +17,20 @@ bool cDestinationResponder::IsOffline()
 {
     cBrioSystem* system = GetBrioSystem();
     return system && system->IsOffline();
+}
+
+sNVData* cDestinationResponder::LiveState()
+{
+    cBrioSystem* system = GetBrioSystem();
+    cNVData* live = system ? system->GetLiveState() : nullptr;
+    return live ? &live->State() : nullptr;
+}
+
+void cDestinationResponder::PrepareParamMessage(cBrioMessage& message, const std::array<UBYTE, 7>& bytes)
+{
+    message.SetLength(kParamMessageLength);
+    message.mType = Ov_MT_PARAM;
+    message.mLongForm = 0;
+    for (ULONG i = 0; i < kParamMessageLength; ++i)
+        message[i] = bytes[i];
 }

@@ -76,7 +76,7 @@ constexpr tBits kProcDynamics
     = Range(SF_GATE_SIDECHAIN_SOURCE, SF_GATE_IN) | Range(SF_COMP_SIDECHAIN_SOURCE, SF_COMP_IN);
 constexpr tBits kProcOther = Range(SF_TRIM, SF_PREAMP_MODEL_PARAM12) | Bits({SF_DELAY_TIME, SF_DELAY_IN});
 constexpr tBits kNamesColours = Bits({SF_NAME, SF_COLOUR});
-constexpr tBits kInputFaders = Bits({SF_LEVEL, SF_MAIN_SEND_LEVEL, SF_SEND_LEVEL});
+constexpr tBits kInputFaders = Bits({SF_LEVEL, SF_MAIN_SEND_LEVEL, SF_MAIN_SEND_ASSIGN});
 constexpr tBits kMixFaders = kInputFaders | Bits({SF_MIX_SETTING});
 constexpr tBits kPan = Bits({SF_MAIN_SEND_PAN});
 constexpr tBits kMutes = Bits({SF_MUTE});
@@ -113,7 +113,7 @@ constexpr std::array<sItem, kSceneFilterItemCount> BuildItems()
     t[12].otherBits2 = kSceneFilterMonitor;
     t[13] = {{{kFxReturns, kNamesColours}, {kFxSends, kNamesColours}, {kNone, 0}}, OTHER_NONE, 0};
     t[14] = {
-        {{kFxReturns, Bits({SF_MAIN_SEND_LEVEL, SF_SEND_LEVEL})}, {kFxSends, kInputFaders}, {kNone, 0}}, OTHER_NONE, 0};
+        {{kFxReturns, Bits({SF_MAIN_SEND_LEVEL, SF_MAIN_SEND_ASSIGN})}, {kFxSends, kInputFaders}, {kNone, 0}}, OTHER_NONE, 0};
     t[15] = {{{kFxReturns, kPan}, {kFxSends, kPan}, {kNone, 0}}, OTHER_NONE, 0};
     t[16] = {{{kFxReturns, kMutes}, {kFxSends, kMutes}, {kNone, 0}}, OTHER_NONE, 0};
     t[17] = Ch(kFxSends, kSends);

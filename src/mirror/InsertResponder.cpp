@@ -1,0 +1,14 @@
+#include "mirror/InsertResponder.h"
+
+#include "core/BrioProtocol.h"
+#include "mirror/InsertRecipient.h"
+
+cInsertResponder::cInsertResponder()
+    : cDestinationResponder(DEST_INSERT)
+{}
+
+void cInsertResponder::EntrypointMessage(cBrioMessage& message)
+{
+    if (IsOffline() && message[PARAM_BYTE_PARAM] == cInsertRecipient::PARAM_INSERT_ROUTES)
+        SendLocalMessage(message, nullptr);
+}
