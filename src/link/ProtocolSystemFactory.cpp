@@ -2,9 +2,11 @@
 
 #include "core/BoxInfo.h"
 #include "link/NetworkConnection.h"
+#include "link/OfflineSessionSources.h"
 #include "link/TZBrio2System.h"
 #include "mirror/InsertResponder.h"
 #include "mirror/MixerConfigResponder.h"
+#include "mirror/MidiRecipient.h"
 #include "mirror/MixerResponder.h"
 #include "mirror/NameAndColourResponder.h"
 #include "mirror/RTAResponder.h"
@@ -42,6 +44,29 @@ iEntryPointInterface* BuildResponderChain(cTZBrio2System& system)
     return root;
 }
 
+cSceneManagerRecipient* GlobalSceneManager()
+{
+    cBrioSystem* system = GetBrioSystem();
+    return system ? dynamic_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
+}
+
+// The offline session answers itself from the recipients of whichever system is
+// the global one when it runs.
+void ConnectOfflineSessionSources()
+{
+    sOfflineSessionSources sources;
+    sources.makeMidiStripSyncReply = &cMidiRecipient::MakeMidiStripSyncReply;
+    sources.showScene = []() -> const cScene* {
+        cSceneManagerRecipient* scenes = GlobalSceneManager();
+        return scenes ? &scenes->GetShowScene() : nullptr;
+    };
+    sources.defaultShowScene = [](UBYTE boxId) -> const cScene* {
+        cSceneManagerRecipient* scenes = GlobalSceneManager();
+        return scenes ? scenes->GetDefaultShowScene(boxId) : nullptr;
+    };
+    SetOfflineSessionSources(sources);
+}
+
 } // namespace
 
 cBrioSystem* CreateProtocolSystem()
@@ -59,6 +84,7 @@ cBrioSystem* CreateProtocolSystem()
     }
     SetUnitLinkFactory(&CreateNetworkUnitLink);
     SetBrioSystem(system);
+    ConnectOfflineSessionSources();
     {
         cBrioSystemLocker lock;
         system->SetResponderChain(BuildResponderChain(*system));
