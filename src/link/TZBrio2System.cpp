@@ -20,6 +20,7 @@
 #include "mirror/PreampRecipient.h"
 #include "mirror/RTARecipient.h"
 #include "mirror/RoutingRecipient.h"
+#include "mirror/UserPermissionsRecipient.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -85,6 +86,7 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_HPF_LPF, new cHighLowPassFilterRecipient(live));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    SetRecipient(DEST_USERS, new cUserPermissionsRecipient(live));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
@@ -197,7 +199,9 @@ void cTZBrio2System::LibraryRecall(cBrioMessage& message, cBrioObject* sender)
     if (!LongEnough(message, kLibraryRecallLength, "library recall"))
         return;
     if (type == LIB_USERPERMISSIONS) {
-        // The user table takes its permission sets when the users recipient exists.
+        cUserPermissionsRecipient::RecallUserPermissions(
+            dynamic_cast<cUserPermissionsRecipient*>(GetRecipient(DEST_USERS)), message.GetData() + kParamMessageLength,
+            message.GetLength() - kParamMessageLength, channel);
     } else {
         mLiveState->DeserialiseLibrary(message.GetData() + kParamMessageLength,
             message.GetLength() - kParamMessageLength, channel, eLibraryType(type));
