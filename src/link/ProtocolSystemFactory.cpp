@@ -14,6 +14,7 @@
 #include "mirror/SceneManagerResponder.h"
 #include "mirror/SideChainResponders.h"
 #include "mirror/TZMessageResponder.h"
+#include "mirror/UserPermissionsRecipient.h"
 #include "mirror/TapDelayResponders.h"
 #include "state/ChannelTable.h"
 #include "state/Scene.h"
@@ -55,6 +56,7 @@ cSceneManagerRecipient* GlobalSceneManager()
 void ConnectOfflineSessionSources()
 {
     sOfflineSessionSources sources;
+    sources.makeUsersSyncReply = [](cBrioMessage& message) { cUserPermissionsRecipient::MakeUsersSyncReply(message); };
     sources.makeMidiStripSyncReply = &cMidiRecipient::MakeMidiStripSyncReply;
     sources.showScene = []() -> const cScene* {
         cSceneManagerRecipient* scenes = GlobalSceneManager();

@@ -37,6 +37,7 @@
 #include "mirror/TZDriveHost.h"
 #include "mirror/TZDriveListRecipients.h"
 #include "mirror/TZDriveUSB.h"
+#include "mirror/UserPermissionsRecipient.h"
 #include "state/LibraryRecord.h"
 #include "state/LiveState.h"
 #include "state/SocketMaps.h"
@@ -112,6 +113,7 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_NAMECOLOUR, new cNameAndColorRecipient(live));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    SetRecipient(DEST_USERS, new cUserPermissionsRecipient(live));
     SetRecipient(DEST_SCENEFILTER,
         new cSceneFilterRecipient(live, [sceneManager](UWORD scene) { return sceneManager->GetScene(scene); }));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
@@ -241,7 +243,9 @@ void cTZBrio2System::LibraryRecall(cBrioMessage& message, cBrioObject* sender)
     if (!LongEnough(message, kLibraryRecallLength, "library recall"))
         return;
     if (type == LIB_USERPERMISSIONS) {
-        // The user table takes its permission sets when the users recipient exists.
+        cUserPermissionsRecipient::RecallUserPermissions(
+            dynamic_cast<cUserPermissionsRecipient*>(GetRecipient(DEST_USERS)), message.GetData() + kParamMessageLength,
+            message.GetLength() - kParamMessageLength, channel);
     } else {
         mLiveState->DeserialiseLibrary(message.GetData() + kParamMessageLength,
             message.GetLength() - kParamMessageLength, channel, eLibraryType(type));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/ChannelManager.h"
+#include "channels/QtUserPermissionManager.h"
 #include "core/BrioTypes.h"
 #include "shell/ConnectionManager.h"
 #include "shell/UnitsHelper.h"
@@ -19,7 +20,7 @@ class cConnectionInterfaceBase : public QObject
     Q_PROPERTY(cUnitsHelper* unitsHelper READ unitsHelper CONSTANT)
     Q_PROPERTY(cChannelManager* channelManager READ channelManager CONSTANT)
     Q_PROPERTY(cConnectionManager* connectionManager READ connectionManager CONSTANT)
-    Q_PROPERTY(QObject* userPermissionManager READ userPermissionManager CONSTANT)
+    Q_PROPERTY(cQtUserPermissionManager* userPermissionManager READ userPermissionManager CONSTANT)
     Q_PROPERTY(bool guiResizing READ guiResizing WRITE setGuiResizing NOTIFY guiResizingChanged)
     Q_PROPERTY(QString versionString READ versionString CONSTANT)
     Q_PROPERTY(QString revisionNumber READ revisionNumber CONSTANT)
@@ -41,7 +42,7 @@ public:
     cUnitsHelper* unitsHelper() const { return mUnitsHelper; }
     cChannelManager* channelManager() const { return mChannelManager; }
     cConnectionManager* connectionManager() const { return mConnectionManager; }
-    QObject* userPermissionManager() const { return mUserPermissionManager; }
+    cQtUserPermissionManager* userPermissionManager() const { return mUserPermissionManager; }
     bool guiResizing() const { return mGuiResizing; }
     void setGuiResizing(bool resizing);
 
@@ -71,7 +72,7 @@ public Q_SLOTS:
     virtual void ChannelManagerReadySlot(UBYTE NVUpdateType);
 
 private:
-    QObject* mUserPermissionManager = nullptr;
+    cQtUserPermissionManager* mUserPermissionManager = nullptr;
     cUnitsHelper* mUnitsHelper = nullptr;
     cChannelManager* mChannelManager = nullptr;
     cConnectionManager* mConnectionManager = nullptr;
@@ -79,4 +80,4 @@ private:
 };
 
 // The user-permission manager the root creates, a child of it.
-QObject* CreateUserPermissionManager(QObject* parent);
+cQtUserPermissionManager* CreateUserPermissionManager(QObject* parent);

@@ -7,13 +7,21 @@
 #include "channels/MenuItemInterface.h"
 #include "channels/MenuItemInterfaceModel.h"
 #include "channels/MenuModel.h"
+#include "channels/QmlUserPermission.h"
+#include "channels/QtUser.h"
+#include "channels/QtUserPermissionManager.h"
 #include "channels/SelectionManager.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
+#include "link/ConnectionInterfaceStateMachine.h"
+#include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
+#include "shell/ConnectionManager.h"
+#include "shell/ConnectionStatus.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
 #include "state/NVSettingsRecords.h"
 #include "state/RoutingTypes.h"
@@ -49,10 +57,15 @@ void registerCommonQmlTypes()
     registerTypeNames();
     registerSingletons();
 
-    NotAvailable("ConnectionManager");
-    NotAvailable("ConnectionStatus");
+    Uncreatable<cConnectionManager>("ConnectionManager");
+    Uncreatable<cConnectionStatus>("ConnectionStatus");
+    Uncreatable<cConnectionInterfaceStateMachine>("ConnectionInterfaceStateMachine");
     Uncreatable<cSessionInfo>("SessionInfo");
-    NotAvailable("UnitFinderModel");
+    Uncreatable<cUnitFinderModel>("UnitFinderModel");
+    Uncreatable<cQtUserPermissionManager>("QtUserPermissionManager");
+    Uncreatable<cQtUser>("QtUser");
+    Uncreatable<cQtUserPermissionDriver>("QtUserPermissionDriver");
+    Creatable<cQmlUserPermission>("QmlUserPermission");
     Uncreatable<cSelectionManager>("SelectionManager");
     Uncreatable<cChannel>("Channel");
     Uncreatable<cMainLRChannel>("MainLRChannel");

@@ -1,8 +1,9 @@
 #include "shell/ConnectionInterfaceBase.h"
 
-// The users and permissions object for the user interface. None is built yet: the
-// root offers a null manager until it is.
-QObject* CreateUserPermissionManager(QObject*)
+#include "channels/QtUserPermissionManager.h"
+
+// The users and permissions object that the connection-interface root offers to QML.
+cQtUserPermissionManager* CreateUserPermissionManager(QObject* parent)
 {
-    return nullptr;
+    return new cQtUserPermissionManager(parent);
 }
