@@ -4,6 +4,8 @@
 #include "link/NetworkConnection.h"
 #include "link/OfflineSessionSources.h"
 #include "link/TZBrio2System.h"
+#include "mirror/CopyPasteResetResponder.h"
+#include "mirror/GangManagerFilteredResponder.h"
 #include "mirror/InsertResponder.h"
 #include "mirror/MixerConfigResponder.h"
 #include "mirror/MidiRecipient.h"
@@ -32,7 +34,7 @@ iEntryPointInterface* BuildResponderChain(cTZBrio2System& system)
     root->AddResponder(new cCompResponder);
     root->AddResponder(new cGateResponder);
     root->AddResponder(new cNameAndColourResponder);
-    // PENDING MERGE: root->AddResponder(new cCopyPasteResetResponder);
+    root->AddResponder(new cCopyPasteResetResponder);
     root->AddResponder(new cMixerConfigResponder);
     root->AddResponder(new cMixerResponder);
     root->AddResponder(new cSceneManagerResponder(&system.TemplateScene(), &system.SocketMaps()));
@@ -41,7 +43,7 @@ iEntryPointInterface* BuildResponderChain(cTZBrio2System& system)
     root->AddResponder(new cMonitorResponder);
     root->AddResponder(new cInsertResponder);
     root->AddResponder(new cRTAResponder);
-    // PENDING MERGE: root->AddFilteredResponder(new cGangManagerFilteredResponder);
+    root->AddFilteredResponder(new cGangManagerFilteredResponder);
     return root;
 }
 

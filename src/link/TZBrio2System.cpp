@@ -6,12 +6,14 @@
 #include "mirror/BrioRecipient.h"
 #include "mirror/ChannelMetersManagerRecipient.h"
 #include "mirror/CompRecipient.h"
+#include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/DelayRecipient.h"
 #include "mirror/DiagnosticsRecipient.h"
 #include "mirror/DigitalSocketRecipient.h"
 #include "mirror/FXRecipient.h"
 #include "mirror/FilterRecipient.h"
 #include "mirror/GEQRecipient.h"
+#include "mirror/GangManagerRecipient.h"
 #include "mirror/GateRecipient.h"
 #include "mirror/InsertRecipient.h"
 #include "mirror/LayerRecipient.h"
@@ -46,7 +48,6 @@ namespace {
 
 constexpr UBYTE kHighestLibraryChannel = 121;
 constexpr UBYTE kHighestLibraryType = 10;
-constexpr UBYTE kCPRTypeScene = 15;
 constexpr UBYTE kRouterPortTypeNote = 19;
 constexpr UBYTE kRouterIOPortNote = 20;
 
@@ -113,9 +114,11 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_NAMECOLOUR, new cNameAndColorRecipient(live));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(live, maps));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
+    SetRecipient(DEST_COPYPASTERESET, new cCopyPasteResetRecipient(live, mTemplateScene.get()));
     SetRecipient(DEST_USERS, new cUserPermissionsRecipient(live));
     SetRecipient(DEST_SCENEFILTER,
         new cSceneFilterRecipient(live, [sceneManager](UWORD scene) { return sceneManager->GetScene(scene); }));
+    SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(live));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
     SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in
@@ -212,7 +215,7 @@ void cTZBrio2System::EntrypointMessage(cBrioMessage& message, cBrioObject* sende
     switch (message[PARAM_BYTE_PARAM]) {
     case PARAM_BASE_LIB_RECALL: LibraryRecall(message, sender); break;
     case PARAM_BASE_COPY_PASTE_RESET:
-        if (message[PARAM_BYTE_CHANNEL] != kCPRTypeScene)
+        if (message[PARAM_BYTE_CHANNEL] != CPR_TYPE_SCENE)
             mLiveState->EntrypointMessage(message);
         Inform(message, sender);
         break;

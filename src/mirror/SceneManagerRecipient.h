@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
+#include "mirror/SceneCacheAccess.h"
 #include "state/Scene.h"
 
 #include <array>
@@ -18,7 +19,7 @@ struct sNVCue;
 // In a console session the cache holds summaries only (valid, has filter, name);
 // offline and during editor sync it holds whole scenes. No lock of its own: readers
 // outside a dispatch hold the system's dispatch mutex.
-class cSceneManagerRecipient : public cBrioRecipient
+class cSceneManagerRecipient : public cBrioRecipient, public iSceneCacheAccess
 {
 public:
     enum eSceneManagerParam : UBYTE {
@@ -88,13 +89,13 @@ public:
     void GetSyncParamMask(UBYTE* mask, std::size_t length, bool editorSync) override;
 
     // The cached scene of slot 0 to 299, else null.
-    cScene* GetScene(UWORD index) const;
+    cScene* GetScene(UWORD index) const override;
     cScene& GetShowScene() { return mShowScene; }
     const cScene& GetShowScene() const { return mShowScene; }
     void SetShowScene(const cScene& scene);
     // Box ids 1, 2, 3 and 7 have their own; any other id gets that of 3. Null when
     // none was registered.
-    cScene* GetDefaultShowScene(int boxId) const;
+    cScene* GetDefaultShowScene(int boxId) const override;
     // Takes over the scene; one registered before for the id is deleted.
     void SetDefaultShowScene(cScene* scene, int boxId);
     // Loads the template file ":/" + resourceName into a new scene and keeps it for

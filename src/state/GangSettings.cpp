@@ -96,8 +96,8 @@ const sGangSettings* GangOfChannel(const sGangTable& table, unsigned channel)
     return &table.gangs[table.gangIndex[channel]];
 }
 
-void CopyGangLinkedGroups(
-    sNVData& state, const sGangTable& table, unsigned source, const uControlSelection* restriction)
+void CopyGangLinkedGroups(sNVData& state, const sGangTable& table, unsigned source,
+    const uControlSelection* restriction, iGangCopyListener* listener)
 {
     if (source >= kNVChannelCount || GetChannelType(source) == CH_TYPE_INVALID)
         return;
@@ -124,5 +124,7 @@ void CopyGangLinkedGroups(
             cControlSelectionMasks::CopySelectedMixSend(
                 state.sends[source][m], state.sends[e][m], mixType == CH_TYPE_MAIN ? s.main : s.otherMix);
         }
+        if (listener)
+            listener->GangMemberCopied(state, e);
     }
 }

@@ -75,9 +75,19 @@ void BuildGangMemberLists(sGangTable& table);
 // The gang of a channel, or null when it is in none.
 const sGangSettings* GangOfChannel(const sGangTable& table, unsigned channel);
 
+// Told of each member once its linked groups have been copied, in member order.
+class iGangCopyListener
+{
+public:
+    virtual void GangMemberCopied(const sNVData& state, unsigned member) = 0;
+
+protected:
+    ~iGangCopyListener() = default;
+};
+
 // Copies the groups a gang links from the source channel to every other member of
 // its gang in the given state, each selection ANDed with the restriction when there
 // is one; sends to mixes that do not exist are left alone. Nothing happens when the
 // source has no channel type, is in no gang or its gang has a single member.
-void CopyGangLinkedGroups(
-    sNVData& state, const sGangTable& table, unsigned source, const uControlSelection* restriction = nullptr);
+void CopyGangLinkedGroups(sNVData& state, const sGangTable& table, unsigned source,
+    const uControlSelection* restriction = nullptr, iGangCopyListener* listener = nullptr);

@@ -1,23 +1,13 @@
 #pragma once
 
 #include "core/NVDataInterface.h"
+#include "state/CPRType.h"
 #include "state/LibraryRecord.h"
 #include "state/Scene.h"
 
 #include <cstddef>
 
 class cSocketMapperObject;
-
-// The kind of a copy/paste/reset payload.
-enum eCPRType : UBYTE {
-    CPR_TYPE_NONE = 0,
-    CPR_TYPE_PREAMP = 10,
-    CPR_TYPE_DCA_ASSIGN = 13,
-    CPR_TYPE_MIX_SENDS = 14,
-    CPR_TYPE_SCENE = 15,
-    CPR_TYPE_SCENE_FILTER = 16,
-    CPR_TYPE_LAST = 16,
-};
 
 // The console state that the application mirrors: the one live state that the
 // system owns for the whole run and every recipient reads and writes. Every input

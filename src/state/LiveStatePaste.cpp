@@ -139,7 +139,7 @@ bool cNVData::DeserialisePasteReset(const UBYTE* data, std::size_t length, UBYTE
     }
     case CPR_TYPE_PREAMP:
     case CPR_TYPE_SCENE:
-    case CPR_TYPE_SCENE_FILTER: return true;
+    case CPR_TYPE_SCENEFILTER: return true;
     default: BRIO_LOG_ERROR("Unexpected eCPRType:%u", unsigned(type)); return false;
     }
 }

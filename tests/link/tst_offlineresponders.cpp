@@ -145,7 +145,8 @@ private Q_SLOTS:
         auto* root = dynamic_cast<cTZMessageResponder*>(mSystem->ResponderChain());
         QVERIFY(root);
         const std::pair<UBYTE, const char*> expected[] = {{DEST_COMP, "cCompResponder"}, {DEST_GATE, "cGateResponder"},
-            {DEST_NAMECOLOUR, "cNameAndColourResponder"}, {DEST_MIXER_CONFIG, "cMixerConfigResponder"},
+            {DEST_NAMECOLOUR, "cNameAndColourResponder"}, {DEST_COPYPASTERESET, "cCopyPasteResetResponder"},
+            {DEST_MIXER_CONFIG, "cMixerConfigResponder"},
             {DEST_MIXER, "cMixerResponder"}, {DEST_SCENEMANAGER, "cSceneManagerResponder"}, {DEST_FX, "cFXResponder"},
             {DEST_MONITOR, "cMonitorResponder"}, {DEST_INSERT, "cInsertResponder"}, {DEST_RTA, "cRTAResponder"}};
         for (const auto& [destination, name] : expected) {
