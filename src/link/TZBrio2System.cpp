@@ -10,8 +10,10 @@
 #include "mirror/FXRecipient.h"
 #include "mirror/FilterRecipient.h"
 #include "mirror/GEQRecipient.h"
+#include "mirror/GUIRecipient.h"
 #include "mirror/GateRecipient.h"
 #include "mirror/InsertRecipient.h"
+#include "mirror/LibraryManagerRecipient.h"
 #include "mirror/MixerConfigRecipient.h"
 #include "mirror/MixerRecipient.h"
 #include "mirror/MonitorRecipient.h"
@@ -35,7 +37,8 @@ constexpr UBYTE kRouterIOPortNote = 20;
 // The shortest payload each console message must carry before any of it is read.
 constexpr ULONG kMidiStripReplyLength = 928;
 constexpr ULONG kUsersReplyLength = 720;
-constexpr ULONG kLibraryRecallLength = kParamMessageLength + 512;
+// A recall carries at least the library record's body; the readers check their parts.
+constexpr ULONG kLibraryRecallLength = kParamMessageLength + kLibraryBodySize;
 constexpr ULONG kGangDataLength = 643;
 
 bool LongEnough(const cBrioMessage& message, ULONG needed, const char* what)
@@ -87,6 +90,8 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(live, mTemplateScene.get()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
+    SetRecipient(DEST_GUI, new cGUIRecipient(live));
+    SetRecipient(DEST_LIBRARYMANAGER, new cLibraryManagerRecipient(live));
     SetRecipient(DEST_MONITOR, new cMonitorRecipient(live));
     SetRecipient(DEST_FX, new cFXRecipient(live));
     SetRecipient(DEST_DELAY, new cDelayRecipient(live));

@@ -253,8 +253,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("param");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("line");
-        QTest::newRow("library recall") << int(Ov_MT_PARAM) << int(PARAM_BASE_LIB_RECALL) << 518
-                                        << QStringLiteral("library recall of 518 bytes, 519 needed");
+        QTest::newRow("library recall") << int(Ov_MT_PARAM) << int(PARAM_BASE_LIB_RECALL) << 394
+                                        << QStringLiteral("library recall of 394 bytes, 395 needed");
         QTest::newRow("gang data") << int(Ov_MT_PARAM) << int(PARAM_BASE_GANG) << 642
                                    << QStringLiteral("gang data of 642 bytes, 643 needed");
         QTest::newRow("MIDI strips") << int(Ov_MT_MIDI_STRIP_SYNC_REPLY) << 0 << 927
