@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
+#include "ParamMessages.h"
 #include "Probe.h"
 #include "state/FactoryPresets.h"
 
@@ -16,15 +17,7 @@ using R = cLibraryManagerRecipient;
 
 cBrioMessage Message(UBYTE param, UBYTE b3, UBYTE b4, UWORD value, ULONG length = kParamMessageLength)
 {
-    cBrioMessage message(length, Ov_MT_PARAM);
-    message.Clear();
-    message.mLongForm = length > kParamMessageLength;
-    message[0] = message[1] = DEST_LIBRARYMANAGER;
-    message[2] = param;
-    message[3] = b3;
-    message[4] = b4;
-    message.WriteUWORD(5, value);
-    return message;
+    return ProcessingTest::ParamMessage(DEST_LIBRARYMANAGER, param, b3, b4, value, length);
 }
 
 sLibrary Named(eLibraryType type, const char* name)
@@ -241,9 +234,9 @@ private Q_SLOTS:
                                : (param == 40 ? mRecipient->FactoryProcLibrary(i) : mRecipient->FactoryFxLibrary(i));
         };
         auto entryAt = [&](std::size_t i) {
-            return param == 38 ? mRecipient->UserDirectoryEntry(i)
-                               : (param == 40 ? mRecipient->FactoryProcDirectoryEntry(i)
-                                              : mRecipient->FactoryFxDirectoryEntry(i));
+            return param == 38
+                ? mRecipient->UserDirectoryEntry(i)
+                : (param == 40 ? mRecipient->FactoryProcDirectoryEntry(i) : mRecipient->FactoryFxDirectoryEntry(i));
         };
         const sLibrary payloadBefore = libraryAt(1)->Library();
 

@@ -200,8 +200,8 @@ private Q_SLOTS:
                                       0xFFFFFFFF, 0xFFFFFFFF}
                                << 25;
         QTest::newRow("Earlane") << 69
-                                 << QList<uint> {0x00000001, 0x00000600, 0x787FFFFF, 0xFE00B060, 0xFFFFFFFF,
-                                        0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}
+                                 << QList<uint> {0x00000001, 0x00000600, 0x787FFFFF, 0xFE00B060, 0xFFFFFFFF, 0xFFFFFFFF,
+                                        0xFFFFFFFF, 0xFFFFFFFF}
                                  << 38;
     }
     void permissionWords()
