@@ -270,10 +270,11 @@ bool cLibraryManagerResponder::StoreLibraryFromChannel(
     } else {
         switch (type) {
         case LIB_FX: {
-            if (channel > kHighestStoredFxUnit)
+            // A name the store refuses must not rename the live FX unit either.
+            if (channel > kHighestStoredFxUnit || nameLength > kLibraryNameLength)
                 return false;
             sNVFXUnit& fx = state->fxUnits[channel];
-            CopyBoundedName(fx.presetName, sizeof fx.presetName, name, std::min(nameLength, kLibraryNameLength));
+            CopyBoundedName(fx.presetName, sizeof fx.presetName, name, nameLength);
             record.payload.fx = fx;
             break;
         }

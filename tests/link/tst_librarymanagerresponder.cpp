@@ -182,6 +182,7 @@ private Q_SLOTS:
         QTest::newRow("FX unit 3") << 3 << int(LIB_FX) << QByteArray("Wide Plate") << 24 << true;
         QTest::newRow("FX unit 7") << 7 << int(LIB_FX) << QByteArray("Wide Plate") << 24 << true;
         QTest::newRow("FX unit 8") << 8 << int(LIB_FX) << QByteArray("Wide Plate") << 24 << false;
+        QTest::newRow("FX name of 17 characters") << 3 << int(LIB_FX) << QByteArray("ABCDEFGHIJKLMNOPQ") << 24 << false;
         QTest::newRow("permissions") << 0 << int(LIB_USERPERMISSIONS) << QByteArray("Crew") << 24 << true;
         QTest::newRow("input patch") << 0 << int(LIB_INPUTPATCH) << QByteArray("Patch") << 24 << true;
         QTest::newRow("channel without a type") << 122 << int(LIB_PEQ) << QByteArray("EQ") << 24 << false;
@@ -207,8 +208,11 @@ private Q_SLOTS:
         QCOMPARE(int(mNotices.messages.first()[4]), success ? 1 : 0);
         const cLibrary* stored = mStore->UserLibrary(0);
         QCOMPARE(stored->IsValid(), success);
-        if (!success)
+        if (!success) {
+            if (channel < 16)
+                QVERIFY(std::memcmp(&state().fxUnits[channel], &fxBefore, sizeof fxBefore) == 0);
             return;
+        }
         QCOMPARE(Text(stored->Library().name, 16), name.left(16));
         if (type == LIB_FX) {
             // The FX unit is named first, then copied into the library.
