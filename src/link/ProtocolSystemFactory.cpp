@@ -7,8 +7,9 @@
 #include "mirror/CopyPasteResetResponder.h"
 #include "mirror/GangManagerFilteredResponder.h"
 #include "mirror/InsertResponder.h"
-#include "mirror/MixerConfigResponder.h"
+#include "mirror/LibraryManagerResponder.h"
 #include "mirror/MidiRecipient.h"
+#include "mirror/MixerConfigResponder.h"
 #include "mirror/MixerResponder.h"
 #include "mirror/NameAndColourResponder.h"
 #include "mirror/RTAResponder.h"
@@ -16,8 +17,8 @@
 #include "mirror/SceneManagerResponder.h"
 #include "mirror/SideChainResponders.h"
 #include "mirror/TZMessageResponder.h"
-#include "mirror/UserPermissionsRecipient.h"
 #include "mirror/TapDelayResponders.h"
+#include "mirror/UserPermissionsRecipient.h"
 #include "state/ChannelTable.h"
 #include "state/Scene.h"
 #include "state/SceneResource.h"
@@ -38,7 +39,7 @@ iEntryPointInterface* BuildResponderChain(cTZBrio2System& system)
     root->AddResponder(new cMixerConfigResponder);
     root->AddResponder(new cMixerResponder);
     root->AddResponder(new cSceneManagerResponder(&system.TemplateScene(), &system.SocketMaps()));
-    // PENDING MERGE: root->AddResponder(new cLibraryManagerResponder);
+    root->AddResponder(new cLibraryManagerResponder);
     root->AddResponder(new cFXResponder);
     root->AddResponder(new cMonitorResponder);
     root->AddResponder(new cInsertResponder);

@@ -13,10 +13,12 @@
 #include "mirror/FXRecipient.h"
 #include "mirror/FilterRecipient.h"
 #include "mirror/GEQRecipient.h"
+#include "mirror/GUIRecipient.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/GateRecipient.h"
 #include "mirror/InsertRecipient.h"
 #include "mirror/LayerRecipient.h"
+#include "mirror/LibraryManagerRecipient.h"
 #include "mirror/MidiRecipient.h"
 #include "mirror/MixerConfigRecipient.h"
 #include "mirror/MixerRecipient.h"
@@ -54,7 +56,8 @@ constexpr UBYTE kRouterIOPortNote = 20;
 // The shortest payload each console message must carry before any of it is read.
 constexpr ULONG kMidiStripReplyLength = 928;
 constexpr ULONG kUsersReplyLength = 720;
-constexpr ULONG kLibraryRecallLength = kParamMessageLength + 512;
+// A recall carries at least the library record's body; the readers check their parts.
+constexpr ULONG kLibraryRecallLength = kParamMessageLength + kLibraryBodySize;
 constexpr ULONG kGangDataLength = 643;
 
 bool LongEnough(const cBrioMessage& message, ULONG needed, const char* what)
@@ -121,7 +124,8 @@ void cTZBrio2System::CreateRecipients()
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(live));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(live));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(live));
-    SetRecipient(DEST_LIBRARYMANAGER, StandInRecipient(live, DEST_LIBRARYMANAGER)); // stand-in
+    SetRecipient(DEST_GUI, new cGUIRecipient(live));
+    SetRecipient(DEST_LIBRARYMANAGER, new cLibraryManagerRecipient(live));
     SetRecipient(DEST_TZDRIVE_STEREO, new cTZDriveStereoRecipient(live));
     SetRecipient(DEST_TZDRIVE_MULTITRACK, new cTZDriveMultitrackRecipient(live));
     SetRecipient(DEST_TZVDRIVE_HOST, new cTZDriveHost(live));

@@ -4,13 +4,9 @@
 
 #include <cstring>
 
-namespace {
-
 using namespace ProcessingDefaults;
 
-// The processing of a channel as a reset leaves it: the blocks' reset records, with the
-// channel switched into the insert and EQs but with its dynamics and filters out.
-sNVChannel TemplateChannel()
+sNVChannel TemplateState::Channel()
 {
     sNVChannel c;
     std::memset(static_cast<void*>(&c), 0, sizeof c);
@@ -39,11 +35,9 @@ sNVChannel TemplateChannel()
     return c;
 }
 
-} // namespace
-
 void TemplateState::WriteChannels(sNVData& state)
 {
-    const sNVChannel channel = TemplateChannel();
+    const sNVChannel channel = Channel();
     for (sNVChannel& c : state.channels)
         c = channel;
 }

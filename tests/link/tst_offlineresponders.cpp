@@ -146,9 +146,10 @@ private Q_SLOTS:
         QVERIFY(root);
         const std::pair<UBYTE, const char*> expected[] = {{DEST_COMP, "cCompResponder"}, {DEST_GATE, "cGateResponder"},
             {DEST_NAMECOLOUR, "cNameAndColourResponder"}, {DEST_COPYPASTERESET, "cCopyPasteResetResponder"},
-            {DEST_MIXER_CONFIG, "cMixerConfigResponder"},
-            {DEST_MIXER, "cMixerResponder"}, {DEST_SCENEMANAGER, "cSceneManagerResponder"}, {DEST_FX, "cFXResponder"},
-            {DEST_MONITOR, "cMonitorResponder"}, {DEST_INSERT, "cInsertResponder"}, {DEST_RTA, "cRTAResponder"}};
+            {DEST_MIXER_CONFIG, "cMixerConfigResponder"}, {DEST_MIXER, "cMixerResponder"},
+            {DEST_SCENEMANAGER, "cSceneManagerResponder"}, {DEST_LIBRARYMANAGER, "cLibraryManagerResponder"},
+            {DEST_FX, "cFXResponder"}, {DEST_MONITOR, "cMonitorResponder"}, {DEST_INSERT, "cInsertResponder"},
+            {DEST_RTA, "cRTAResponder"}};
         for (const auto& [destination, name] : expected) {
             cDestinationResponder* responder = root->Responder(destination);
             QVERIFY2(responder, name);

@@ -109,9 +109,9 @@ private Q_SLOTS:
                  DEST_GATE, DEST_INSERT, DEST_PEQ, DEST_GEQ, DEST_COMP, DEST_DELAY, DEST_MONITOR, DEST_AMM, DEST_FX,
                  DEST_DIAGNOSTICS, DEST_CHANNEL_METERS_MANAGER, DEST_RTA, DEST_TZDRIVE_STEREO, DEST_TZDRIVE_MULTITRACK,
                  DEST_TZVDRIVE_HOST, DEST_TZVDRIVE_USB, DEST_SOFTKEY, DEST_SOFTROTARY, DEST_SURF_OPTS,
-                 DEST_TZCONTROL_SETUP, DEST_OMNIPORTMANAGER, DEST_PORTBPLUS, DEST_DIGITALSOCKET, DEST_SCENEMANAGER, DEST_NAMECOLOUR,
-                 DEST_LAYER, DEST_MIDI, DEST_SHOWMANAGER, DEST_COPYPASTERESET, DEST_USERS, DEST_SCENEFILTER,
-                 DEST_GANG_MANAGER})
+                 DEST_TZCONTROL_SETUP, DEST_OMNIPORTMANAGER, DEST_PORTBPLUS, DEST_DIGITALSOCKET, DEST_SCENEMANAGER,
+                 DEST_NAMECOLOUR, DEST_LAYER, DEST_MIDI, DEST_SHOWMANAGER, DEST_COPYPASTERESET, DEST_USERS,
+                 DEST_SCENEFILTER, DEST_GANG_MANAGER, DEST_GUI, DEST_LIBRARYMANAGER})
             QVERIFY2(mSystem->IsRecipientPresent(destination), qPrintable(QString::number(destination)));
         QVERIFY(!mSystem->IsRecipientPresent(DEST_SURFACE));
         QVERIFY(!mSystem->IsRecipientPresent(200));
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("param");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("line");
-        QTest::newRow("library recall") << int(Ov_MT_PARAM) << int(PARAM_BASE_LIB_RECALL) << 518
-                                        << QStringLiteral("library recall of 518 bytes, 519 needed");
+        QTest::newRow("library recall") << int(Ov_MT_PARAM) << int(PARAM_BASE_LIB_RECALL) << 394
+                                        << QStringLiteral("library recall of 394 bytes, 395 needed");
         QTest::newRow("gang data") << int(Ov_MT_PARAM) << int(PARAM_BASE_GANG) << 642
                                    << QStringLiteral("gang data of 642 bytes, 643 needed");
         QTest::newRow("MIDI strips") << int(Ov_MT_MIDI_STRIP_SYNC_REPLY) << 0 << 927

@@ -10,9 +10,13 @@
 // Parameter messages for the recipient tests and a subscriber that keeps what it is told.
 namespace ProcessingTest {
 
-inline cBrioMessage ParamMessage(UBYTE destination, UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
+// A longer message is a long-form one whose bytes after the seventh start at zero.
+inline cBrioMessage ParamMessage(
+    UBYTE destination, UBYTE param, UBYTE channel, UBYTE mix, UWORD value, ULONG length = kParamMessageLength)
 {
-    cBrioMessage message(kParamMessageLength, Ov_MT_PARAM);
+    cBrioMessage message(length, Ov_MT_PARAM);
+    message.Clear();
+    message.mLongForm = length > kParamMessageLength;
     message[PARAM_BYTE_DEST_AGAIN] = destination;
     message[PARAM_BYTE_DEST] = destination;
     message[PARAM_BYTE_PARAM] = param;
