@@ -29,7 +29,6 @@
 #include "mirror/PreampModelRecipient.h"
 #include "mirror/PreampRecipient.h"
 #include "mirror/RTARecipient.h"
-#include "mirror/RecipientTable.h"
 #include "mirror/RoutingRecipient.h"
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
@@ -75,13 +74,6 @@ cBrioMessage RouterNote(UBYTE param, UBYTE b3, UBYTE b4, UBYTE b5, UBYTE b6)
     for (ULONG i = 0; i < kParamMessageLength; ++i)
         note[i] = bytes[i];
     return note;
-}
-
-// A recipient that only informs, with the destination's inform-list dimensions.
-cRecipientBase* StandInRecipient(cNVData* live, UBYTE destination)
-{
-    const sRecipientTableEntry* entry = FindRecipientTableEntry(destination);
-    return new cBrioRecipient(live, entry->params, entry->indices);
 }
 
 } // namespace
