@@ -6,6 +6,7 @@
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
+#include "shell/ConnectionInterface.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtColorOverlayProvider.h"
 
@@ -79,6 +80,7 @@ int Run(qint64 startTime)
     }
 
     delete engine;
+    cConnectionInterface::DestroyInstance();
     cApplication::DestroyInstance();
     cNetworkConnection::Instance()->UninitialiseLostComms();
     cNetworkConnection::DeleteInstance();

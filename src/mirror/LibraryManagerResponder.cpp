@@ -27,13 +27,6 @@ constexpr UBYTE kNoFxRecord = 0xFF; // a stored notice that names no FX record
 constexpr UBYTE kLibraryVersion[4] = {1, 6, 1, 1};
 constexpr ULONG kStoredLibraryKind = 4;
 
-sNVData* LiveState()
-{
-    cBrioSystem* system = GetBrioSystem();
-    cNVData* live = system ? system->GetLiveState() : nullptr;
-    return live ? &live->State() : nullptr;
-}
-
 // The name a request carries from byte 7: at most the 17 bytes of its field and never
 // past the end of the message. A name that fills the field without a zero byte comes
 // out 17 characters long, which the store refuses.

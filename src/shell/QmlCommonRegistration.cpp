@@ -16,6 +16,7 @@
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
+#include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
 #include "shell/PersistentLocalSettings.h"
@@ -45,6 +46,8 @@ void registerTypeNames()
 
 void registerSingletons()
 {
+    qmlRegisterSingletonType<cConnectionInterface>(
+        "ConnectionInterfaceSingleton", 1, 0, "ConnectionInterface", cConnectionInterface::QmlInstance);
     qmlRegisterSingletonType<cPersistentLocalSettings>(
         "PersistentLocalSettingsSingleton", 1, 0, "PersistentLocalSettings", cPersistentLocalSettings::QmlInstance);
 }

@@ -433,7 +433,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(tBytes)
 
 QTEST_GUILESS_MAIN(tst_CopyPasteReset)
 #include "tst_copypastereset.moc"

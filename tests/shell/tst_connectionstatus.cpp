@@ -2,6 +2,7 @@
 #include "TemporarySettings.h"
 
 #include "core/BrioSystem.h"
+#include "link/ConnectionHandshake.h"
 #include "link/MultiUnitFinder.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
         mSystem = std::make_unique<cBrioSystem>(nullptr);
         mSystem->SetRecipient(DEST_REGISTRY, mSystem.get());
         SetBrioSystem(mSystem.get());
+        // No handshake objects here: a session that starts fails at once.
+        SetConnectionHandshakeFactory([](const sConnectionHandshakeRequest&) { return nullptr; });
         mNetwork = cNetworkConnection::Instance();
         mNetwork->AcquireConnection();
         mManager = std::make_unique<cConnectionManager>(mNetwork, nullptr, nullptr);
@@ -73,6 +76,7 @@ private Q_SLOTS:
     void cleanup()
     {
         mManager.reset();
+        SetConnectionHandshakeFactory({});
         mNetwork->ReleaseConnection();
         cNetworkConnection::DeleteInstance();
         cApplication::DestroyInstance();

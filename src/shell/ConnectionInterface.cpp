@@ -1,0 +1,61 @@
+#include "shell/ConnectionInterface.h"
+
+#include "link/NetworkConnection.h"
+#include "shell/Application.h"
+
+#include <QMutexLocker>
+#include <QQmlEngine>
+
+namespace {
+cConnectionInterface* gMade = nullptr;
+}
+
+cConnectionInterface* cConnectionInterface::Existing()
+{
+    return gMade;
+}
+
+cConnectionInterface::cConnectionInterface(QObject* networkConnection)
+    : cConnectionInterfaceBase(networkConnection)
+{}
+
+cApplication* cConnectionInterface::application() const
+{
+    return cApplication::Instance();
+}
+
+QString cConnectionInterface::deviceName() const
+{
+    return cApplication::Instance()->deviceName();
+}
+
+void cConnectionInterface::ChannelManagerReadySlot(UBYTE NVUpdateType)
+{
+    cConnectionInterfaceBase::ChannelManagerReadySlot(NVUpdateType);
+}
+
+cConnectionInterface* cConnectionInterface::GetOrCreate()
+{
+    QMutexLocker lock(&InstanceMutex());
+    if (cConnectionInterface* existing = Existing())
+        return existing;
+    auto* created = new cConnectionInterface(cNetworkConnection::Instance());
+    SetInstance(created);
+    gMade = created;
+    return created;
+}
+
+void cConnectionInterface::DestroyInstance()
+{
+    QMutexLocker lock(&InstanceMutex());
+    cConnectionInterface* instance = gMade;
+    gMade = nullptr;
+    delete instance;
+}
+
+QObject* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
+{
+    cConnectionInterface* instance = GetOrCreate();
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}

@@ -1,0 +1,87 @@
+#include "TemporarySettings.h"
+
+#include "core/BoxInfo.h"
+#include "core/BrioSystem.h"
+#include "link/NetworkConnection.h"
+#include "shell/Application.h"
+#include "shell/ConnectionInterface.h"
+#include "shell/QmlRegistration.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <memory>
+
+class tst_ConnectionInterface : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<cTemporarySettings> mSettings;
+    std::unique_ptr<cBrioSystem> mSystem;
+
+    static QObject* FromQml(QQmlEngine& engine, const QByteArray& expression)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport ConnectionInterfaceSingleton 1.0\nQtObject { property var value: "
+                + expression + " }",
+            QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        if (!object)
+            qWarning() << component.errors();
+        return object ? object->property("value").value<QObject*>() : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { registerQmlTypes(); }
+    void init()
+    {
+        mSettings = std::make_unique<cTemporarySettings>();
+        mSystem = std::make_unique<cBrioSystem>(new cQtBoxInfo);
+        mSystem->SetRecipient(DEST_REGISTRY, mSystem.get());
+        SetBrioSystem(mSystem.get());
+    }
+    void cleanup()
+    {
+        cConnectionInterface::DestroyInstance();
+        cNetworkConnection::DeleteInstance();
+        cApplication::DestroyInstance();
+        SetBrioSystem(nullptr);
+        mSystem.reset();
+        mSettings.reset();
+    }
+
+    void oneInstanceForEveryEngineAndTheProgram()
+    {
+        QObject* first = nullptr;
+        {
+            QQmlEngine engine;
+            first = FromQml(engine, "ConnectionInterface");
+            QVERIFY(first);
+        }
+        // The engine that asked first does not own it.
+        QQmlEngine second;
+        QCOMPARE(FromQml(second, "ConnectionInterface"), first);
+        QCOMPARE(cConnectionInterface::GetOrCreate(), first);
+        QCOMPARE(cConnectionInterfaceBase::Instance(), first);
+        QCOMPARE(FromQml(second, "ConnectionInterface.application"), cApplication::Instance());
+        QCOMPARE(first->property("deviceName").toString(), cApplication::Instance()->deviceName());
+        QCOMPARE(first->property("versionString").toString(), QStringLiteral("V1.6.1"));
+        QVERIFY(FromQml(second, "ConnectionInterface.connectionManager"));
+        QVERIFY(FromQml(second, "ConnectionInterface.userPermissionManager"));
+    }
+
+    void destroyingForgetsTheInstance()
+    {
+        QPointer<cConnectionInterface> made = cConnectionInterface::GetOrCreate();
+        cConnectionInterface::DestroyInstance();
+        QVERIFY(made.isNull());
+        cConnectionInterface::DestroyInstance();
+        QVERIFY(cConnectionInterface::GetOrCreate() != nullptr);
+    }
+};
+
+QTEST_MAIN(tst_ConnectionInterface)
+#include "tst_connectioninterface.moc"
