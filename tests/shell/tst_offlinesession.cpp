@@ -1,0 +1,105 @@
+#include "TemporarySettings.h"
+
+#include "channels/QtUser.h"
+#include "channels/QtUserPermissionManager.h"
+#include "core/BoxInfo.h"
+#include "core/BrioObject.h"
+#include "core/BrioSystem.h"
+#include "link/ConnectionInterfaceStateMachine.h"
+#include "link/NetworkConnection.h"
+#include "link/ProtocolSystemFactory.h"
+#include "mirror/SceneManagerRecipient.h"
+#include "shell/Application.h"
+#include "shell/ConnectionInterface.h"
+#include "shell/ConnectionManager.h"
+#include "shell/ConnectionStatus.h"
+#include "shell/PersistentLocalSettings.h"
+#include "state/LiveState.h"
+#include "state/Scene.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+// The whole program's offline start: the console system from its factory, the
+// application's dispatch thread and action tick, the connection interface and the
+// normal connection's "Offline" entry.
+class tst_OfflineSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<cTemporarySettings> mSettings;
+    cBrioSystem* mSystem = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        mSettings = std::make_unique<cTemporarySettings>();
+        mSystem = CreateProtocolSystem();
+        cNetworkConnection::Instance()->InitialiseLostComms();
+        cApplication::Instance()->StartSyscallThread();
+        cApplication::Instance()->StartActionTick();
+        // The action tick works only while the program's event loop runs.
+        SetEventLoopRunning(true);
+    }
+    void cleanup()
+    {
+        SetEventLoopRunning(false);
+        cConnectionInterface::DestroyInstance();
+        cApplication::DestroyInstance();
+        cNetworkConnection::Instance()->UninitialiseLostComms();
+        cNetworkConnection::DeleteInstance();
+        delete mSystem;
+        mSystem = nullptr;
+        mSettings.reset();
+    }
+
+    void startsOfflineOnTheChosenModel_data()
+    {
+        QTest::addColumn<int>("storedBoxId");
+        QTest::addColumn<int>("boxId");
+        // The settings object reads the stored id once, when it is made: the first
+        // row's id comes from the store, the others are set through it.
+        QTest::newRow("unknown stored id") << 5 << 3;
+        QTest::newRow("TZ-M") << 2 << 2;
+        QTest::newRow("TZ-S") << 1 << 1;
+        QTest::newRow("TZ-X") << 7 << 7;
+    }
+    void startsOfflineOnTheChosenModel()
+    {
+        QFETCH(int, storedBoxId);
+        QFETCH(int, boxId);
+        cTemporarySettings::Store(QStringLiteral("OfflineBoxID"), storedBoxId);
+        if (cPersistentLocalSettings::IsOfflineBoxID(storedBoxId))
+            cPersistentLocalSettings::Instance()->setOfflineBoxID(storedBoxId);
+        QCOMPARE(cPersistentLocalSettings::Instance()->offlineBoxID(), boxId);
+
+        cConnectionInterface* root = cConnectionInterface::GetOrCreate();
+        cConnectionStatus* normal = root->connectionManager()->normalConnection();
+        QTRY_VERIFY(normal->StateMachine()->isRunning());
+        normal->connectToDemoUnit();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            int(normal->currentState()), int(cConnectionInterfaceStateMachine::ConnectedState), 10000);
+
+        QVERIFY(mSystem->IsOffline());
+        QCOMPARE(int(mSystem->GetBoxId()), boxId);
+        QCOMPARE(QString::fromStdString(mSystem->BoxInfo()->VersionText()), QStringLiteral("1.6.1"));
+        QCOMPARE(root->userPermissionManager()->currentUser()->property("name").toString(), QStringLiteral("Admin"));
+
+        // The live state is the model's default show.
+        auto* scenes = dynamic_cast<cSceneManagerRecipient*>(mSystem->GetRecipient(DEST_SCENEMANAGER));
+        QVERIFY(scenes);
+        const cScene* expected = scenes->GetDefaultShowScene(boxId);
+        QVERIFY(expected);
+        cBrioSystemLocker lock;
+        QCOMPARE(std::memcmp(&mSystem->GetLiveState()->State().mixerConfig, &expected->State().mixerConfig,
+                     sizeof(expected->State().mixerConfig)),
+            0);
+    }
+};
+
+QTEST_MAIN(tst_OfflineSession)
+#include "tst_offlinesession.moc"
