@@ -11,6 +11,8 @@
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "models/QQmlObjectListModel.h"
+#include "shell/FontSettings.h"
+#include "shell/GuiSettings.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
@@ -39,6 +41,7 @@ void registerSingletons()
 {
     qmlRegisterSingletonType<cPersistentLocalSettings>(
         "PersistentLocalSettingsSingleton", 1, 0, "PersistentLocalSettings", cPersistentLocalSettings::QmlInstance);
+    qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", cGuiSettings::QmlInstance);
 }
 
 } // namespace
@@ -58,6 +61,7 @@ void registerCommonQmlTypes()
     Uncreatable<cMainLRChannel>("MainLRChannel");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
+    Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
     Uncreatable<cMenuModel>("MenuModel");
     Uncreatable<cMenuItemInterfaceModel>("MenuItemInterfaceModel", UncreatableReason("MenuModel"));
     Uncreatable<iQtMenuItemInterface>("MenuItemInterface");
