@@ -1,20 +1,83 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as Controls
 import QtQuick.Window
+import GuiSettingsSingleton 1.0
+import "controls"
 
 Window {
     id: mainWindow
-    width: 1280
-    height: 800
+    x: 100
+    y: 100
+    width: 960
+    height: 540
+    minimumWidth: 640
+    minimumHeight: 480
     visible: true
     title: "TZ-Stagio"
     color: "#1b1d21"
+
+    // Every size of the user interface derives from the design size 2048 x 1426; pages
+    // and controls read these by name.
+    readonly property real widthScalingFactor: width / 2048
+    readonly property real heightScalingFactor: height / 1426
+    readonly property real stateTransitionTime: 0.25
+    readonly property real cornerRadius: 10 * widthScalingFactor
+    readonly property int horizontalGap: Math.round(10 * widthScalingFactor)
+    readonly property int verticalGap: Math.round(10 * heightScalingFactor)
+    readonly property int buttonHeight: Math.round(70 * heightScalingFactor)
+    readonly property int buttonWidth: Math.round(200 * widthScalingFactor)
+    property bool connectionHelpOpen: false
+    property ThemeCommon theme: liveTheme
+
+    readonly property ThemeLive liveTheme: ThemeLive {}
+    readonly property ThemeEditor editorTheme: ThemeEditor {}
+
+    onWidthScalingFactorChanged: GuiSettings.widthScalingFactor = widthScalingFactor
+    onHeightScalingFactorChanged: GuiSettings.heightScalingFactor = heightScalingFactor
+    Component.onCompleted: {
+        GuiSettings.widthScalingFactor = widthScalingFactor
+        GuiSettings.heightScalingFactor = heightScalingFactor
+    }
 
     Text {
         anchors.centerIn: parent
         text: "TZ-Stagio"
         color: "#d8dde6"
         font.pixelSize: 32
+    }
+
+    Item {
+        id: mainPage
+        objectName: "mainPage"
+        anchors.fill: parent
+        visible: false
+
+        // A control refused a change because the current user lacks the permission.
+        signal userPermissionBlocked(string text)
+
+        onUserPermissionBlocked: (text) => {
+            popupMgr.createPopup(permissionAlert, {
+                line1Text: "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:",
+                line2Text: text,
+                boxWidthFraction: 0.5,
+                boxHeightFraction: 0.3,
+                state: "shown"
+            })
+        }
+
+        Component {
+            id: permissionAlert
+            AlertDialog {
+                font.family: GuiSettings.fontSettings.normalFamily
+                onClosed: closePopup()
+            }
+        }
+    }
+
+    PopupManager {
+        id: popupMgr
+        objectName: "popupMgr"
+        z: 100
     }
 
     // Every errorMessage of the application object, shown one at a time in the
@@ -43,7 +106,7 @@ Window {
         }
     }
 
-    Popup {
+    Controls.Popup {
         id: errorPopup
         objectName: "errorPopup"
         anchors.centerIn: parent
@@ -51,7 +114,7 @@ Window {
         modal: true
         focus: true
         padding: 24
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: mainWindow.showNextError()
 
         background: Rectangle {
@@ -84,7 +147,7 @@ Window {
                 textFormat: Text.PlainText
             }
 
-            Button {
+            Controls.Button {
                 id: errorOkButton
                 objectName: "errorOkButton"
                 anchors.right: parent.right

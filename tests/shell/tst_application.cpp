@@ -1,5 +1,6 @@
 #include "core/BrioSystem.h"
 #include "drivers/DummyMeterSourceDriver.h"
+#include "shell/QmlRegistration.h"
 #include "shell/Application.h"
 #include "shell/PersistentLocalSettings.h"
 
@@ -227,6 +228,7 @@ private Q_SLOTS:
 
     void mainWindowShowsEachErrorAsAPopup()
     {
+        registerQmlTypes(); // as the program does before its engine exists
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("application"), cApplication::Instance());
         engine.load(QFINDTESTDATA("../../qml/main.qml"));

@@ -1,0 +1,47 @@
+import QtQuick
+
+// A square check box with a label to its right; a tap on the box inverts checked.
+Item {
+    id: checkbox
+
+    property alias text: label.text
+    property alias font: label.font
+    property alias color: label.color
+    property bool checked: false
+    property url checkIndicator: ""
+
+    implicitHeight: 32
+    width: height + label.width
+
+    Rectangle {
+        id: box
+        objectName: "box"
+        width: checkbox.height
+        height: checkbox.height
+        radius: 0.1 * height
+        border.color: "black"
+        border.width: 0.03 * height
+
+        Image {
+            objectName: "indicator"
+            anchors.fill: parent
+            source: checkbox.checkIndicator
+            visible: checkbox.checked
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onReleased: (mouse) => {
+                if (containsMouse)
+                    checkbox.checked = !checkbox.checked
+            }
+        }
+    }
+
+    Text {
+        id: label
+        objectName: "label"
+        x: box.width * 1.4
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

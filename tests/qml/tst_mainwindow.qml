@@ -1,0 +1,81 @@
+import QtQuick
+import QtTest
+import GuiSettingsSingleton 1.0
+
+// The main window's names that pages and controls read, and its permission alert.
+TestCase {
+    id: testCase
+    name: "MainWindow"
+
+    property var window: null
+
+    function initTestCase() {
+        const component = Qt.createComponent("../../qml/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window !== null)
+    }
+
+    function cleanupTestCase() {
+        window.destroy()
+        GuiSettings.widthScalingFactor = 1
+        GuiSettings.heightScalingFactor = 1
+    }
+
+    function test_namesAtTheDesignSize() {
+        window.width = 2048
+        window.height = 1426
+        tryCompare(window, "widthScalingFactor", 1)
+        tryCompare(window, "heightScalingFactor", 1)
+        compare(window.stateTransitionTime, 0.25)
+        compare(window.cornerRadius, 10)
+        compare(window.horizontalGap, 10)
+        compare(window.buttonHeight, 70)
+        compare(window.connectionHelpOpen, false)
+        compare(window.theme.common.buttonFillColor, Qt.color("#46364B"))
+        compare(window.theme.fontSizeMode, Text.FixedSize)
+    }
+
+    function test_resizingScalesTheGuiSettings() {
+        window.width = 1024
+        window.height = 713
+        tryCompare(window, "widthScalingFactor", 0.5)
+        tryCompare(window, "heightScalingFactor", 0.5)
+        compare(window.buttonWidth, 100)
+        compare(window.buttonHeight, 35)
+        compare(window.horizontalGap, 5)
+        compare(window.verticalGap, 5)
+        compare(GuiSettings.widthScalingFactor, 0.5)
+        compare(GuiSettings.heightScalingFactor, 0.5)
+        compare(GuiSettings.buttonWidth, 100)
+        compare(GuiSettings.buttonHeight, 35)
+    }
+
+    function test_userPermissionBlockedShowsAnAlert() {
+        const mainPage = findChild(window, "mainPage")
+        const popupMgr = findChild(window, "popupMgr")
+        const popups = popupMgr.popups.children
+        compare(popups.length, 0)
+        mainPage.userPermissionBlocked("Scene Recall")
+        compare(popups.length, 1)
+        const alert = popups[0].object
+        compare(alert.line1Text,
+                "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:")
+        compare(alert.line2Text, "Scene Recall")
+        compare(alert.state, "shown")
+        compare(alert.boxHeightFraction, 0.3)
+        // Its OK button closes it.
+        alert.closed(false)
+        tryCompare(popups, "length", 0)
+    }
+
+    function test_destroyAllNonPersistentWindows() {
+        const mainPage = findChild(window, "mainPage")
+        const popupMgr = findChild(window, "popupMgr")
+        mainPage.userPermissionBlocked("a")
+        mainPage.userPermissionBlocked("b")
+        compare(popupMgr.popups.children.length, 2)
+        popupMgr.destroyAllNonPersistentWindows()
+        tryCompare(popupMgr.popups.children, "length", 0)
+    }
+}

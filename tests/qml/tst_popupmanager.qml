@@ -1,0 +1,195 @@
+import QtQuick
+import QtTest
+import "../../qml/controls"
+
+MainWindowStub {
+    id: mainWindow
+
+    property int pressesBelow: 0
+    property int rightPressesBelow: 0
+
+    // Stands for a page under the popups.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: (mouse) => {
+            mainWindow.pressesBelow++
+            if (mouse.button === Qt.RightButton)
+                mainWindow.rightPressesBelow++
+        }
+    }
+
+    Component {
+        id: alertComponent
+        AlertDialog {}
+    }
+
+    Component {
+        id: persistentContent
+        Item {
+            property bool persistent: true
+            property var undefinedValue
+            property string label: "unset"
+        }
+    }
+
+    Component {
+        id: plainContent
+        Item {
+            property string label: "unset"
+        }
+    }
+
+    Component {
+        id: yesNoDialog
+        TwoButtonPopupDialog {
+            butttonModel: yesNo
+        }
+    }
+
+    function openCount() {
+        let open = 0
+        for (let i = 0; i < popupMgr.popups.children.length; ++i)
+            open++
+        return open
+    }
+
+    TestCase {
+        name: "PopupManager"
+        when: windowShown
+
+        function cleanup() {
+            popupMgr.destroyAllNonPersistentWindows()
+            const open = popupMgr.popups.children
+            for (let i = 0; i < open.length; ++i)
+                open[i].destroy()
+            wait(0)
+            compare(openCount(), 0)
+            mainWindow.pressesBelow = 0
+            mainWindow.rightPressesBelow = 0
+        }
+
+        function test_1_idsCountUpAndAreNeverReused() {
+            const first = popupMgr.createPopup(plainContent)
+            compare(first, 1)
+            popupMgr.destroyPopupById(first)
+            wait(0)
+            compare(openCount(), 0)
+            compare(popupMgr.createPopup(plainContent, {}), 2)
+            compare(popupMgr.createNamedPopup(plainContent, "named"), 3)
+        }
+
+        function test_descriptorFillsTheContent() {
+            const descriptor = { line1Text: "Title", line2Text: "Message", state: "shown", notAProperty: 5 }
+            const id = popupMgr.createPopup(alertComponent, descriptor)
+            const popup = descriptor.object
+            verify(popup !== undefined && popup !== null)
+            compare(popup.globalId, id)
+            compare(descriptor.globalId, id)
+            compare(descriptor.contents, alertComponent)
+            const alert = popup.object
+            compare(alert.parent, popup)
+            compare(alert.parent.popup, popup)
+            compare(alert.line1Text, "Title")
+            compare(alert.line2Text, "Message")
+            compare(alert.state, "shown")
+            compare(findChild(alert, "line1").text, "Title")
+            tryCompare(alert, "opacity", 1)
+            verify(alert.visible)
+            compare(popup.width, mainWindow.width)
+        }
+
+        function test_undefinedPropertiesAreNotFilled() {
+            const descriptor = { undefinedValue: 7, label: "set" }
+            popupMgr.createPopup(persistentContent, descriptor)
+            const content = descriptor.object.object
+            compare(content.undefinedValue, undefined)
+            compare(content.label, "set")
+        }
+
+        function test_destroyByName() {
+            const descriptor = {}
+            popupMgr.createNamedPopup(plainContent, "keep", descriptor)
+            compare(descriptor.name, "keep")
+            compare(descriptor.object.name, "keep")
+            popupMgr.createNamedPopup(plainContent, "drop")
+            popupMgr.destroyPopupByName("nobody")
+            wait(0)
+            compare(openCount(), 2)
+            popupMgr.destroyPopupByName("drop")
+            wait(0)
+            compare(openCount(), 1)
+            compare(popupMgr.popups.children[0].name, "keep")
+        }
+
+        function test_persistentPopupsSurvive() {
+            const kept = {}
+            popupMgr.createPopup(persistentContent, kept)
+            popupMgr.createPopup(plainContent)
+            popupMgr.createPopup(alertComponent)
+            popupMgr.destroyAllNonPersistentWindows()
+            wait(0)
+            compare(openCount(), 1)
+            compare(popupMgr.popups.children[0], kept.object)
+        }
+
+        function test_modalBackgroundPressCloses() {
+            const descriptor = {}
+            popupMgr.createPopup(plainContent, descriptor)
+            const popup = descriptor.object
+            const pressed = createTemporaryObject(spyComponent, mainWindow, { target: popup, signalName: "modalBackgroundPressed" })
+            mousePress(mainWindow, 50, 50)
+            compare(pressed.count, 1)
+            mouseRelease(mainWindow, 50, 50)
+            wait(0)
+            compare(openCount(), 0)
+            compare(mainWindow.pressesBelow, 0)
+        }
+
+        function test_rightPressClosesAndReachesBelow() {
+            popupMgr.createPopup(plainContent)
+            mousePress(mainWindow, 50, 50, Qt.RightButton)
+            mouseRelease(mainWindow, 50, 50, Qt.RightButton)
+            wait(0)
+            compare(openCount(), 0)
+            compare(mainWindow.rightPressesBelow, 1)
+        }
+
+        function test_yesNoSecondButtonIsTrue() {
+            const descriptor = {}
+            popupMgr.createPopup(yesNoDialog, descriptor)
+            const dialog = descriptor.object.object
+            const closed = createTemporaryObject(spyComponent, mainWindow, { target: dialog, signalName: "closed" })
+            const first = findChild(dialog, "dialogButton0")
+            const second = findChild(dialog, "dialogButton1")
+            tryVerify(function() { return second.x >= first.width })
+            mouseClick(second)
+            compare(closed.count, 1)
+            compare(closed.signalArguments[0][0], true)
+            mouseClick(first)
+            compare(closed.signalArguments[1][0], false)
+            // The dialog stays until its handler closes it.
+            compare(openCount(), 1)
+            dialog.closePopup()
+            wait(0)
+            compare(openCount(), 0)
+        }
+
+        function test_alertStartsHiddenAndFades() {
+            const alert = createTemporaryObject(alertComponent, mainWindow)
+            compare(alert.state, "hidden")
+            compare(alert.opacity, 0)
+            verify(!alert.visible)
+            alert.state = "shown"
+            verify(alert.opacity < 1)
+            tryCompare(alert, "opacity", 1)
+            alert.state = "hidden"
+            tryCompare(alert, "visible", false)
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+}
