@@ -19,6 +19,8 @@
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
+#include "shell/FontSettings.h"
+#include "shell/GuiSettings.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
@@ -50,6 +52,7 @@ void registerSingletons()
         "ConnectionInterfaceSingleton", 1, 0, "ConnectionInterface", cConnectionInterface::QmlInstance);
     qmlRegisterSingletonType<cPersistentLocalSettings>(
         "PersistentLocalSettingsSingleton", 1, 0, "PersistentLocalSettings", cPersistentLocalSettings::QmlInstance);
+    qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", cGuiSettings::QmlInstance);
 }
 
 } // namespace
@@ -74,6 +77,7 @@ void registerCommonQmlTypes()
     Uncreatable<cMainLRChannel>("MainLRChannel");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
+    Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
     Uncreatable<cMenuModel>("MenuModel");
     Uncreatable<cMenuItemInterfaceModel>("MenuItemInterfaceModel", UncreatableReason("MenuModel"));
     Uncreatable<iQtMenuItemInterface>("MenuItemInterface");
