@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import "connection"
 
 Window {
     id: mainWindow
@@ -107,5 +108,40 @@ Window {
                 }
             }
         }
+    }
+
+    // The pages of the normal connection: the console list, the login and the
+    // connection failures. The main page shows while the connection machine says so.
+    ConnectionPages {
+        id: connectionPages
+        objectName: "connectionPages"
+        mainPage: typeof mainPage !== "undefined" ? mainPage : null
+        popupManager: typeof popupMgr !== "undefined" ? popupMgr : null
+        connectionHelpOpen: mainWindow.connectionHelpOpen === true
+        visible: !uiConnectionStateMachine.mainPageIsVisible
+        onHelpRequested: {
+            if (typeof helpPage !== "undefined" && helpPage)
+                helpPage.openHelp()
+        }
+    }
+
+    Binding {
+        target: connectionPages.mainPage
+        property: "visible"
+        value: connectionPages.uiConnectionStateMachine.mainPageIsVisible
+        when: connectionPages.mainPage !== null
+    }
+
+    // While the console is silent, over the main page or over the user selection.
+    ConnectionWarningPage {
+        objectName: "connectionWarningOverlay"
+        anchors.fill: parent
+        visible: connectionPages.uiConnectionStateMachine.connectionWarningState.active
+    }
+
+    ConnectionWarningPage {
+        objectName: "preAuthenticatedWarningOverlay"
+        anchors.fill: parent
+        visible: connectionPages.uiConnectionStateMachine.preAuthenticatedConnectionWarningState.active
     }
 }

@@ -6,8 +6,8 @@ import PersistentLocalSettingsSingleton 1.0
 Item {
     id: page
 
-    readonly property color teal: Qt.rgb(0, 102 / 255, 102 / 255)
-    readonly property color blue: Qt.rgb(0, 122 / 255, 1)
+    readonly property color teal: Qt.rgba(0, 102 / 255, 102 / 255, 1)
+    readonly property color blue: Qt.rgba(0, 122 / 255, 1, 1)
     property alias hostText: input.text
 
     signal closed(bool ok, string hostname)

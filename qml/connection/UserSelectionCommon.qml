@@ -48,14 +48,27 @@ Item {
     signal userSelectedSignal()
     signal cancelledSignal()
 
-    readonly property var currentUserEntry: userList && userList.menuModel && userList.currentIndex >= 0
-        && userList.currentIndex < userList.count ? userList.menuModel.items.get(userList.currentIndex) : null
+    // Read afresh on every use: a new user table can replace the entries under an
+    // unchanged index.
+    function currentUserEntry() {
+        if (!userList || !userList.menuModel)
+            return null
+        const index = userList.menuModel.currentIndex
+        const items = userList.menuModel.items
+        return index >= 0 && index < items.count ? items.get(index) : null
+    }
+
+    Connections {
+        target: common.manager
+        function onSyncCompleteSignal() { common.validateUserSelection() }
+    }
 
     QmlUserPermission {
         id: selectedUserPermission
         manager: common.manager
         permission: common.requiredPermission
-        userId: common.currentUserEntry ? common.currentUserEntry.value : 0
+        userId: common.userList && common.userList.menuModel && common.userList.menuModel.itemAtCurrentIndex
+            ? common.userList.menuModel.itemAtCurrentIndex.value : 0
     }
 
     QmlUserPermission {
@@ -88,7 +101,7 @@ Item {
     }
 
     function validateUserSelection() {
-        const entry = currentUserEntry
+        const entry = currentUserEntry()
         if (!entry) {
             passwordBoxEnabled = false
             return
@@ -98,7 +111,7 @@ Item {
     }
 
     function attemptLogin() {
-        const entry = currentUserEntry
+        const entry = currentUserEntry()
         const password = normalisedPassword(passwordField ? passwordField.text : "")
         if (passwordField)
             passwordField.text = ""
