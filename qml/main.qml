@@ -3,6 +3,7 @@ import QtQuick.Controls as Controls
 import QtQuick.Window
 import GuiSettingsSingleton 1.0
 import "controls"
+import "connection"
 
 Window {
     id: mainWindow
@@ -170,5 +171,40 @@ Window {
                 }
             }
         }
+    }
+
+    // The pages of the normal connection: the console list, the login and the
+    // connection failures. The main page shows while the connection machine says so.
+    ConnectionPages {
+        id: connectionPages
+        objectName: "connectionPages"
+        mainPage: typeof mainPage !== "undefined" ? mainPage : null
+        popupManager: typeof popupMgr !== "undefined" ? popupMgr : null
+        connectionHelpOpen: mainWindow.connectionHelpOpen === true
+        visible: !uiConnectionStateMachine.mainPageIsVisible
+        onHelpRequested: {
+            if (typeof helpPage !== "undefined" && helpPage)
+                helpPage.openHelp()
+        }
+    }
+
+    Binding {
+        target: connectionPages.mainPage
+        property: "visible"
+        value: connectionPages.uiConnectionStateMachine.mainPageIsVisible
+        when: connectionPages.mainPage !== null
+    }
+
+    // While the console is silent, over the main page or over the user selection.
+    ConnectionWarningPage {
+        objectName: "connectionWarningOverlay"
+        anchors.fill: parent
+        visible: connectionPages.uiConnectionStateMachine.connectionWarningState.active
+    }
+
+    ConnectionWarningPage {
+        objectName: "preAuthenticatedWarningOverlay"
+        anchors.fill: parent
+        visible: connectionPages.uiConnectionStateMachine.preAuthenticatedConnectionWarningState.active
     }
 }

@@ -4,6 +4,7 @@
 #include "channels/QtUser.h"
 #include "core/BrioObject.h"
 #include "core/Logger.h"
+#include "core/SessionInfo.h"
 #include "link/QtUserPermissionDriver.h"
 #include "mirror/PasswordLongId.h"
 #include "mirror/UserPermissionsRecipient.h"
@@ -188,8 +189,32 @@ bool cQtUserPermissionManager::passwordMatches(int UserId, const QString& Passwo
     return PasswordMatchesTable(UserId, Password);
 }
 
+bool cQtUserPermissionManager::rememberedPasswordMatches(const cSessionInfo* Session) const
+{
+    if (!Session) {
+        BRIO_LOG_ERROR("%s no remembered login", "rememberedPasswordMatches");
+        return false;
+    }
+    return passwordMatches(Session->userID(), Session->password());
+}
+
+bool cQtUserPermissionManager::loginRemembered(const cSessionInfo* Session)
+{
+    if (!Session) {
+        BRIO_LOG_ERROR("%s no remembered login", "loginRemembered");
+        return false;
+    }
+    return login(Session->userID(), Session->password());
+}
+
 bool cQtUserPermissionManager::PasswordMatchesTable(int userId, const QString& password) const
 {
+    // A character without a Latin-1 form would turn into '?' and so match a stored
+    // '?': such a text matches no password.
+    for (QChar c : password) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
     const QByteArray latin1 = password.toLatin1();
     const ULONG entered = PasswordToLongId(latin1.constData(), std::size_t(latin1.size()));
     return entered == mDriver->CachedRecordForId(UBYTE(userId)).longId;

@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "UsersFixture.h"
+#include "core/SessionInfo.h"
 
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -116,16 +117,42 @@ private Q_SLOTS:
         QTest::newRow("wrong") << 2 << "pw 3" << false;
         QTest::newRow("empty") << 2 << "" << false;
         QTest::newRow("20 characters, first 16 count") << 9 << "0123456789abcdefXYZW" << true;
+        // User 7's password is "?" and user 8's "caf\xe9" (Latin-1).
+        QTest::newRow("beyond Latin-1 is not a question mark") << 7 << QStringLiteral("\u20ac") << false;
+        QTest::newRow("question mark") << 7 << "?" << true;
+        QTest::newRow("Latin-1 letter") << 8 << QStringLiteral("caf\u00e9") << true;
     }
     void passwordMatches()
     {
         QFETCH(int, user);
         QFETCH(QString, password);
         QFETCH(bool, matches);
-        tUserTable table = cUsersFixture::Table({2, 9});
+        tUserTable table = cUsersFixture::Table({2, 7, 8, 9});
         NVPacking::PutULONG(table.data() + 9 * kUserRecordSize + kUserLongIdAt, PasswordToLongId("0123456789abcdef"));
+        NVPacking::PutULONG(table.data() + 7 * kUserRecordSize + kUserLongIdAt, PasswordToLongId("?"));
+        NVPacking::PutULONG(table.data() + 8 * kUserRecordSize + kUserLongIdAt, PasswordToLongId("caf\xe9"));
         mFixture->Sync(table);
         QCOMPARE(manager()->passwordMatches(user, password), matches);
+    }
+
+    // A remembered login is checked and used without its password leaving C++.
+    void rememberedLogin()
+    {
+        mFixture->Sync(cUsersFixture::Table({0, 3}));
+        cSessionInfo session;
+        QVERIFY(!session.property("password").isValid());
+        session.init(QStringLiteral("127.0.0.1"), QStringLiteral("Name 3"), 3, QStringLiteral("pw 0"));
+        QVERIFY(session.property("hasPassword").toBool());
+        QVERIFY(!manager()->rememberedPasswordMatches(&session));
+        QVERIFY(!manager()->loginRemembered(&session));
+        QCOMPARE(manager()->currentUser()->userId(), 0);
+        session.init(QStringLiteral("127.0.0.1"), QStringLiteral("Name 3"), 3, QStringLiteral("pw 3"));
+        QVERIFY(manager()->rememberedPasswordMatches(&session));
+        QVERIFY(manager()->loginRemembered(&session));
+        QCOMPARE(manager()->currentUser()->userId(), 3);
+        LogCapture cap;
+        QVERIFY(!manager()->loginRemembered(nullptr));
+        QCOMPARE(cap.lines(), QStringList {"loginRemembered no remembered login"});
     }
 
     void passwordMatchesRefusesUnknownUsers()

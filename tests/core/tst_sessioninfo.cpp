@@ -48,6 +48,9 @@ private Q_SLOTS:
                 QStringLiteral("password")}));
         QCOMPARE(info.property("unitIP").toString(), QStringLiteral("127.0.0.1"));
         QCOMPARE(info.property("userID").toInt(), 3);
+        // QML learns that a password is remembered, never the password.
+        QVERIFY(!info.property("password").isValid());
+        QVERIFY(info.property("hasPassword").toBool());
         order.clear();
         info.init(QStringLiteral("127.0.0.1"), QStringLiteral("Engineer"), 4, QStringLiteral("secret"));
         QCOMPARE(order, QStringList {QStringLiteral("userID")});

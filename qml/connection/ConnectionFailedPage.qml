@@ -1,0 +1,4 @@
+// The link to the console was lost.
+FailurePageBase {
+    text: "Connection lost"
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtTest
+import ConnectionInterfaceSingleton 1.0
+import PersistentLocalSettingsSingleton 1.0
+import "../../../qml/connection"
+import "../../../qml/users"
+
+// The login page's "Other..." dialog and "Privacy" link, and the permission item and
+// blocker, against the program's own objects (not connected, so every item is
+// permitted).
+PagesWindow {
+    id: mainWindow
+
+    LoginPage {
+        id: login
+        anchors.fill: parent
+        connectionStatus: ConnectionInterface.connectionManager.normalConnection
+        property var opened: []
+        urlOpener: function(url) { opened = opened.concat([url]) }
+    }
+
+    UserPermissionItem { id: item }
+
+    MouseArea {
+        id: control
+        x: 0; y: 0; width: 100; height: 100
+        property int clicks: 0
+        onClicked: ++clicks
+        UserPermissionBlocker {
+            id: blocker
+            anchors.fill: parent
+            alertTarget: mainWindow.mainPage
+            text: "Scene Recall"
+        }
+    }
+
+    TestCase {
+        name: "LoginAndPermissions"
+        when: windowShown
+
+        function test_privacyGoesThroughTheOpener() {
+            login.openPrivacyStatement()
+            compare(login.opened.length, 1)
+            verify(login.opened[0].indexOf("https://") === 0)
+        }
+
+        function test_otherDialogConnectsWithTheOtherFlag() {
+            const status = login.connectionStatus
+            const finder = status.unitFinderModel
+            finder.model.currentIndex = finder.otherIndex
+            login.connect()
+            const dialog = findChild(login, "otherConnectionPage")
+            verify(dialog.visible)
+            // Blank text is no host: nothing starts.
+            dialog.closed(true, "   ")
+            verify(!dialog.visible)
+            compare(status.currentState, 0)
+            login.connect()
+            dialog.closed(false, "")
+            compare(status.currentState, 0)
+            login.connect()
+            dialog.closed(true, "not an address")
+            compare(login.unitIPAddress, "not an address")
+            compare(PersistentLocalSettings.lastConnectedHost.value, "not an address")
+            verify(PersistentLocalSettings.lastSessionWasOther.value)
+            // The link refuses a text that is neither an address nor a found console.
+            tryVerify(() => status.currentState === 0 && status.connectionFailureReason !== "", 15000)
+        }
+
+        function test_itemIsPermittedAndTheBlockerSwallowsClicks() {
+            verify(item.hasPermission)
+            compare(item.noPermissionText, "")
+            mouseClick(control, 50, 50)
+            compare(control.clicks, 0)
+            compare(mainWindow.mainPage.blockedTexts, ["Scene Recall"])
+            blocker.enabled = false
+            mouseClick(control, 50, 50)
+            compare(control.clicks, 1)
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// Runs the Qt Quick tests tst_*.qml of this folder against the program's own objects:
+// the console system built by its factory, the application object with its action
+// tick, the ConnectionInterface singleton and the program's QML types. Settings go
+// to a folder of this run.
+#include "PagesTestConsole.h"
+
+#include "core/BrioSystem.h"
+#include "link/NetworkConnection.h"
+#include "link/ProtocolSystemFactory.h"
+#include "shell/Application.h"
+#include "shell/ConnectionInterface.h"
+#include "shell/QmlRegistration.h"
+#include "shell/QtColorOverlayProvider.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include <memory>
+
+class cPagesTestSetup : public QObject
+{
+    Q_OBJECT
+
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("TZ-Stagio V1.6.1 - Rev. 92418"));
+        mSettingsFolder = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mSettingsFolder->path());
+        registerQmlTypes();
+        mSystem = CreateProtocolSystem();
+        cNetworkConnection::Instance()->InitialiseLostComms();
+        cApplication* application = cApplication::Instance();
+        application->setApplicationName(QStringLiteral("TZ-Stagio"));
+        application->StartSyscallThread();
+        application->StartActionTick();
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
+        engine->rootContext()->setContextProperty(QStringLiteral("application"), cApplication::Instance());
+        engine->rootContext()->setContextProperty(QStringLiteral("testConsole"), &mConsole);
+    }
+
+    void cleanupTestCase()
+    {
+        cConnectionInterface::DestroyInstance();
+        cApplication::DestroyInstance();
+        cNetworkConnection::Instance()->UninitialiseLostComms();
+        cNetworkConnection::DeleteInstance();
+        delete mSystem;
+        mSystem = nullptr;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> mSettingsFolder;
+    cBrioSystem* mSystem = nullptr;
+    cPagesTestConsole mConsole;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(stagio_pages, cPagesTestSetup)
+#include "tst_pages.moc"
