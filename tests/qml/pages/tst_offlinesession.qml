@@ -34,13 +34,14 @@ PagesWindow {
             verify(!pages.userSelectionPage.visible)
             verify(status.isOffline)
             verify(ConnectionInterface.connectionManager.primaryConnectionComplete)
+            // The offline session itself completes: the connection reaches its
+            // connected state on the chosen model's default show.
+            tryCompare(status, "currentState", ConnectionInterfaceStateMachine.ConnectedState, 10000)
 
-            // Leaving: the connection is cancelled and the machine returns to the
-            // console list once the connection is down.
+            // Leaving: the machine waits for the connection to come down, then shows
+            // the console list again.
             status.logoutSignal()
-            verify(machine.waitingForDisconnectState.active)
-            status.cancelConnectionAttempt()
-            tryCompare(machine.disconnectedState, "active", true, 15000)
+            tryCompare(machine.disconnectedState, "active", true, 10000)
             verify(!machine.isConnected)
             verify(pages.loginPage.visible)
             verify(!ConnectionInterface.connectionManager.primaryConnectionComplete)

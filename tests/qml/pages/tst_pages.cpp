@@ -4,6 +4,7 @@
 // to a folder of this run.
 #include "PagesTestConsole.h"
 
+#include "core/BrioObject.h"
 #include "core/BrioSystem.h"
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
@@ -40,6 +41,8 @@ public Q_SLOTS:
         application->setApplicationName(QStringLiteral("TZ-Stagio"));
         application->StartSyscallThread();
         application->StartActionTick();
+        // As in the program, whose action tick works only while the event loop runs.
+        SetEventLoopRunning(true);
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -51,6 +54,7 @@ public Q_SLOTS:
 
     void cleanupTestCase()
     {
+        SetEventLoopRunning(false);
         cConnectionInterface::DestroyInstance();
         cApplication::DestroyInstance();
         cNetworkConnection::Instance()->UninitialiseLostComms();
