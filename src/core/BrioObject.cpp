@@ -91,6 +91,11 @@ void PostBrioMessage(const cBrioMessage& message)
     }
 }
 
+UWORD GetNumberOfMessagesInBuffer()
+{
+    return 0;
+}
+
 void LockBrioSystem()
 {
     if (cBrioSystem* system = GetBrioSystem())

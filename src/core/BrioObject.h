@@ -64,6 +64,9 @@ using tUnitLinkFactory = iUnitLink* (*)();
 void SetUnitLinkFactory(tUnitLinkFactory factory);
 
 void PostBrioMessage(const cBrioMessage& message);
+// The queue depth that periodic message sources check before they post; always 0
+// here, where the ring refuses and logs a post it cannot take.
+UWORD GetNumberOfMessagesInBuffer();
 void LockBrioSystem();
 void UnlockBrioSystem();
 void SendMessageToUnit(cBrioMessage& message);

@@ -12,6 +12,7 @@ class cVoDriverBase : public cBrioObject
 public:
     struct sInformKey
     {
+        bool allChannel; // true: the all-channel list of param (channel 0)
         UBYTE dest;
         UBYTE param;
         UWORD channel;
@@ -23,11 +24,22 @@ public:
 
     const char* GetName() const override;
 
-    // Subscribes once per key; a repeated key changes nothing.
+    // Subscribes once per key; a repeated key changes nothing, and a key the
+    // recipient refuses is not remembered.
     void AddToInformList(UBYTE dest, UBYTE param, UWORD channel);
+    void AddToAllChannelInformList(UBYTE dest, UBYTE param);
+    // Unsubscribes a held key; a key not held changes nothing.
+    void RemoveFromInformList(UBYTE dest, UBYTE param, UWORD channel);
     void RemoveFromAllInformLists();
     const std::vector<sInformKey>& InformKeys() const { return mInformKeys; }
+    bool HoldsKey(const sInformKey& key) const;
+
+protected:
+    // As above; the warning about tick styles names the given class.
+    cVoDriverBase(eBrioObjectScanStyle scanStyle, const char* className);
 
 private:
+    void AddKey(const sInformKey& key);
+
     std::vector<sInformKey> mInformKeys;
 };

@@ -164,7 +164,7 @@ void cBrio2VoDiscoveryObjectBase::ActionTick()
     case STATE_FAILED: return;
     case STATE_COMPLETE:
         if (!editorSync) {
-            MakeNVUpdate(mMessage, NV_UPDATE_SHOW);
+            BuildNVUpdateMessage(mMessage, NV_UPDATE_SHOW);
             SendLocalMessage(mMessage, nullptr);
         }
         SetState(STATE_IDLE);
@@ -215,7 +215,7 @@ void cBrio2VoDiscoveryObjectBase::SendRequest(int state)
     default:
         for (const sPull& pull : kPulls) {
             if (pull.state == state)
-                MakePullRequest(mMessage, pull.destination, pull.param);
+                BuildPullRequest(mMessage, pull.destination, pull.param);
         }
         break;
     }

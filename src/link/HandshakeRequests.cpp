@@ -21,23 +21,6 @@ void MakeFeatureSetRequest(cBrioMessage& message, int sessionType)
     message[1] = 0;
 }
 
-void MakePullRequest(cBrioMessage& message, UBYTE destination, UBYTE param)
-{
-    message.SetLength(kParamMessageLength);
-    message.Clear();
-    message.mType = Ov_MT_PARAM;
-    message.mLongForm = 0;
-    message[PARAM_BYTE_DEST_AGAIN] = destination;
-    message[PARAM_BYTE_DEST] = destination;
-    message[PARAM_BYTE_PARAM] = param;
-}
-
-void MakeNVUpdate(cBrioMessage& message, ULONG kind)
-{
-    MakePullRequest(message, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
-    message.WriteULONG(PARAM_BYTE_CHANNEL, kind);
-}
-
 void FillSyncParamMask(cBrioSystem& system, bool editorSync, UBYTE* mask)
 {
     std::memset(mask, 0, kSyncParamMaskLength);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BrioMessage.h"
+#include "core/ParamRequests.h"
 
 #include <cstddef>
 
@@ -14,10 +15,6 @@ inline constexpr std::size_t kSyncParamMaskRow = 32;
 void MakeEmptyRequest(cBrioMessage& message, UBYTE type);
 // The feature-set request: the session type, then 0.
 void MakeFeatureSetRequest(cBrioMessage& message, int sessionType);
-// A seven-byte parameter request: the destination twice, the parameter, four zero bytes.
-void MakePullRequest(cBrioMessage& message, UBYTE destination, UBYTE param);
-// The local NV update of destination 0 announcing a whole new state of the given kind.
-void MakeNVUpdate(cBrioMessage& message, ULONG kind);
 
 // Fills the 8192-byte mask of parameters the console keeps in step: 32 bytes per
 // destination 0 to 119, the rest zero. A normal session asks every present

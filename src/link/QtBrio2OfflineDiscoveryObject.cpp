@@ -122,6 +122,6 @@ void cQtBrio2OfflineDiscoveryObject::Recall(UBYTE boxId)
         system->RecallShow(scene, true);
     else
         BRIO_LOG_ERROR("%s - no show for box id %d", "cQtBrio2OfflineDiscoveryObject::Recall", int(boxId));
-    MakeNVUpdate(mMessage, NV_UPDATE_SHOW);
+    BuildNVUpdateMessage(mMessage, NV_UPDATE_SHOW);
     SendLocalMessage(mMessage, nullptr);
 }

@@ -1,0 +1,147 @@
+#include "drivers/ParamDriverBase.h"
+
+#include "core/BrioProtocol.h"
+#include "core/BrioSystem.h"
+#include "core/Logger.h"
+
+namespace {
+constexpr UBYTE kLibraryRecall = PARAM_BASE_LIB_RECALL;
+constexpr UBYTE kCopyPasteReset = PARAM_BASE_COPY_PASTE_RESET;
+constexpr UBYTE kChannelDataReplaced = PARAM_BASE_GANG;
+} // namespace
+
+cParamDriverBase::cParamDriverBase(UBYTE param, UBYTE dest, UBYTE channel, UBYTE mix, UBYTE recallChannel,
+    bool useChannel, bool filterMix, eBrioObjectScanStyle scanStyle)
+    : cCommonDriverBase(scanStyle)
+    , mParam(param)
+    , mDest(dest)
+    , mChannel(channel)
+    , mMix(mix)
+    , mRecallChannel(recallChannel)
+    , mUseChannel(useChannel)
+    , mFilterMix(filterMix)
+{
+    if (cBrioSystem* system = GetBrioSystem())
+        mRecipient = system->GetRecipient(dest);
+    if (mRecipient && mRecipient->IsLowDataParam(param)) {
+        mValueOffset = kLowDataValueOffset;
+        if (mUseChannel) {
+            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel",
+                "cParamDriverBase", int(channel), int(mix), int(param), int(dest));
+            mUseChannel = false;
+        }
+        if (mFilterMix) {
+            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't filter mix", "cParamDriverBase",
+                int(channel), int(mix), int(param), int(dest));
+            mFilterMix = false;
+        }
+    }
+    PrepareMessage();
+}
+
+cParamDriverBase::~cParamDriverBase() = default;
+
+const char* cParamDriverBase::GetName() const
+{
+    return "cParamDriverBase";
+}
+
+void cParamDriverBase::PrepareMessage()
+{
+    if (mUseChannel) {
+        AddToInformList(mDest, mParam, mChannel);
+        if (mRecallChannel != kNoRecallChannel) {
+            AddToInformList(DEST_REGISTRY, kCopyPasteReset, mRecallChannel);
+            AddToInformList(DEST_REGISTRY, kLibraryRecall, mRecallChannel);
+        }
+    } else {
+        AddToInformList(mDest, mParam, 0);
+    }
+    AddToInformList(DEST_REGISTRY, kChannelDataReplaced, mChannel);
+
+    mMessage.mType = Ov_MT_PARAM;
+    mMessage.mLongForm = 0;
+    mMessage.SetLength(kParamMessageLength);
+    mMessage[PARAM_BYTE_DEST_AGAIN] = mDest;
+    mMessage[PARAM_BYTE_DEST] = mDest;
+    mMessage[PARAM_BYTE_PARAM] = mParam;
+    mMessage[PARAM_BYTE_CHANNEL] = mChannel;
+    mMessage[PARAM_BYTE_MIX] = mMix;
+    mMessage[PARAM_BYTE_VALUE_LO] = 0;
+    mMessage[PARAM_BYTE_VALUE_HI] = 0;
+}
+
+ULONG cParamDriverBase::RecipientValue() const
+{
+    return mRecipient ? mRecipient->GetNVValueForParam(mChannel, mMix, mParam, nullptr) : 0;
+}
+
+void cParamDriverBase::ActionTick()
+{
+    if (ScanStyle() == BRIO_OBJ_SCAN_NEVER)
+        return;
+    // A disabled driver no longer speaks for its old address: sending now would
+    // write a stale value over the console's.
+    if (!IsEnabled())
+        return;
+    if (RecipientValue() == ULONG(mValue.load()))
+        return;
+    const UWORD value = Get();
+    mMessage[mValueOffset] = UBYTE(value & 0xFF);
+    mMessage[mValueOffset + 1u] = UBYTE(value >> 8);
+    SendMessage(mMessage);
+}
+
+void cParamDriverBase::Refresh(bool initial)
+{
+    Set(UWORD(RecipientValue() & 0xFFFF), initial);
+}
+
+bool cParamDriverBase::HandleParamMessage(const UBYTE* data)
+{
+    if (data[PARAM_BYTE_DEST] != mDest || data[PARAM_BYTE_PARAM] != mParam)
+        return false;
+    if (mFilterMix && data[PARAM_BYTE_MIX] != mMix)
+        return true;
+    Set(UWORD(data[mValueOffset] | (data[mValueOffset + 1u] << 8)), false);
+    return true;
+}
+
+void cParamDriverBase::Retarget(UBYTE channel, UBYTE mix, UWORD recallChannel, bool enable)
+{
+    mEnabled.store(enable);
+    RemoveFromAllInformLists();
+    if (!enable)
+        return;
+    mChannel = channel;
+    mMix = mix;
+    mRecallChannel = UBYTE(recallChannel);
+    PrepareMessage();
+    Refresh(false);
+}
+
+int cParamDriverBase::min()
+{
+    return mRecipient ? int(ULONG(mRecipient->GetParamRange(mParam, mMix, mChannel) & 0xFFFFFFFFu)) : 0;
+}
+
+int cParamDriverBase::max()
+{
+    return mRecipient ? int(ULONG(mRecipient->GetParamRange(mParam, mMix, mChannel) >> 32)) : 0;
+}
+
+bool cParamDriverBase::Set(UWORD value, bool initial)
+{
+    return mValue.exchange(value) != value || initial;
+}
+
+UWORD cParamDriverBase::Get()
+{
+    return mValue.load();
+}
+
+void cParamDriverBase::RequestScanIfOnDemand()
+{
+    if (IsEnabled() && ScanStyle() == BRIO_OBJ_SCAN_ON_REQUEST)
+        RequestScan();
+}

@@ -1,0 +1,7 @@
+#include "drivers/QtValueDriverInterface.h"
+
+iQtValueDriverInterface::iQtValueDriverInterface(QObject* parent)
+    : QObject(parent)
+{}
+
+iQtValueDriverInterface::~iQtValueDriverInterface() = default;
