@@ -67,7 +67,7 @@ private Q_SLOTS:
         engine.rootContext()->setContextProperty(QStringLiteral("levelDriver"), driver.get());
         engine.rootContext()->setContextProperty(QStringLiteral("faderDriver"), fader.get());
         QQmlComponent component(&engine);
-        component.setData("import QtQml 2.15\n"
+        component.setData("import QtQuick\n"
                           "QtObject {\n"
                           "  property int level: levelDriver.value\n"
                           "  property real fader: faderDriver.floatValue\n"
