@@ -242,7 +242,7 @@ Rectangle {
         clip: true
 
         readonly property real h: picker.itemHeight
-        readonly property int slots: Math.ceil(height / h) + 2
+        readonly property int slots: Math.max(0, Math.ceil(height / h) + 2)
         readonly property int first: Math.floor(Math.max(0, picker.offset - slots / 2))
         readonly property int last: Math.min(first + slots, picker.count) - 1
 

@@ -1,4 +1,5 @@
 #include "app/QuitOnSignal.h"
+#include "app/StartupSession.h"
 #include "core/BrioObject.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
@@ -7,6 +8,7 @@
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
+#include "shell/ConnectionManager.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtColorOverlayProvider.h"
 
@@ -43,7 +45,7 @@ void RenderDebugMessageHandler(QtMsgType type, const QMessageLogContext&, const 
     std::fflush(stdout);
 }
 
-int Run(qint64 startTime)
+int Run(qint64 startTime, const sStartupRequest& startup)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(
@@ -74,6 +76,7 @@ int Run(qint64 startTime)
         BRIO_LOG_ERROR("%s - qrc:/main.qml did not load", "main");
     } else {
         qDebug() << "Booted in: " << (QDateTime::currentMSecsSinceEpoch() - startTime) << "ms";
+        cStartupSession session(startup, cConnectionInterface::GetOrCreate()->connectionManager()->normalConnection());
         SetEventLoopRunning(true);
         result = QGuiApplication::exec();
         SetEventLoopRunning(false);
@@ -104,6 +107,11 @@ int main(int argc, char* argv[])
     const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
 
     QGuiApplication app(argc, argv);
+    const sStartupRequest startup = ParseStartupRequest(QCoreApplication::arguments());
+    if (!startup.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", startup.error.toLocal8Bit().constData());
+        return 2;
+    }
     cQuitOnSignal quitOnSignal;
-    return Run(startTime);
+    return Run(startTime, startup);
 }

@@ -4,7 +4,9 @@
 #include "core/SyscallThread.h"
 #include "drivers/DummyMeterSourceDriver.h"
 #include "link/MultiUnitFinder.h"
+#include "shell/ConnectionInterfaceBase.h"
 #include "shell/PersistentLocalSettings.h"
+#include "shows/ShowManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -137,7 +139,12 @@ void cApplication::AppWillEnterForegroundSlot()
 
 void cApplication::AppMayTerminateSlot()
 {
-    // With the connection interface in place: archive the current state through
-    // the show manager when an offline session is open.
-    BRIO_LOG_ERROR("%s", "AppDestroyed Called before connectionInterface exists");
+    cConnectionInterfaceBase* root = cConnectionInterfaceBase::Existing();
+    if (!root) {
+        BRIO_LOG_ERROR("%s", "AppDestroyed Called before connectionInterface exists");
+        return;
+    }
+    // An offline edit is kept as the show "Current" for the next start.
+    if (root->IsOfflineSessionActive())
+        cShowManager().archiveCurrentState();
 }

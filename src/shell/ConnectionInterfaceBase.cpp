@@ -65,6 +65,12 @@ cConnectionInterfaceBase* cConnectionInterfaceBase::Instance()
     return gInstance;
 }
 
+cConnectionInterfaceBase* cConnectionInterfaceBase::Existing()
+{
+    QMutexLocker lock(&InstanceMutex());
+    return gInstance;
+}
+
 void cConnectionInterfaceBase::SetInstance(cConnectionInterfaceBase* instance)
 {
     QMutexLocker lock(&InstanceMutex());

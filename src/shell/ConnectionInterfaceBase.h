@@ -35,6 +35,8 @@ public:
 
     // The one instance the QML singleton's factory made; null (logged) before that.
     static cConnectionInterfaceBase* Instance();
+    // The same without the log line: null is a normal answer for this caller.
+    static cConnectionInterfaceBase* Existing();
     // The factory makes and stores the instance under this mutex.
     static QRecursiveMutex& InstanceMutex();
     static void SetInstance(cConnectionInterfaceBase* instance);

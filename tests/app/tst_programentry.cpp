@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -9,11 +10,12 @@ class tst_ProgramEntry : public QObject
 {
     Q_OBJECT
 
-    static QString runOnce(const QProcessEnvironment& environment, QString* standardOutput = nullptr)
+    static QString runOnce(const QProcessEnvironment& environment, QString* standardOutput = nullptr,
+        const QStringList& arguments = {}, int runAfterBootMs = 0)
     {
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(TZ_STAGIO_BINARY), {});
+        program.start(QStringLiteral(TZ_STAGIO_BINARY), arguments);
         if (!program.waitForStarted(10000))
             return QStringLiteral("<not started>");
         QByteArray errors;
@@ -22,6 +24,13 @@ class tst_ProgramEntry : public QObject
         waited.start();
         while (!errors.contains("Booted in:") && !output.contains("Booted in:") && waited.elapsed() < 60000) {
             program.waitForReadyRead(200);
+            errors += program.readAllStandardError();
+            output += program.readAllStandardOutput();
+        }
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < runAfterBootMs && program.state() == QProcess::Running) {
+            program.waitForReadyRead(100);
             errors += program.readAllStandardError();
             output += program.readAllStandardOutput();
         }
@@ -50,6 +59,44 @@ private Q_SLOTS:
         QCOMPARE(log.count(booted), 1);
         const QStringList lines = log.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(!lines.isEmpty() && lines.last() == QStringLiteral("App finished"), qPrintable(log));
+    }
+
+    // Asked to start offline, the program is in its offline session when it quits:
+    // it then keeps the edit as the show "Current".
+    void startsOfflineWhenAsked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("no arguments") << QStringList() << false;
+        QTest::newRow("--offline") << QStringList {QStringLiteral("--offline")} << true;
+        QTest::newRow("--model M") << QStringList {QStringLiteral("--model"), QStringLiteral("M")} << true;
+    }
+    void startsOfflineWhenAsked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, offline);
+        const QString log = runOnce(headless(), nullptr, arguments, 1500);
+        QCOMPARE(log.contains(QStringLiteral("show files are not written yet: Current")), offline);
+        QVERIFY2(log.trimmed().endsWith(QStringLiteral("App finished")), qPrintable(log));
+    }
+
+    void refusesABadCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown model") << QStringList {QStringLiteral("--model"), QStringLiteral("Q")};
+        QTest::newRow("both") << QStringList {QStringLiteral("--offline"), QStringLiteral("--console"),
+            QStringLiteral("127.0.0.1")};
+        QTest::newRow("unknown option") << QStringList {QStringLiteral("--frobnicate")};
+    }
+    void refusesABadCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess program;
+        program.setProcessEnvironment(headless());
+        program.start(QStringLiteral(TZ_STAGIO_BINARY), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(!program.readAllStandardError().contains("Booted in:"));
     }
 
     void renderDebugSwitch_data()
