@@ -13,6 +13,9 @@
 #include "channels/SelectionManager.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
+#include "drivers/ControlDrivers.h"
+#include "drivers/ParamDriver.h"
+#include "drivers/QtValueDriverInterface.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
@@ -71,10 +74,14 @@ void registerCommonQmlTypes()
     Uncreatable<cQtUserPermissionManager>("QtUserPermissionManager");
     Uncreatable<cQtUser>("QtUser");
     Uncreatable<cQtUserPermissionDriver>("QtUserPermissionDriver");
+    Uncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
     Creatable<cQmlUserPermission>("QmlUserPermission");
     Uncreatable<cSelectionManager>("SelectionManager");
     Uncreatable<cChannel>("Channel");
     Uncreatable<cMainLRChannel>("MainLRChannel");
+    Uncreatable<cCCDriver>("CCDriver");
+    Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
+    Uncreatable<cParamDriver>("ParamDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
     Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
@@ -86,6 +93,9 @@ void registerCommonQmlTypes()
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
+    qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>("QQmlObjectListModel<cParamDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");
 }

@@ -59,8 +59,9 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("reason");
     const char* const plain[] = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel",
-        "SelectionManager", "Channel", "MainLRChannel", "UnitsHelper", "ChannelManager", "MenuModel",
-        "MenuItemInterface", "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
+        "SelectionManager", "Channel", "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver",
+        "QtValueDriverInterface", "UnitsHelper", "ChannelManager", "MenuModel", "MenuItemInterface",
+        "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
