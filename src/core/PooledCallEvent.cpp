@@ -116,7 +116,7 @@ void* cPooledCallEvent::operator new(std::size_t size)
     return ::operator new(size);
 }
 
-void cPooledCallEvent::operator delete(void* memory, std::size_t size) noexcept
+void cPooledCallEvent::operator delete(void* memory, std::size_t) noexcept
 {
     if (!memory)
         return;
@@ -124,5 +124,5 @@ void cPooledCallEvent::operator delete(void* memory, std::size_t size) noexcept
         Slab().Give(memory);
         return;
     }
-    ::operator delete(memory, size);
+    ::operator delete(memory); // the unsized form: clang builds without -fsized-deallocation
 }
