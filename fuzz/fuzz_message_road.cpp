@@ -3,14 +3,9 @@
 // so state left by one input meets the next, as on a long session.
 // Input: records of [flags][type][length][payload]. Flags: bit 0 offline session,
 // bit 1 long form, bit 2 straight into SendLocalMessage (else through the queue and
-// ProcessMessages), bit 3 the length is a little-endian word (else one byte).
-#include "FuzzSupport.h"
-
-#include "core/BrioMessage.h"
-#include "core/BrioSystem.h"
-#include "link/ProtocolSystemFactory.h"
-
-#include <QCoreApplication>
+// ProcessMessages), bit 3 the length is a little-endian word (else one byte), bit 4
+// an editor sync. A change of the session flags is broadcast to every recipient.
+#include "FuzzConsole.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,17 +13,13 @@
 
 namespace {
 
-QCoreApplication* gApp = nullptr;
 cBrioSystem* gSystem = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    SilenceLog();
-    gApp = new QCoreApplication(*argc, *argv);
-    gSystem = CreateProtocolSystem();
-    FUZZ_CHECK(gSystem != nullptr);
+    gSystem = BuildFuzzConsole(argc, argv);
     return 0;
 }
 
@@ -48,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         message.mLongForm = (flags & 2) ? 1 : 0;
         pos += length;
 
-        gSystem->SetOffline(flags & 1);
+        SetFuzzSession(gSystem, flags & 1, flags & 16);
         if (flags & 4)
             gSystem->SendLocalMessage(message, nullptr);
         else if (gSystem->AddMessageToMessageBuffer(message))

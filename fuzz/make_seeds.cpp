@@ -1,10 +1,15 @@
 // Writes the seed corpora under <dir>/<harness>/ from the program's own writers:
 // frames from the framer, the template images, a library record from cLibrary, a
-// default socket-map reply and a few discovery answers.
+// default socket-map reply, a few discovery answers, the built-in users and MIDI
+// replies, scene-manager replies and a whole handshake.
 #include "core/BrioFraming.h"
 #include "core/BrioMessage.h"
 #include "core/BrioProtocol.h"
+#include "mirror/MidiRecipient.h"
+#include "mirror/SceneManagerRecipient.h"
+#include "mirror/UserPermissionsRecipient.h"
 #include "state/Library.h"
+#include "state/SceneFilterRecord.h"
 #include "state/SocketMaps.h"
 
 #include <QByteArray>
@@ -14,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -89,6 +95,44 @@ QByteArray Road(UBYTE flags, const cBrioMessage& message)
     return out;
 }
 
+// A parameter message of the given length, bytes 3 and 4 as given and the rest a
+// printable pattern (names, lists and counts that are not all zero).
+cBrioMessage LongParam(UBYTE dest, UBYTE id, UBYTE b3, UBYTE b4, ULONG length)
+{
+    cBrioMessage message(length, Ov_MT_PARAM);
+    for (ULONG i = 0; i < length; ++i)
+        message[i] = UBYTE('A' + i % 26);
+    message[0] = message[1] = dest;
+    message[2] = id;
+    message[3] = b3;
+    message[4] = b4;
+    message.mLongForm = 1;
+    return message;
+}
+
+// Little-endian words and longs for the harness inputs.
+QByteArray Word(unsigned value)
+{
+    return QByteArray(1, char(value & 0xFF)) + QByteArray(1, char((value >> 8) & 0xFF));
+}
+
+QByteArray Long(ULONG value)
+{
+    return Word(value & 0xFFFF) + Word(value >> 16);
+}
+
+// A field record of the users and MIDI harnesses: parameter offset, length, bytes.
+QByteArray Field(int offset, const QByteArray& bytes)
+{
+    return QByteArray(1, char(offset)) + QByteArray(1, char(bytes.size())) + bytes;
+}
+
+// A handshake record with a word length.
+QByteArray Step(int op, int arg, const QByteArray& bytes = QByteArray())
+{
+    return QByteArray(1, char(op | 4)) + QByteArray(1, char(arg)) + Word(unsigned(bytes.size())) + bytes;
+}
+
 QByteArray Resource(const char* name)
 {
     QFile file(QStringLiteral(":/") + QLatin1String(name));
@@ -159,5 +203,105 @@ int main(int argc, char** argv)
     Write("discovery_answer", "plain", QByteArray("TZ-L Stage Left\0\0\0\0", 19));
     Write("discovery_answer", "utf8", QByteArray("Br\xc3\xbchne \xe2\x80\xae" "FOH"));
     Write("discovery_answer", "long", QByteArray(62, 'A') + QByteArray("\xf0\x9f\x8e\x9b tail"));
+
+    // More message-road records: the port-card blocks, the drive host's records and
+    // lists, the library directories and notices, gang data and copy/paste/reset.
+    Write("message_road", "port-cards", Road(4, LongParam(DEST_OMNIPORTMANAGER, 12, 0, 0, 4103))
+            + Road(5, LongParam(DEST_PORTBPLUS, 12, 1, 0, 4103)));
+    QByteArray drives;
+    for (UBYTE id : {14, 39, 16, 17, 22, 28, 29})
+        drives += Road(4, LongParam(DEST_TZVDRIVE_HOST, id, 2, 0, 900));
+    drives += Road(4, LongParam(DEST_TZDRIVE_STEREO, 35, 0, 0, 900)) + Road(4, LongParam(DEST_TZDRIVE_STEREO, 36, 3, 0, 900))
+        + Road(4, LongParam(DEST_TZDRIVE_MULTITRACK, 33, 1, 0, 900));
+    Write("message_road", "drives", drives);
+    QByteArray libraries;
+    for (auto [id, length] : {std::pair<UBYTE, ULONG> {38, 10247}, {40, 1487}, {42, 2207}})
+        libraries += Road(4, LongParam(DEST_LIBRARYMANAGER, id, 0, 0, length));
+    libraries += Road(4, LongParam(DEST_LIBRARYMANAGER, 31, 4, 1, 600)) + Road(4, LongParam(DEST_LIBRARYMANAGER, 30, 4, 1, 7))
+        + Road(4, LongParam(DEST_LIBRARYMANAGER, 32, 2, 0, 64)) + Road(4, LongParam(DEST_LIBRARYMANAGER, 34, 2, 0, 64));
+    Write("message_road", "libraries", libraries);
+    QByteArray gangs = Road(4, LongParam(DEST_REGISTRY, 8, 0, 0, 643)) + Road(4, LongParam(DEST_GANG_MANAGER, 12, 1, 0, 24));
+    for (UBYTE id = 15; id <= 21; ++id)
+        gangs += Road(4, LongParam(DEST_COPYPASTERESET, id, 1, 0, 16));
+    Write("message_road", "gangs-copy-paste", gangs);
+
+    // Users table replies: the built-in table, then field messages; a cut-off table.
+    cBrioMessage users;
+    cUserPermissionsRecipient::MakeUsersSyncReply(users);
+    const QByteArray usersTable = Bytes(users.GetData(), users.GetLength());
+    Write("users_reply", "built-in-then-fields", QByteArray(1, '\x01') + Word(unsigned(usersTable.size())) + usersTable
+            + Field(0, Long(3) + QByteArray("Monitor engineer", 16)) + Field(1, QByteArray("\x05\x00\x01\x00", 4))
+            + Field(2, Long(4) + Long(0x12345678)) + Field(3, QByteArray("\x05\x00\x0a\x00", 4))
+            + Field(5, QByteArray("\x02\x00\x2b\x01", 4)) + Field(6, Long(2) + QByteArray(32, '\xff'))
+            + Field(6, Long(0) + QByteArray(32, '\x00')));
+    Write("users_reply", "cut-off", QByteArray(1, '\x00') + Word(700) + usersTable.left(700));
+
+    // MIDI strip replies: a few strips with values, LEDs and names, then strip messages.
+    cBrioMessage midi;
+    cMidiRecipient::MakeMidiStripSyncReply(midi);
+    for (UBYTE s = 0; s < 4; ++s) {
+        cMidiRecipient::sStrip strip;
+        strip.value = UBYTE(0x20 * s);
+        strip.flags[s] = 1;
+        strip.ToReplyRecord(midi.GetData() + s * cMidiRecipient::kReplyRecordSize);
+        std::memcpy(midi.GetData() + cMidiRecipient::kReplyNamesAt + s * 13, "Strip name 12", 13);
+    }
+    const QByteArray midiReply = Bytes(midi.GetData(), midi.GetLength());
+    Write("midi_reply", "strips-then-messages", Word(unsigned(midiReply.size())) + midiReply
+            + Field(0, QByteArray("\x02\x00\x40\x00", 4)) + Field(2, QByteArray("\x03\x00\x01\x00", 4))
+            + Field(1, QByteArray("\x1f\x00\x01\x00", 4)));
+    Write("midi_reply", "cut-off", Word(927) + midiReply.left(927));
+
+    // Scene-manager messages: [session][param][bytes from 3 on].
+    using tScenes = cSceneManagerRecipient;
+    QByteArray cache;
+    for (int i = 0; i < int(tScenes::kScenes); ++i) {
+        QByteArray record(int(tScenes::sSceneCache::kSize), '\0');
+        if (i % 3 == 0) {
+            record[0] = char(tScenes::sSceneCache::kValid | (i % 2 ? tScenes::sSceneCache::kHasFilter : 0));
+            const QByteArray name = QByteArray("Scene ") + QByteArray::number(i);
+            record.replace(1, name.size(), name);
+        }
+        cache += record;
+    }
+    const QByteArray noIndex(4, '\0');
+    auto scenes = [&](char session, UBYTE param, const QByteArray& bytes) {
+        return QByteArray(1, session) + QByteArray(1, char(param)) + bytes;
+    };
+    Write("scene_manager", "cache-reply", scenes(0, tScenes::PARAM_SCENEMANAGER_SCENECACHE_PULL_REPLY, noIndex + cache));
+    Write("scene_manager", "cache-reply-offline", scenes(1, tScenes::PARAM_SCENEMANAGER_SCENECACHE_PULL_REPLY, noIndex + cache));
+    Write("scene_manager", "status", scenes(0, tScenes::PARAM_SCENEMANAGER_STATUS_PULL_REPLY, noIndex + Word(5) + Word(0) + Word(6) + Word(7)));
+    QByteArray cues;
+    for (int i = 0; i < 300; ++i)
+        cues += Long(ULONG(i) << 16 | 10) + Word(unsigned(i % 7 ? i : 0xFFFF)) + Word(0);
+    Write("scene_manager", "cue-list", scenes(1, tScenes::PARAM_SCENEMANAGER_CUELIST, noIndex + cues));
+    Write("scene_manager", "cue-number", scenes(1, tScenes::PARAM_SCENEMANAGER_CUE_NUMBER, Long(5) + Long(0x00030002)));
+    Write("scene_manager", "cue-added", scenes(1, tScenes::PARAM_SCENEMANAGER_CUELIST_ADDED, Word(3) + Word(4) + Long(0x00010001)));
+    Write("scene_manager", "scene-filter", scenes(2, tScenes::PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY,
+            Long(7) + QByteArray(int(sSceneFilter::kPackedSize), '\x55')));
+    Write("scene_manager", "show-recall", scenes(1, 2, noIndex + Resource("TZL.DAT")));
+    Write("scene_manager", "stored-cut-off", scenes(0, tScenes::PARAM_SCENEMANAGER_STORED,
+            QByteArray("\x04\x20\x00\x00", 4) + Resource("TZS.DAT").left(4096)));
+    Write("scene_manager", "crossfade-deleted", scenes(0, tScenes::PARAM_SCENEMANAGER_CROSSFADE, QByteArray("\x04\x00\x10\x00", 4))
+            + scenes(0, tScenes::PARAM_SCENEMANAGER_DELETED, QByteArray("\x04\x20\x00\x00", 4)));
+
+    // The handshake: a whole normal session and an editor sync, each step answered.
+    const QByteArray discovery("\x03\x01\x06\x02\x10\x20\x00\x00\x00\x00", 10);
+    const QByteArray ticks = Step(1, 2);
+    const QByteArray small(4, '\0');
+    const QByteArray status = noIndex + Word(5) + Word(0) + Word(6) + Word(7);
+    QByteArray session = Step(0, 0) + ticks + Step(2, 0, discovery);
+    // The library directories: user, factory processing and factory FX (bytes from 3 on).
+    const QByteArray userLibraries(10244, '\0'), procLibraries(1484, '\0'), fxLibraries(2204, '\0');
+    for (const QByteArray& reply : {usersTable, QByteArray(1, '\x01'), syncReply, midiReply, noIndex + cache, userLibraries,
+             procLibraries, fxLibraries, small, small, small, small, status, QByteArray(16, '\0')})
+        session += ticks + Step(2, 0, reply);
+    Write("handshake", "normal-session", session + ticks + ticks);
+    QByteArray editor = Step(0x10, 0) + ticks + Step(2, 0, discovery);
+    for (const QByteArray& reply : {usersTable, QByteArray(1, '\x01'), noIndex + cache, userLibraries, procLibraries, fxLibraries})
+        editor += ticks + Step(2, 0, reply);
+    Write("handshake", "editor-sync", editor + ticks + ticks);
+    Write("handshake", "refused-and-late", Step(0, 0) + ticks + Step(2, 0, QByteArray("\x03\x01", 2)) + ticks
+            + Step(3, Ov_MT_DISCOVERY_REPLY, discovery) + Step(3, Ov_MT_FEATURE_SET_REPLY, QByteArray()) + Step(1, 0x80));
     return 0;
 }

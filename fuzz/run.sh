@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 dir=$root/build/fuzz
-harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer)
+harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
+  scene_manager handshake)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_COMPILER=clang++-14 -DSTAGIO_SANITIZE=address,undefined -DSTAGIO_BUILD_FUZZ=ON \
@@ -45,8 +46,9 @@ for h in "${harnesses[@]}"; do
   # Scene images are 128 KiB plus the mode byte.
   max_len=4096
   case $h in
-    scene_image) max_len=132000 ;;
+    scene_image | scene_manager) max_len=132000 ;;
     message_road | socket_map_reply) max_len=16384 ;;
+    handshake) max_len=32768 ;;
   esac
   log=$work/$h.log
   rc=0
