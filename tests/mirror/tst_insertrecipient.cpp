@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
+#include "ParamMessages.h"
 #include "Probe.h"
 
 #include <QTest>
@@ -14,15 +15,7 @@ namespace {
 
 cBrioMessage Param(UBYTE destination, UBYTE param, UBYTE b3, UBYTE b4, UBYTE b5, UBYTE b6)
 {
-    cBrioMessage message(kParamMessageLength, Ov_MT_PARAM);
-    message[PARAM_BYTE_DEST_AGAIN] = destination;
-    message[PARAM_BYTE_DEST] = destination;
-    message[PARAM_BYTE_PARAM] = param;
-    message[PARAM_BYTE_CHANNEL] = b3;
-    message[PARAM_BYTE_MIX] = b4;
-    message[PARAM_BYTE_VALUE_LO] = b5;
-    message[PARAM_BYTE_VALUE_HI] = b6;
-    return message;
+    return ProcessingTest::ParamMessage(destination, param, b3, b4, UWORD(b5 | (b6 << 8)));
 }
 
 sNVRouting Route(UWORD index, UBYTE type)
