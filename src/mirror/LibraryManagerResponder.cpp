@@ -71,9 +71,7 @@ unsigned SelectionOperation(eLibraryType type)
 // Ganged channels take the recalled groups they link from the channel.
 void FollowGang(sNVData& state, UBYTE channel, const uControlSelection& selection)
 {
-    cBrioSystem* system = GetBrioSystem();
-    if (auto* gangs
-        = dynamic_cast<cGangManagerRecipient*>(system ? system->GetRecipient(DEST_GANG_MANAGER) : nullptr)) {
+    if (cGangManagerRecipient* gangs = GangManagerOfSystem()) {
         gangs->GangCopy(state, channel, &selection, true);
         return;
     }
