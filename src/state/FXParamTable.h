@@ -18,15 +18,18 @@ enum eIFXDSPProgType : ULONG {
     FX_PROG_HALL = 3,
     FX_PROG_EMT = 4,
     FX_PROG_ROOM = 5,
+    FX_PROG_LEGACY_DELAY_6 = 6, // the three older delays: placeholder rows here
     FX_PROG_FLANGER = 7,
     FX_PROG_CHORUS = 8,
     FX_PROG_DOUBLER = 9,
+    FX_PROG_LEGACY_DELAY_10 = 10,
     FX_PROG_SYMPHONIC = 12,
     FX_PROG_SUB_HARMONIC = 13,
     FX_PROG_GATED_VERB = 14,
     FX_PROG_PHASER = 16,
     FX_PROG_TEST_LG = 18,
     FX_PROG_5DRT = 19,
+    FX_PROG_LEGACY_DELAY_20 = 20,
     FX_PROG_DEESSER = 21,
     FX_PROG_SDRAM_TEST = 24,
     FX_PROG_DYNAMIC_EQ4 = 28,
@@ -42,9 +45,23 @@ inline constexpr std::size_t kFXProgTypeCount = 41;
 // The parameter type of a slot: the index of its descriptor (0 to 238).
 enum eIFXDSPParamType : ULONG {
     FX_PARAM_NULL = 0,
+    FX_PARAM_DELAY6_LEFT = 23,
+    FX_PARAM_DELAY6_RIGHT = 24,
+    FX_PARAM_DLY_LINK = 32, // the link of the three older delays
+    FX_PARAM_DELAY10_LEFT = 45,
+    FX_PARAM_DELAY10_RIGHT = 46,
     FX_PARAM_TEST_LG = 90,
+    FX_PARAM_DELAY20_LEFT = 91,
+    FX_PARAM_DELAY20_RIGHT = 92,
     FX_PARAM_LOCK_GLOBAL = 180,
+    FX_PARAM_BB_DELAY = 202,
+    FX_PARAM_BB_DLY_LINK = 205,
+    FX_PARAM_BB_NOTE = 210,
+    FX_PARAM_BB_BPM_MS_MODE = 211,
     FX_PARAM_DELAY = 215,
+    FX_PARAM_DELAY_DLY_LINK = 223,
+    FX_PARAM_DELAY_NOTE = 224,
+    FX_PARAM_DELAY_BPM_MS_MODE = 225,
     FX_PARAM_LINK_STATE = 237,
     FX_PARAM_DEESSER_TYPE = 238,
 };
@@ -53,6 +70,10 @@ inline constexpr std::size_t kFXParamTypeCount = 239;
 // What tells apart slots of one program that share a descriptor (0 when none).
 enum eIFXDSPParamSubType : ULONG {
     FX_SUB_NULL = 0,
+    FX_SUB_BB_LEFT = 87, // "Bucket Brigade"
+    FX_SUB_BB_RIGHT = 88,
+    FX_SUB_DELAY_LEFT = 89, // "Delay"
+    FX_SUB_DELAY_RIGHT = 90,
     FX_SUB_INVALID = 92,
 };
 

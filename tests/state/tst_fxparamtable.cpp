@@ -32,6 +32,12 @@ void tst_FXParamTable::descriptors()
     QCOMPARE(cFXParamTable::GetDescriptorName(91), std::string_view("Delay Left "));
     for (UWORD i = 0; i < kFXParamTypeCount; ++i)
         QCOMPARE(cFXParamTable::GetDescriptor(i).id, ULONG(i));
+    // A parameter type past the table reads as the "Null" entry.
+    for (UWORD i : {UWORD(239), UWORD(0xFFFF)}) {
+        QCOMPARE(cFXParamTable::GetDescriptor(i).id, ULONG(0));
+        QCOMPARE(cFXParamTable::GetDescriptorName(i), std::string_view("Null"));
+        QCOMPARE(cFXParamTable::GetDescriptor(i).kind, ULONG(0));
+    }
 }
 
 void tst_FXParamTable::slotLookup_data()
