@@ -1,5 +1,7 @@
 #include "shell/QmlRegistration.h"
 
+#include "drivers/QtFXPresetNameDriver.h"
+#include "drivers/QtTapTempoTimer.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
@@ -13,6 +15,8 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+    Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
+    Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
 }

@@ -58,10 +58,11 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("reason");
-    const char* const plain[] = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel",
-        "SelectionManager", "Channel", "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver",
-        "QtValueDriverInterface", "UnitsHelper", "ChannelManager", "MenuModel", "MenuItemInterface",
-        "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
+    const char* const plain[]
+        = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel", "SelectionManager", "Channel",
+            "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver", "QtValueDriverInterface", "UnitsHelper",
+            "ChannelManager", "MenuModel", "MenuItemInterface", "PersistentSettingBool", "PersistentSettingInt",
+            "PersistentSettingString", "QtFXPresetNameDriver", "QtTapTempoTimer"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
