@@ -14,8 +14,8 @@ class cRecipientBase;
 // scene recalls and whole-state updates. It never sends anything.
 //
 // Messages arrive on the dispatch thread, which reads the name there and hands it to the
-// GUI thread; text and textChanged belong to the GUI thread only. Construction and
-// SetFxUnit happen under the dispatch lock.
+// GUI thread; text and textChanged belong to the GUI thread only. It is constructed and
+// deleted under the dispatch lock; SetFxUnit takes the lock itself.
 class cQtFXPresetNameDriver : public QObject, public cVoDriverBase
 {
     Q_OBJECT
