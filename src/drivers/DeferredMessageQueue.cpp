@@ -5,13 +5,13 @@
 void cDeferredMessageQueue::Push(const cBrioMessage& message, cBrioObject* sender)
 {
     std::lock_guard lock(mMutex);
-    mEntries.push_back(sDeferredMessage {message, sender});
+    mEntries.emplace_back(message, sender);
 }
 
 void cDeferredMessageQueue::PushBytes(std::string_view bytes, UBYTE messageType, cBrioObject* sender)
 {
     std::lock_guard lock(mMutex);
-    mEntries.push_back(sDeferredMessage {cBrioMessage(bytes, messageType), sender});
+    mEntries.emplace_back(bytes, messageType, sender);
 }
 
 void cDeferredMessageQueue::Flush()

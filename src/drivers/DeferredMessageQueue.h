@@ -12,6 +12,16 @@ class cBrioObject;
 // driver, so the message also goes to the console; null for a purely local delivery.
 struct sDeferredMessage
 {
+    // Built in place in the queue's array, so the payload is copied once.
+    sDeferredMessage(const cBrioMessage& copied, cBrioObject* by)
+        : message(copied)
+        , sender(by)
+    {}
+    sDeferredMessage(std::string_view bytes, UBYTE type, cBrioObject* by)
+        : message(bytes, type)
+        , sender(by)
+    {}
+
     cBrioMessage message;
     cBrioObject* sender;
 };
