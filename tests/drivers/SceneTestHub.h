@@ -68,8 +68,10 @@ public:
         if (!mDispatch)
             return;
         mTick.reset();
-        mDispatch.reset();
+        mDispatch.reset(); // stops the system's dispatching too
         mCounter.reset();
+        SetRunning(true);
+        ProcessMessages(); // what the threads left behind
         SetEventLoopRunning(mWasRunning);
     }
     // Waits until every scan asked for so far has run, then delivers the signals

@@ -23,19 +23,29 @@ class tst_QtSceneDriver : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // One hub for every test (its 300 cached scenes are costly to build); each test
+    // starts offline with empty slots, no current or next scene and a new driver.
+    void initTestCase() { mHub = std::make_unique<cSceneTestHub>(); }
+    void cleanupTestCase() { mHub.reset(); }
     void init()
     {
-        mHub = std::make_unique<cSceneTestHub>();
+        {
+            cBrioSystemLocker lock;
+            mHub->SetOffline(true);
+            mHub->BroadcastSessionMode();
+            for (UWORD i = 0; i < cSceneManagerRecipient::kScenes; ++i)
+                mHub->Scene(i)->SetValid(false);
+        }
+        mHub->Receive(ProcessingTest::ParamMessage(kScenes, 27, 0, 0, 0));
+        mHub->Receive(ProcessingTest::ParamMessage(kScenes, 28, 0, 0, 0));
+        mHub->link.Clear();
         cBrioSystemLocker lock;
         mDriver = std::make_unique<cQtSceneDriver>();
     }
     void cleanup()
     {
-        {
-            cBrioSystemLocker lock;
-            mDriver.reset();
-        }
-        mHub.reset();
+        cBrioSystemLocker lock;
+        mDriver.reset();
     }
 
     // What each command puts on the wire, seen with a console connected.
@@ -321,6 +331,7 @@ private Q_SLOTS:
         mHub->Tick();
         QVERIFY(mHub->link.Sent().isEmpty());
         QCOMPARE(listener.messages, QList<QByteArray> {Bytes({0, 0, 19, 1, 0, 0, 0})});
+        mHub->RemoveFromInformList(&listener, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
     }
 
 private:
