@@ -17,7 +17,14 @@ cConnectionInterface* cConnectionInterface::Existing()
 
 cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     : cConnectionInterfaceBase(networkConnection)
+    , mSceneManager(new cSceneManager(this))
+    , mSceneFilterManager(new cQtSceneFilterManager(channelManager()))
 {}
+
+cConnectionInterface::~cConnectionInterface()
+{
+    delete mSceneFilterManager;
+}
 
 cApplication* cConnectionInterface::application() const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
+#include "shows/SceneManager.h"
 
 class cApplication;
 class QJSEngine;
@@ -13,12 +15,17 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_OBJECT
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
+    Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
+    Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
+    ~cConnectionInterface() override;
 
     cApplication* application() const;
     QString deviceName() const;
+    cSceneManager* sceneManager() const { return mSceneManager; }
+    cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -35,4 +42,7 @@ public Q_SLOTS:
 
 private:
     static cConnectionInterface* Existing();
+
+    cSceneManager* mSceneManager = nullptr;
+    cQtSceneFilterManager* mSceneFilterManager = nullptr;
 };

@@ -19,6 +19,8 @@
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/QtSceneFilterManager.h"
+#include "processing/SceneFilterDriverHolder.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
@@ -91,6 +93,9 @@ void registerCommonQmlTypes()
     Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
     Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
+    Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
+    Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
+    Uncreatable<cSceneFilterDriverHolder>("SceneFilterDriverHolder");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
