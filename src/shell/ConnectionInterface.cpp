@@ -1,5 +1,7 @@
 #include "shell/ConnectionInterface.h"
 
+#include "core/BrioObject.h"
+#include "drivers/QtResetMixSettingsDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 
@@ -17,7 +19,27 @@ cConnectionInterface* cConnectionInterface::Existing()
 
 cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     : cConnectionInterfaceBase(networkConnection)
-{}
+{
+    cBrioSystemLocker lock;
+    mDiagnostics = new cQtDiagnosticsDriver(nullptr);
+    mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
+    mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
+    mDevDriver = new cQtDevDriver;
+}
+
+cConnectionInterface::~cConnectionInterface()
+{
+    cBrioSystemLocker lock;
+    delete mDevDriver;
+    delete mResetMixSettingsDriver;
+    delete mMonitorFaderModeDriver;
+    delete mDiagnostics;
+}
+
+void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
+{
+    mResetMixSettingsDriver->Reset(Type, BoxId);
+}
 
 cApplication* cConnectionInterface::application() const
 {

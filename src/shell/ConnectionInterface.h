@@ -1,8 +1,12 @@
 #pragma once
 
+#include "drivers/QtDevDriver.h"
+#include "drivers/QtDiagnosticsDriver.h"
 #include "shell/ConnectionInterfaceBase.h"
+#include "shell/QtMonitorFaderModeDriver.h"
 
 class cApplication;
+class cQtResetMixSettingsDriver;
 class QJSEngine;
 class QQmlEngine;
 
@@ -13,12 +17,23 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_OBJECT
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
+    Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
+    Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
+    Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
+    ~cConnectionInterface() override;
 
     cApplication* application() const;
     QString deviceName() const;
+    cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
+    cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
+    cQtDevDriver* devDriver() const { return mDevDriver; }
+
+    // Resets the mixer to the defaults of a role (0 standard, 1 monitor) for a
+    // console model (box id 1, 2, 3 or 7).
+    Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -35,4 +50,10 @@ public Q_SLOTS:
 
 private:
     static cConnectionInterface* Existing();
+
+    // Made and deleted under the system lock.
+    cQtDiagnosticsDriver* mDiagnostics = nullptr;
+    cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
+    cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
+    cQtDevDriver* mDevDriver = nullptr;
 };
