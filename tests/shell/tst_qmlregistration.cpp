@@ -58,14 +58,17 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("reason");
-    const char* const plain[] = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel",
-        "SelectionManager", "Channel", "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver",
-        "QtValueDriverInterface", "UnitsHelper", "ChannelManager", "MenuModel", "MenuItemInterface",
-        "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
+    const char* const plain[]
+        = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel", "SelectionManager", "Channel",
+            "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver", "QtValueDriverInterface", "UnitsHelper",
+            "ChannelManager", "MenuModel", "MenuItemInterface", "PersistentSettingBool", "PersistentSettingInt",
+            "PersistentSettingString", "QtPEQWidthSliderTranslator", "QtDriverValueTranslator", "QtDevDriver"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
+    QTest::newRow("QtSurfaceOptionsDriver") << "QtSurfaceOptionsDriver"
+                                            << "This type should not be used directly in qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
@@ -84,6 +87,7 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::addColumn<QString>("type");
     QTest::newRow("UInt32Calculator") << "UInt32Calculator";
     QTest::newRow("UInt32") << "UInt32";
+    QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()
