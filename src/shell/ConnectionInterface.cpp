@@ -1,5 +1,7 @@
 #include "shell/ConnectionInterface.h"
 
+#include "core/BrioObject.h"
+#include "drivers/QtResetMixSettingsDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 
@@ -19,11 +21,27 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     : cConnectionInterfaceBase(networkConnection)
     , mSceneManager(new cSceneManager(this))
     , mSceneFilterManager(new cQtSceneFilterManager(channelManager()))
-{}
+{
+    cBrioSystemLocker lock;
+    mDiagnostics = new cQtDiagnosticsDriver(nullptr);
+    mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
+    mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
+    mDevDriver = new cQtDevDriver;
+}
+
+void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
+{
+    mResetMixSettingsDriver->Reset(Type, BoxId);
+}
 
 cConnectionInterface::~cConnectionInterface()
 {
     delete mSceneFilterManager;
+    cBrioSystemLocker lock;
+    delete mDevDriver;
+    delete mResetMixSettingsDriver;
+    delete mMonitorFaderModeDriver;
+    delete mDiagnostics;
 }
 
 cApplication* cConnectionInterface::application() const

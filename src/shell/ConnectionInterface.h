@@ -1,10 +1,14 @@
 #pragma once
 
 #include "processing/QtSceneFilterManager.h"
+#include "drivers/QtDevDriver.h"
+#include "drivers/QtDiagnosticsDriver.h"
 #include "shell/ConnectionInterfaceBase.h"
 #include "shows/SceneManager.h"
+#include "shell/QtMonitorFaderModeDriver.h"
 
 class cApplication;
+class cQtResetMixSettingsDriver;
 class QJSEngine;
 class QQmlEngine;
 
@@ -17,6 +21,9 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
+    Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
+    Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
+    Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -26,6 +33,13 @@ public:
     QString deviceName() const;
     cSceneManager* sceneManager() const { return mSceneManager; }
     cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
+    cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
+    cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
+    cQtDevDriver* devDriver() const { return mDevDriver; }
+
+    // Resets the mixer to the defaults of a role (0 standard, 1 monitor) for a
+    // console model (box id 1, 2, 3 or 7).
+    Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -45,4 +59,9 @@ private:
 
     cSceneManager* mSceneManager = nullptr;
     cQtSceneFilterManager* mSceneFilterManager = nullptr;
+    // Made and deleted under the system lock.
+    cQtDiagnosticsDriver* mDiagnostics = nullptr;
+    cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
+    cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
+    cQtDevDriver* mDevDriver = nullptr;
 };

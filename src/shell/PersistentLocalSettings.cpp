@@ -35,6 +35,7 @@ cPersistentLocalSettings::cPersistentLocalSettings(QObject* parent)
     mLastSessionWasOffline = AddSetting<cPersistentSettingBool>("LastSessionWasOffline", true);
     mLastSessionWasOther = AddSetting<cPersistentSettingBool>("LastSessionWasOther", false);
     mLastConnectedHost = AddSetting<cPersistentSettingString>("LastConnectedHost", QString());
+    mMasterFaderListenMode = AddSetting<cPersistentSettingBool>("MasterFaderListenMode", false);
     BRIO_LOG_TRACE(
         "%s Settings application name: %s", "cPersistentLocalSettings", qUtf8Printable(QSettings().applicationName()));
 }

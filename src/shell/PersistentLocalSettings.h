@@ -18,6 +18,7 @@ class cPersistentLocalSettings : public QObject
     Q_PROPERTY(cPersistentSettingBool* lastSessionWasOffline READ lastSessionWasOffline CONSTANT)
     Q_PROPERTY(cPersistentSettingBool* lastSessionWasOther READ lastSessionWasOther CONSTANT)
     Q_PROPERTY(cPersistentSettingString* lastConnectedHost READ lastConnectedHost CONSTANT)
+    Q_PROPERTY(cPersistentSettingBool* masterFaderListenMode READ masterFaderListenMode CONSTANT)
     Q_PROPERTY(int offlineBoxID READ offlineBoxID WRITE setOfflineBoxID NOTIFY offlineBoxIDChanged)
 
 public:
@@ -33,6 +34,8 @@ public:
     cPersistentSettingBool* lastSessionWasOffline() const { return mLastSessionWasOffline; }
     cPersistentSettingBool* lastSessionWasOther() const { return mLastSessionWasOther; }
     cPersistentSettingString* lastConnectedHost() const { return mLastConnectedHost; }
+    // The master fader's mode while a console is connected: true listen level, false mix master.
+    cPersistentSettingBool* masterFaderListenMode() const { return mMasterFaderListenMode; }
 
     // The console model simulated offline: 1 TZ-S, 2 TZ-M, 3 TZ-L, 7 TZ-X. Any other
     // stored id reads as 3; setting any other id logs an error and changes nothing.
@@ -55,6 +58,7 @@ private:
     cPersistentSettingBool* mLastSessionWasOffline = nullptr;
     cPersistentSettingBool* mLastSessionWasOther = nullptr;
     cPersistentSettingString* mLastConnectedHost = nullptr;
+    cPersistentSettingBool* mMasterFaderListenMode = nullptr;
     // Every setting object in creation order.
     QList<cPersistentSetting*> mSettings;
 };

@@ -15,7 +15,10 @@
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtDevDriver.h"
+#include "drivers/QtSurfaceOptionsDriver.h"
 #include "drivers/QtValueDriverInterface.h"
+#include "drivers/ValueTranslators.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
@@ -96,6 +99,12 @@ void registerCommonQmlTypes()
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
     Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
     Uncreatable<cSceneFilterDriverHolder>("SceneFilterDriverHolder");
+    Creatable<cQmlFloatTranslator>("QmlFloatTranslator");
+    Uncreatable<cQtPEQWidthSliderTranslator>("QtPEQWidthSliderTranslator");
+    Uncreatable<cQtDriverValueTranslator>("QtDriverValueTranslator");
+    Uncreatable<cQtSurfaceOptionsDriver>(
+        "QtSurfaceOptionsDriver", QStringLiteral("This type should not be used directly in qml"));
+    Uncreatable<cQtDevDriver>("QtDevDriver");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

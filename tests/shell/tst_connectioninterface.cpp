@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "TemporarySettings.h"
 
 #include "core/BoxInfo.h"
@@ -71,6 +72,22 @@ private Q_SLOTS:
         QCOMPARE(first->property("versionString").toString(), QStringLiteral("V1.6.1"));
         QVERIFY(FromQml(second, "ConnectionInterface.connectionManager"));
         QVERIFY(FromQml(second, "ConnectionInterface.userPermissionManager"));
+    }
+
+    // The utility drivers the pages reach through the singleton.
+    void utilityDrivers()
+    {
+        QQmlEngine engine;
+        QObject* diagnostics = FromQml(engine, "ConnectionInterface.diagnostics");
+        QVERIFY(qobject_cast<cQtDiagnosticsDriver*>(diagnostics));
+        QObject* faderMode = FromQml(engine, "ConnectionInterface.monitorFaderModeDriver");
+        QVERIFY(qobject_cast<cQtMonitorFaderModeDriver*>(faderMode));
+        QCOMPARE(faderMode->property("modeIsListenLevel").toBool(), false);
+        QVERIFY(qobject_cast<cQtDevDriver*>(FromQml(engine, "ConnectionInterface.devDriver")));
+        LogCapture log;
+        QVERIFY(QMetaObject::invokeMethod(
+            cConnectionInterface::GetOrCreate(), "resetMixSettings", Q_ARG(UBYTE, 1), Q_ARG(UBYTE, 4)));
+        QCOMPARE(log.lines(), QStringList {QStringLiteral("Reset(1,4) invalid box id:4")});
     }
 
     void destroyingForgetsTheInstance()

@@ -62,11 +62,14 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
         = {"ConnectionManager", "ConnectionStatus", "SessionInfo", "UnitFinderModel", "SelectionManager", "Channel",
             "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver", "QtValueDriverInterface", "UnitsHelper",
             "ChannelManager", "MenuModel", "MenuItemInterface", "PersistentSettingBool", "PersistentSettingInt",
-            "PersistentSettingString", "QtFXPresetNameDriver", "QtTapTempoTimer"};
+            "PersistentSettingString", "QtFXPresetNameDriver", "QtTapTempoTimer", "QtPEQWidthSliderTranslator",
+            "QtDriverValueTranslator", "QtDevDriver"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
+    QTest::newRow("QtSurfaceOptionsDriver") << "QtSurfaceOptionsDriver"
+                                            << "This type should not be used directly in qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
@@ -85,6 +88,7 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::addColumn<QString>("type");
     QTest::newRow("UInt32Calculator") << "UInt32Calculator";
     QTest::newRow("UInt32") << "UInt32";
+    QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()
