@@ -16,7 +16,7 @@
 namespace {
 // Short enough for the warning and the loss to come within a test, long enough
 // for a busy test thread to keep the link alive.
-constexpr int kTimeToLiveTickMs = 250;
+constexpr int kTimeToLiveTickMs = 400;
 constexpr int kConsoleKeepAliveMs = 50;
 } // namespace
 

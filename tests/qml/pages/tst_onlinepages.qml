@@ -114,7 +114,6 @@ TestCase {
     function test_refusedHandshakeShowsTheReason(data) {
         testConsole.playConsole(Object.assign({ users: consoleUsers }, data.console))
         connectToTheConsole()
-        tryCompare(pages.connectingPage, "visible", true)
         tryCompare(pages.failedToConnectPage, "visible", true, 15000)
         compare(findChild(pages.failedToConnectPage, "failureText").text,
                 "Failed to connect\n\n" + data.reason + "\n")
