@@ -186,6 +186,15 @@ Window {
             if (typeof helpPage !== "undefined" && helpPage)
                 helpPage.openHelp()
         }
+
+        // While a quick connect brings the session back, for instance after an editor sync.
+        ConnectionWarningPage {
+            objectName: "reestablishingNotice"
+            anchors.fill: parent
+            color: "transparent"
+            text: "Re-establishing Stagio connection"
+            visible: connectionPages.uiConnectionStateMachine.quickConnectingState.active
+        }
     }
 
     Binding {

@@ -203,6 +203,7 @@ Item {
         anchors.leftMargin: width / 4
         anchors.verticalCenter: listPanel.verticalCenter
         Image {
+            objectName: "refreshIcon"
             anchors.fill: parent
             anchors.margins: parent.width / 5
             source: "qrc:/RefreshIcon"
@@ -272,6 +273,7 @@ Item {
         height: width
         radius: width / 2
         Image {
+            objectName: "helpIcon"
             anchors.fill: parent
             anchors.margins: parent.width / 5
             source: "qrc:/HelpIcon"

@@ -189,7 +189,7 @@ bool cQtUserPermissionManager::passwordMatches(int UserId, const QString& Passwo
     return PasswordMatchesTable(UserId, Password);
 }
 
-bool cQtUserPermissionManager::rememberedPasswordMatches(const cSessionInfo* Session) const
+bool cQtUserPermissionManager::rememberedPasswordMatches(cSessionInfo* Session) const
 {
     if (!Session) {
         BRIO_LOG_ERROR("%s no remembered login", "rememberedPasswordMatches");
@@ -198,7 +198,7 @@ bool cQtUserPermissionManager::rememberedPasswordMatches(const cSessionInfo* Ses
     return passwordMatches(Session->userID(), Session->password());
 }
 
-bool cQtUserPermissionManager::loginRemembered(const cSessionInfo* Session)
+bool cQtUserPermissionManager::loginRemembered(cSessionInfo* Session)
 {
     if (!Session) {
         BRIO_LOG_ERROR("%s no remembered login", "loginRemembered");

@@ -2,6 +2,7 @@
 
 #include "channels/MenuItemInterfaceModel.h"
 #include "channels/QtUser.h"
+#include "core/SessionInfo.h"
 #include "link/QtUserPermissionDriver.h"
 #include "mirror/UserRecord.h"
 
@@ -13,7 +14,6 @@
 #include <array>
 
 class cMenuModel;
-class cSessionInfo;
 
 // The console's users as the interface sees them: the eleven users, the menu of the
 // active ones for the login page, the logged-in user, the permission queries of every
@@ -177,9 +177,10 @@ public:
     // user's: the current user changes and the console is told. False otherwise.
     Q_INVOKABLE bool login(int UserId, const QString& Password);
     Q_INVOKABLE bool passwordMatches(int UserId, const QString& Password) const;
-    // The same two for a remembered login, whose password QML never sees.
-    Q_INVOKABLE bool rememberedPasswordMatches(const cSessionInfo* Session) const;
-    Q_INVOKABLE bool loginRemembered(const cSessionInfo* Session);
+    // The same two for a remembered login, whose password QML never sees. Non-const
+    // pointers: QML cannot hand an object to a pointer-to-const parameter.
+    Q_INVOKABLE bool rememberedPasswordMatches(cSessionInfo* Session) const;
+    Q_INVOKABLE bool loginRemembered(cSessionInfo* Session);
     Q_INVOKABLE bool isAllowed(int UserId, const QList<int>& Permisssions) const;
     Q_INVOKABLE bool isAllowedForCurrentUser(const QList<int>& Permisssions) const;
     Q_INVOKABLE bool isActiveUser(int UserId) const;

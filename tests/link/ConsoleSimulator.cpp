@@ -85,7 +85,14 @@ std::vector<cBrioMessage> cConsoleSimulator::HandshakeReplies(
         replies.push_back(reply);
         break;
     }
-    case Ov_MT_USERS_SYNC: replies.push_back(LongReply(Ov_MT_USERS_SYNC_REPLY, 720)); break;
+    case Ov_MT_USERS_SYNC: {
+        cBrioMessage reply = LongReply(Ov_MT_USERS_SYNC_REPLY, 720);
+        const QByteArray& table = behaviour.usersTable;
+        for (qsizetype i = 0; i < table.size() && i < 720; ++i)
+            reply[ULONG(i)] = UBYTE(table[i]);
+        replies.push_back(reply);
+        break;
+    }
     case Ov_MT_FEATURE_SET: {
         const bool empty = behaviour.featureAnswer == sConsoleBehaviour::FEATURE_EMPTY;
         cBrioMessage reply = LongReply(Ov_MT_FEATURE_SET_REPLY, empty ? 0 : 1);
@@ -149,6 +156,10 @@ cConsoleSimulator::cConsoleSimulator()
     mForeignUdp.bind(QHostAddress::LocalHost, 0);
     connect(&mServer, &QTcpServer::newConnection, this, &cConsoleSimulator::OnNewConnection);
     connect(&mUdp, &QUdpSocket::readyRead, this, &cConsoleSimulator::OnUdpData);
+    connect(&mKeepAlive, &QTimer::timeout, this, [this] {
+        if (mClient && !mClientClosed && mClientUdpPort != 0)
+            SendUdp(LongFrame(Ov_MT_KEEP_ALIVE, QByteArray()));
+    });
 }
 
 cConsoleSimulator::~cConsoleSimulator()
@@ -169,10 +180,13 @@ void cConsoleSimulator::cRecorder::DeliverMessage(cBrioMessage& message)
 void cConsoleSimulator::OnNewConnection()
 {
     while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+        // The client's next connection replaces its last one, closed or about to be.
         if (mClient) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+            mClient->disconnect(this);
+            mClient->abort();
+            mClient->deleteLater();
+            mClientClosed = false;
+            mClientUdpPort = 0;
         }
         mClient = socket;
         mClient->setParent(this);
@@ -218,6 +232,15 @@ void cConsoleSimulator::AnswerRequest(const sReceived& received)
     request.mLongForm = received.longForm;
     for (const cBrioMessage& reply : HandshakeReplies(request, mBehaviour))
         SendTcp(FrameMessage(reply));
+}
+
+void cConsoleSimulator::SetKeepAlive(int intervalMs)
+{
+    if (intervalMs <= 0) {
+        mKeepAlive.stop();
+        return;
+    }
+    mKeepAlive.start(intervalMs);
 }
 
 int cConsoleSimulator::UdpCount(UBYTE type) const

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <map>
@@ -34,13 +35,16 @@ struct sConsoleBehaviour
     eFeatureAnswer featureAnswer = FEATURE_ACCEPT;
     std::set<int> silentTo; // request keys left unanswered
     std::map<int, ULONG> shortReplies; // request key -> payload length the reply is cut to
+    QByteArray usersTable; // the users sync reply's payload; empty: every user inactive
 };
 
 // Plays the console on 127.0.0.1: a TCP server on an ephemeral port that answers
 // the client's port message with its own UDP port, and a UDP socket. It records
 // every byte and whole message it receives, and can send, stay silent, close
 // mid-frame and send datagrams from a foreign port. With SetPlayConsole it also
-// answers the session handshake as sBehaviour says. Lives on the test's thread.
+// answers the session handshake as sBehaviour says, and with SetKeepAlive it sends
+// the console's regular messages. A new connection replaces the last one. Lives
+// on the test's thread.
 class cConsoleSimulator : public QObject
 {
     Q_OBJECT
@@ -70,6 +74,8 @@ public:
     // Answer handshake requests on TCP (off by default).
     void SetPlayConsole(bool play) { mPlayConsole = play; }
     sConsoleBehaviour& Behaviour() { return mBehaviour; }
+    // One keep-alive by UDP every interval while a client's UDP port is known; 0 stops them.
+    void SetKeepAlive(int intervalMs);
     // The received TCP messages other than the port message, in order.
     QList<sReceived> Requests() const;
 
@@ -115,6 +121,7 @@ private:
     QTcpSocket* mClient = nullptr;
     QUdpSocket mUdp;
     QUdpSocket mForeignUdp;
+    QTimer mKeepAlive;
     bool mAnswerPort = true;
     bool mPlayConsole = false;
     sConsoleBehaviour mBehaviour;

@@ -3,6 +3,7 @@ import QtTest
 import ConnectionInterfaceSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
 import "../../../qml/connection"
+import "../../../qml/controls"
 import "../../../qml/users"
 
 // The login page's "Other..." dialog and "Privacy" link, and the permission item and
@@ -21,6 +22,12 @@ PagesWindow {
 
     UserPermissionItem { id: item }
 
+    TZCheckbox {
+        id: tick
+        checkIndicator: "qrc:/CheckboxTick"
+        checked: true
+    }
+
     MouseArea {
         id: control
         x: 0; y: 0; width: 100; height: 100
@@ -37,6 +44,16 @@ PagesWindow {
     TestCase {
         name: "LoginAndPermissions"
         when: windowShown
+
+        function test_picturesLoad_data() {
+            return [ { tag: "logo", item: "logo" }, { tag: "refresh", item: "refreshIcon" },
+                     { tag: "help", item: "helpIcon" }, { tag: "tick", item: "indicator" } ]
+        }
+        function test_picturesLoad(data) {
+            const image = findChild(data.item === "indicator" ? tick : login, data.item)
+            compare(image.status, Image.Ready)
+            verify(image.sourceSize.width > 0 && image.sourceSize.height > 0)
+        }
 
         function test_privacyGoesThroughTheOpener() {
             login.openPrivacyStatement()

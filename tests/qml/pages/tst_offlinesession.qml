@@ -37,6 +37,11 @@ PagesWindow {
             // The offline session itself completes: the connection reaches its
             // connected state on the chosen model's default show.
             tryCompare(status, "currentState", ConnectionInterfaceStateMachine.ConnectedState, 10000)
+            // Offline a low time-to-live warning means nothing.
+            ConnectionInterface.connectionManager.lowTTLWarningSignal(true)
+            wait(50)
+            verify(machine.connectedState.active)
+            ConnectionInterface.connectionManager.lowTTLWarningSignal(false)
 
             // Leaving: the machine waits for the connection to come down, then shows
             // the console list again.

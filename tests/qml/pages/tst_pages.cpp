@@ -1,7 +1,7 @@
 // Runs the Qt Quick tests tst_*.qml of this folder against the program's own objects:
 // the console system built by its factory, the application object with its action
-// tick, the ConnectionInterface singleton and the program's QML types. Settings go
-// to a folder of this run.
+// tick, the ConnectionInterface singleton and the program's QML types, with the link
+// pointed at the loopback console simulator. Settings go to a folder of this run.
 #include "PagesTestConsole.h"
 
 #include "core/BrioObject.h"
@@ -36,6 +36,7 @@ public Q_SLOTS:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mSettingsFolder->path());
         registerQmlTypes();
         mSystem = CreateProtocolSystem();
+        mConsole.Start();
         cNetworkConnection::Instance()->InitialiseLostComms();
         cApplication* application = cApplication::Instance();
         application->setApplicationName(QStringLiteral("TZ-Stagio"));
@@ -59,6 +60,7 @@ public Q_SLOTS:
         cApplication::DestroyInstance();
         cNetworkConnection::Instance()->UninitialiseLostComms();
         cNetworkConnection::DeleteInstance();
+        mConsole.Stop();
         delete mSystem;
         mSystem = nullptr;
     }
