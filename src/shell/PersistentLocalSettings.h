@@ -17,6 +17,8 @@ class cPersistentLocalSettings : public QObject
     Q_PROPERTY(cPersistentSettingBool* offlineMetering READ offlineMetering CONSTANT)
     Q_PROPERTY(cPersistentSettingBool* lastSessionWasOffline READ lastSessionWasOffline CONSTANT)
     Q_PROPERTY(cPersistentSettingBool* lastSessionWasOther READ lastSessionWasOther CONSTANT)
+    Q_PROPERTY(cPersistentSettingBool* rtaFollowMe READ rtaFollowMe CONSTANT)
+    Q_PROPERTY(cPersistentSettingBool* masterFaderListenMode READ masterFaderListenMode CONSTANT)
     Q_PROPERTY(cPersistentSettingString* lastConnectedHost READ lastConnectedHost CONSTANT)
     Q_PROPERTY(int offlineBoxID READ offlineBoxID WRITE setOfflineBoxID NOTIFY offlineBoxIDChanged)
 
@@ -32,6 +34,10 @@ public:
     cPersistentSettingBool* offlineMetering() const { return mOfflineMetering; }
     cPersistentSettingBool* lastSessionWasOffline() const { return mLastSessionWasOffline; }
     cPersistentSettingBool* lastSessionWasOther() const { return mLastSessionWasOther; }
+    // The analyser follows the selected channel.
+    cPersistentSettingBool* rtaFollowMe() const { return mRtaFollowMe; }
+    // The monitor fader works in listen mode.
+    cPersistentSettingBool* masterFaderListenMode() const { return mMasterFaderListenMode; }
     cPersistentSettingString* lastConnectedHost() const { return mLastConnectedHost; }
 
     // The console model simulated offline: 1 TZ-S, 2 TZ-M, 3 TZ-L, 7 TZ-X. Any other
@@ -54,6 +60,8 @@ private:
     cPersistentSettingBool* mOfflineMetering = nullptr;
     cPersistentSettingBool* mLastSessionWasOffline = nullptr;
     cPersistentSettingBool* mLastSessionWasOther = nullptr;
+    cPersistentSettingBool* mRtaFollowMe = nullptr;
+    cPersistentSettingBool* mMasterFaderListenMode = nullptr;
     cPersistentSettingString* mLastConnectedHost = nullptr;
     // Every setting object in creation order.
     QList<cPersistentSetting*> mSettings;

@@ -14,7 +14,9 @@
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
+#include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtGlobalFlashTimer.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
@@ -77,11 +79,13 @@ void registerCommonQmlTypes()
     Uncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
     Creatable<cQmlUserPermission>("QmlUserPermission");
     Uncreatable<cSelectionManager>("SelectionManager");
+    Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cChannel>("Channel");
     Uncreatable<cMainLRChannel>("MainLRChannel");
     Uncreatable<cCCDriver>("CCDriver");
     Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
     Uncreatable<cParamDriver>("ParamDriver");
+    Uncreatable<cMeteringDriver>("MeteringDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
     Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
@@ -95,6 +99,7 @@ void registerCommonQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
     qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>("QQmlObjectListModel<cParamDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cMeteringDriver>*>("QQmlObjectListModel<cMeteringDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");

@@ -1,8 +1,12 @@
 #include "shell/QmlRegistration.h"
 
+#include "drivers/MeteringDriver.h"
+#include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
+
+#include <QPointF>
 
 void registerQmlTypes()
 {
@@ -13,6 +17,9 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+    qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
+    Uncreatable<cHistoryMeteringDriver>(
+        "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
 }
