@@ -41,8 +41,8 @@ class tst_MeteringDriver : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { mHub = std::make_unique<cDriverTestHub>(); }
-    void cleanup() { mHub.reset(); }
+    void initTestCase() { mHub = std::make_unique<cDriverTestHub>(); }
+    void cleanupTestCase() { mHub.reset(); }
 
     void refreshTickIsSharedAndRuns()
     {

@@ -33,9 +33,11 @@ class tst_MeteringDriverBase : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // One hub for all: loading the template state is the slow part of a test.
+    void initTestCase() { mHub = std::make_unique<cDriverTestHub>(); }
+    void cleanupTestCase() { mHub.reset(); }
     void init()
     {
-        mHub = std::make_unique<cDriverTestHub>();
         // Four groups, eight auxes, matrix 0 stereo.
         mHub->State().mixerConfig.stereoGroups = 4;
         mHub->State().mixerConfig.stereoAuxes = 8;
@@ -43,7 +45,6 @@ private Q_SLOTS:
         mHub->State().SetMixStereo(44, false);
         mHub->State().SetMixStereo(45, false);
     }
-    void cleanup() { mHub.reset(); }
 
     void wordConversion_data()
     {

@@ -28,14 +28,17 @@ class tst_MeterMapperDriver : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
+    void initTestCase()
     {
         mHub = std::make_unique<cMirrorTestSystem>();
         mHub->Install<cSceneManagerRecipient>(DEST_SCENEMANAGER);
+    }
+    void cleanupTestCase() { mHub.reset(); }
+    void init()
+    {
         mHub->State().mixerConfig.stereoGroups = 4;
         mHub->State().mixerConfig.stereoAuxes = 8;
     }
-    void cleanup() { mHub.reset(); }
 
     void recordOffsetsByPoint_data()
     {
