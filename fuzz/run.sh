@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 dir=$root/build/fuzz
 harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
-  scene_manager handshake)
+  scene_manager handshake meters)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_COMPILER=clang++-14 -DSTAGIO_SANITIZE=address,undefined -DSTAGIO_BUILD_FUZZ=ON \

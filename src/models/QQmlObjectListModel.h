@@ -36,8 +36,10 @@ public:
     {
         static const QSet<QByteArray> reserved = {"id", "index", "class", "model", "modelData"};
         mHandler = metaObject()->method(metaObject()->indexOfMethod("onItemPropertyChanged()"));
-        if (!mDisplayRoleName.isEmpty())
+        if (!mDisplayRoleName.isEmpty()) {
             mRoles.insert(kDisplayRole, QByteArrayLiteral("display"));
+            mDisplayPropertyIndex = mItemMetaObject->indexOfProperty(mDisplayRoleName.constData());
+        }
         mRoles.insert(kObjectRole, QByteArrayLiteral("qtObject"));
         for (int i = 0; i < mItemMetaObject->propertyCount(); ++i) {
             const int role = kFirstPropertyRole + i;
@@ -49,6 +51,7 @@ public:
                 continue;
             }
             mRoles.insert(role, name);
+            mRolePropertyIndex.insert(role, i);
             if (property.hasNotifySignal())
                 mSignalIndexToRole.insert(property.notifySignalIndex(), role);
         }
@@ -68,11 +71,17 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         T* item = itemAtRow(index.row());
-        const QByteArray name = roleName(role);
-        if (!item || name.isEmpty())
+        if (!item)
             return QVariant();
         if (role == kObjectRole)
             return QVariant::fromValue(static_cast<QObject*>(item));
+        // A property of T is read through its index, found once at construction.
+        const int propertyIndex = role == kDisplayRole ? mDisplayPropertyIndex : mRolePropertyIndex.value(role, -1);
+        if (propertyIndex >= 0)
+            return mItemMetaObject->property(propertyIndex).read(item);
+        const QByteArray name = roleName(role);
+        if (name.isEmpty())
+            return QVariant();
         return item->property(name.constData());
     }
 
@@ -334,6 +343,8 @@ private:
     QMetaMethod mHandler;
     QHash<int, QByteArray> mRoles;
     QHash<int, int> mSignalIndexToRole;
+    QHash<int, int> mRolePropertyIndex; // role -> property index of T
+    int mDisplayPropertyIndex = -1;
     QList<T*> mItems;
     QHash<QString, T*> mIndexByUid;
 };

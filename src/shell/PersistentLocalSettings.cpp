@@ -34,8 +34,9 @@ cPersistentLocalSettings::cPersistentLocalSettings(QObject* parent)
     mOfflineMetering = AddSetting<cPersistentSettingBool>("OfflineMetering", false);
     mLastSessionWasOffline = AddSetting<cPersistentSettingBool>("LastSessionWasOffline", true);
     mLastSessionWasOther = AddSetting<cPersistentSettingBool>("LastSessionWasOther", false);
-    mLastConnectedHost = AddSetting<cPersistentSettingString>("LastConnectedHost", QString());
+    mRtaFollowMe = AddSetting<cPersistentSettingBool>("RTAFollowMe", false);
     mMasterFaderListenMode = AddSetting<cPersistentSettingBool>("MasterFaderListenMode", false);
+    mLastConnectedHost = AddSetting<cPersistentSettingString>("LastConnectedHost", QString());
     BRIO_LOG_TRACE(
         "%s Settings application name: %s", "cPersistentLocalSettings", qUtf8Printable(QSettings().applicationName()));
 }

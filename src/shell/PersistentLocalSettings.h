@@ -17,8 +17,9 @@ class cPersistentLocalSettings : public QObject
     Q_PROPERTY(cPersistentSettingBool* offlineMetering READ offlineMetering CONSTANT)
     Q_PROPERTY(cPersistentSettingBool* lastSessionWasOffline READ lastSessionWasOffline CONSTANT)
     Q_PROPERTY(cPersistentSettingBool* lastSessionWasOther READ lastSessionWasOther CONSTANT)
-    Q_PROPERTY(cPersistentSettingString* lastConnectedHost READ lastConnectedHost CONSTANT)
+    Q_PROPERTY(cPersistentSettingBool* rtaFollowMe READ rtaFollowMe CONSTANT)
     Q_PROPERTY(cPersistentSettingBool* masterFaderListenMode READ masterFaderListenMode CONSTANT)
+    Q_PROPERTY(cPersistentSettingString* lastConnectedHost READ lastConnectedHost CONSTANT)
     Q_PROPERTY(int offlineBoxID READ offlineBoxID WRITE setOfflineBoxID NOTIFY offlineBoxIDChanged)
 
 public:
@@ -33,6 +34,8 @@ public:
     cPersistentSettingBool* offlineMetering() const { return mOfflineMetering; }
     cPersistentSettingBool* lastSessionWasOffline() const { return mLastSessionWasOffline; }
     cPersistentSettingBool* lastSessionWasOther() const { return mLastSessionWasOther; }
+    // The analyser follows the selected channel.
+    cPersistentSettingBool* rtaFollowMe() const { return mRtaFollowMe; }
     cPersistentSettingString* lastConnectedHost() const { return mLastConnectedHost; }
     // The master fader's mode while a console is connected: true listen level, false mix master.
     cPersistentSettingBool* masterFaderListenMode() const { return mMasterFaderListenMode; }
@@ -57,8 +60,9 @@ private:
     cPersistentSettingBool* mOfflineMetering = nullptr;
     cPersistentSettingBool* mLastSessionWasOffline = nullptr;
     cPersistentSettingBool* mLastSessionWasOther = nullptr;
-    cPersistentSettingString* mLastConnectedHost = nullptr;
+    cPersistentSettingBool* mRtaFollowMe = nullptr;
     cPersistentSettingBool* mMasterFaderListenMode = nullptr;
+    cPersistentSettingString* mLastConnectedHost = nullptr;
     // Every setting object in creation order.
     QList<cPersistentSetting*> mSettings;
 };

@@ -14,9 +14,11 @@
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
+#include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtSurfaceOptionsDriver.h"
+#include "drivers/QtGlobalFlashTimer.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "drivers/ValueTranslators.h"
 #include "link/ConnectionInterfaceStateMachine.h"
@@ -82,11 +84,13 @@ void registerCommonQmlTypes()
     Uncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
     Creatable<cQmlUserPermission>("QmlUserPermission");
     Uncreatable<cSelectionManager>("SelectionManager");
+    Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cChannel>("Channel");
     Uncreatable<cMainLRChannel>("MainLRChannel");
     Uncreatable<cCCDriver>("CCDriver");
     Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
     Uncreatable<cParamDriver>("ParamDriver");
+    Uncreatable<cMeteringDriver>("MeteringDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
     Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
@@ -109,6 +113,7 @@ void registerCommonQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
     qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>("QQmlObjectListModel<cParamDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cMeteringDriver>*>("QQmlObjectListModel<cMeteringDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");

@@ -2,9 +2,13 @@
 
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtTapTempoTimer.h"
+#include "drivers/MeteringDriver.h"
+#include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
+
+#include <QPointF>
 
 void registerQmlTypes()
 {
@@ -17,6 +21,9 @@ void registerQmlTypes()
     registerCommonQmlTypes();
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
+    Uncreatable<cHistoryMeteringDriver>(
+        "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
 }

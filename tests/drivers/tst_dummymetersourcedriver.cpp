@@ -1,5 +1,6 @@
 #include "core/BrioSystem.h"
 #include "drivers/DummyMeterSourceDriver.h"
+#include "drivers/MeteringDriver.h"
 
 #include "LogCapture.h"
 
@@ -46,6 +47,7 @@ private Q_SLOTS:
     {
         mSystem = std::make_unique<cBrioSystem>(nullptr);
         mSystem->SetRecipient(DEST_REGISTRY, mSystem.get());
+        mSystem->SetRecipient(DEST_SCENEMANAGER, new cRecipientBase(nullptr, 51, 300));
         SetBrioSystem(mSystem.get());
         mListener = std::make_unique<cMeterListener>();
         mSystem->AddToInformList(mListener.get(), DEST_REGISTRY, cRegistryRecipient::REG_INFORM_INPUT_METERS);
@@ -169,6 +171,21 @@ private Q_SLOTS:
         }
         // A new instance goes on with the next frame position.
         QCOMPARE(cDummyMeterSourceDriver::NextFrame(), (first + 32) % 30);
+    }
+
+    void framesReachTheInputMeters()
+    {
+        cMeteringDriver reduction(cMeteringDriverBase::METER_SOURCE_INPUT, 0,
+            cMeteringDriverBase::METER_POINT_COMP_REDUCTION, cMeteringDriverBase::SIDE_LEFT);
+        cMeteringDriver gate(
+            cMeteringDriverBase::METER_SOURCE_INPUT, 3, cMeteringDriverBase::METER_POINT_GATE_REDUCTION, 0);
+        cDummyMeterSourceDriver driver(nullptr, [] { return true; });
+        driver.SetRunning(true);
+        const int frame = cDummyMeterSourceDriver::NextFrame();
+        step(driver);
+        mSystem->ProcessMessages();
+        QCOMPARE(reduction.gain(), int(cMeteringDriverBase::GainFromMeterWord(word(driver.Frame(frame), 0, 9))));
+        QCOMPARE(gate.gain(), 0);
     }
 
     void realTimerPostsAboutEvery40ms()

@@ -1,10 +1,26 @@
 #include "models/QQmlObjectListModel.h"
 #include "support/LogCapture.h"
 
+#include "MirrorTestSystem.h"
+#include "core/BrioProtocol.h"
+#include "core/BrioSystem.h"
+#include "drivers/ControlDrivers.h"
+#include "drivers/DummyParent.h"
+#include "drivers/MeteringDriver.h"
+#include "drivers/ParamDriver.h"
+#include "mirror/MixerRecipient.h"
+#include "mirror/SceneManagerRecipient.h"
+
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 class cTestItem : public QObject
 {
@@ -79,6 +95,15 @@ QList<cTestItem*> makeItems(QObject* owner, const QStringList& names)
     return items;
 }
 
+// Every model of these tests is watched by Qt's model checker for its whole life.
+struct sCheckedModel
+{
+    explicit sCheckedModel(QAbstractItemModel* model)
+        : tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest)
+    {}
+    QAbstractItemModelTester tester;
+};
+
 } // namespace
 
 class tst_QQmlObjectListModel : public QObject
@@ -103,11 +128,17 @@ private Q_SLOTS:
     void uidIndexFollowsTheProperty();
     void toVarArrayHoldsTypedPointers();
     void deleteAllNotifiesBeforeDeleting();
+    void bulkAppendOfThreeToTwoAndClearOfThree();
+    void roleTablesOfTheProgramsItemTypes_data();
+    void roleTablesOfTheProgramsItemTypes();
+    void paramDriverModelWithDisplayRole();
+    void qmlDelegateReadsTheRoles();
 };
 
 void tst_QQmlObjectListModel::rolesFollowTheItemProperties()
 {
     tModel model;
+    sCheckedModel checked(&model);
     const QHash<int, QByteArray> expected {
         {256, "qtObject"}, {257, "objectName"}, {258, "name"}, {259, "level"}, {260, "fixed"}};
     QCOMPARE(model.roleNames(), expected);
@@ -121,6 +152,7 @@ void tst_QQmlObjectListModel::displayRoleReadsItsProperty()
 {
     QObject owner;
     tModel model(nullptr, "name");
+    sCheckedModel checked(&model);
     QCOMPARE(model.roleNames().value(0), QByteArray("display"));
     QCOMPARE(model.roleForName("display"), 0);
     auto* item = new cTestItem("Kick", &owner);
@@ -138,6 +170,7 @@ void tst_QQmlObjectListModel::reservedPropertyNamesAreSkipped()
 {
     LogCapture cap;
     QQmlObjectListModel<cReservedItem> model;
+    sCheckedModel checked(&model);
     // "model" keeps its number: the next property is still 257 + its index.
     QVERIFY(!model.roleNames().contains(258));
     QCOMPARE(model.roleNames().value(259), QByteArray("gain"));
@@ -190,6 +223,7 @@ void tst_QQmlObjectListModel::countChangesAfterTheRowNotification()
 {
     QObject owner;
     tModel model;
+    sCheckedModel checked(&model);
     int rowCountSeen = -1;
     int countSeen = -1;
     connect(&model, &QAbstractItemModel::rowsInserted, this, [&] {
@@ -320,6 +354,7 @@ void tst_QQmlObjectListModel::queriesFindFirstAndLastOccurrence()
     QObject owner;
     QObject foreign;
     tModel model;
+    sCheckedModel checked(&model);
     QCOMPARE(model.getFirst(), nullptr);
     QCOMPARE(model.getLast(), nullptr);
     const QList<cTestItem*> items = makeItems(&owner, {"a", "b"});
@@ -338,6 +373,7 @@ void tst_QQmlObjectListModel::dataAndSetData()
 {
     QObject owner;
     tModel model;
+    sCheckedModel checked(&model);
     auto* item = new cTestItem("a", &owner);
     model.append(item);
     model.append(QList<cTestItem*> {nullptr});
@@ -366,6 +402,7 @@ void tst_QQmlObjectListModel::propertyChangeBecomesDataChanged()
 {
     QObject owner;
     tModel model;
+    sCheckedModel checked(&model);
     const QList<cTestItem*> items = makeItems(&owner, {"a", "b"});
     model.append(items[0]);
     model.append(items[1]);
@@ -388,6 +425,7 @@ void tst_QQmlObjectListModel::adoptsAndDeletesOnlyItsOwnItems()
     LogCapture cap;
     QObject owner;
     tModel model;
+    sCheckedModel checked(&model);
     QPointer<cTestItem> adopted = new cTestItem("orphan");
     QPointer<cTestItem> foreignOwned = new cTestItem("owned", &owner);
     model.append(adopted.data());
@@ -407,6 +445,7 @@ void tst_QQmlObjectListModel::adoptsAndDeletesOnlyItsOwnItems()
 void tst_QQmlObjectListModel::itemListedTwiceSurvivesRemovalOfOneRow()
 {
     tModel model;
+    sCheckedModel checked(&model);
     QPointer<cTestItem> item = new cTestItem("twice");
     model.append(item.data());
     model.append(item.data());
@@ -428,6 +467,7 @@ void tst_QQmlObjectListModel::uidIndexFollowsTheProperty()
 {
     QObject owner;
     tModel model(nullptr, QByteArray(), "name");
+    sCheckedModel checked(&model);
     auto* first = new cTestItem("A", &owner);
     model.append(first);
     QCOMPARE(model.get(QStringLiteral("A")), first);
@@ -450,6 +490,7 @@ void tst_QQmlObjectListModel::toVarArrayHoldsTypedPointers()
 {
     QObject owner;
     tModel model;
+    sCheckedModel checked(&model);
     QVERIFY(model.toVarArray().isEmpty());
     const QList<cTestItem*> items = makeItems(&owner, {"a", "b"});
     model.append(items);
@@ -463,6 +504,7 @@ void tst_QQmlObjectListModel::deleteAllNotifiesBeforeDeleting()
 {
     QObject owner;
     tModel model;
+    sCheckedModel checked(&model);
     const QList<cTestItem*> items = makeItems(&owner, {"a", "b"});
     QList<QPointer<cTestItem>> watched {items[0], items[1]};
     model.append(QList<cTestItem*> {items[0], items[1], items[0]});
@@ -481,5 +523,167 @@ void tst_QQmlObjectListModel::deleteAllNotifiesBeforeDeleting()
     QCOMPARE(model.count(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_QQmlObjectListModel)
+void tst_QQmlObjectListModel::bulkAppendOfThreeToTwoAndClearOfThree()
+{
+    QObject owner;
+    tModel model;
+    sCheckedModel checked(&model);
+    model.append(makeItems(&owner, {"a", "b"}));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QStringList order;
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [&] { order << "removed"; });
+    connect(&model, &QQmlObjectListModelBase::countChanged, this, [&] { order << "count"; });
+
+    model.append(makeItems(&owner, {"c", "d", "e"}));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+    QCOMPARE(order, QStringList {"count"});
+
+    model.remove(0);
+    model.remove(0);
+    order.clear();
+    model.clear();
+    QCOMPARE(removed.size(), 3);
+    QCOMPARE(removed.at(2).at(1).toInt(), 0);
+    QCOMPARE(removed.at(2).at(2).toInt(), 2);
+    QCOMPARE(order, (QStringList {"removed", "count"}));
+}
+
+namespace {
+
+enum eItemType { ITEM_PARAM_DRIVER, ITEM_VALUE_INTERFACE, ITEM_CC_DRIVER, ITEM_METERING_DRIVER, ITEM_METER_PROXY };
+
+template <typename T> QHash<int, QByteArray> rolesOf()
+{
+    QQmlObjectListModel<T> model;
+    return model.roleNames();
+}
+
+} // namespace
+
+void tst_QQmlObjectListModel::roleTablesOfTheProgramsItemTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArrayList>("ownRoles"); // from 258 on
+    QTest::newRow("cParamDriver") << int(ITEM_PARAM_DRIVER) << QByteArrayList {"value"};
+    QTest::newRow("iQtValueDriverInterface") << int(ITEM_VALUE_INTERFACE) << QByteArrayList {"value"};
+    QTest::newRow("cCCDriver") << int(ITEM_CC_DRIVER) << QByteArrayList {"floatValue"};
+    QTest::newRow("cMeteringDriver") << int(ITEM_METERING_DRIVER) << QByteArrayList {"gain"};
+    QTest::newRow("cMeterPropertyProxy") << int(ITEM_METER_PROXY)
+                                         << QByteArrayList {"gainLeft", "gainRight", "gainHighest"};
+}
+
+void tst_QQmlObjectListModel::roleTablesOfTheProgramsItemTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArrayList, ownRoles);
+    QHash<int, QByteArray> expected {{256, "qtObject"}, {257, "objectName"}};
+    for (int i = 0; i < ownRoles.size(); ++i)
+        expected.insert(258 + i, ownRoles.at(i));
+    QHash<int, QByteArray> roles;
+    switch (type) {
+    case ITEM_PARAM_DRIVER: roles = rolesOf<cParamDriver>(); break;
+    case ITEM_VALUE_INTERFACE: roles = rolesOf<iQtValueDriverInterface>(); break;
+    case ITEM_CC_DRIVER: roles = rolesOf<cCCDriver>(); break;
+    case ITEM_METERING_DRIVER: roles = rolesOf<cMeteringDriver>(); break;
+    case ITEM_METER_PROXY: roles = rolesOf<cMeterPropertyProxy>(); break;
+    }
+    QCOMPARE(roles, expected);
+}
+
+namespace {
+
+// A console system in which parameter drivers of the mixer can be made.
+struct sDriverSystem
+{
+    sDriverSystem()
+    {
+        system.Install<cMixerRecipient>(DEST_MIXER);
+        system.Install<cSceneManagerRecipient>(DEST_SCENEMANAGER);
+    }
+    cMirrorTestSystem system;
+};
+
+} // namespace
+
+void tst_QQmlObjectListModel::paramDriverModelWithDisplayRole()
+{
+    sDriverSystem hub;
+    cBrioSystemLocker lock;
+    QQmlObjectListModel<cParamDriver> model(nullptr, "value");
+    sCheckedModel checked(&model);
+    QCOMPARE(model.roleNames().value(0), QByteArray("display"));
+    QCOMPARE(model.roleNames().size(), 4);
+    auto* driver = new cParamDriver(PARAM_MIXER_SEND_LEVEL, DEST_MIXER, BRIO_OBJ_SCAN_ON_REQUEST);
+    model.append(driver);
+    QCOMPARE(driver->parent(), QtParamDummyParent()); // parented elsewhere: not adopted
+    driver->setValue(0x1234);
+    QCOMPARE(model.data(model.index(0), 0).toInt(), 0x1234);
+    QCOMPARE(model.data(model.index(0), 258).toInt(), 0x1234);
+    model.deleteAll();
+    QCOMPARE(model.count(), 0);
+}
+
+void tst_QQmlObjectListModel::qmlDelegateReadsTheRoles()
+{
+    sDriverSystem hub;
+    QObject owner;
+    QQmlObjectListModel<cParamDriver> model(&owner);
+    sCheckedModel checked(&model);
+    QList<cParamDriver*> drivers;
+    {
+        cBrioSystemLocker lock;
+        for (UWORD value : {UWORD(5), UWORD(7)}) {
+            auto* driver = new cParamDriver(PARAM_MIXER_SEND_LEVEL, DEST_MIXER, BRIO_OBJ_SCAN_ON_REQUEST);
+            driver->setValue(value);
+            drivers.append(driver);
+        }
+    }
+    model.append(drivers);
+
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("drivers", &model);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Item {
+            property int shown: drivers.count
+            property alias repeater: repeater
+            Repeater {
+                id: repeater
+                model: drivers
+                delegate: Item {
+                    property int level: model.value
+                    property QtObject item: model.qtObject
+                }
+            }
+        })",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject* repeater = root->property("repeater").value<QObject*>();
+    QVERIFY(repeater);
+    QCOMPARE(root->property("shown").toInt(), 2);
+    QCOMPARE(repeater->property("count").toInt(), 2);
+    auto delegateAt = [&](int i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        return static_cast<QObject*>(item);
+    };
+    QCOMPARE(delegateAt(1)->property("level").toInt(), 7);
+    QCOMPARE(delegateAt(1)->property("item").value<QObject*>(), drivers[1]);
+
+    // A value change reaches the delegate through dataChanged.
+    drivers[0]->setValue(9);
+    QCOMPARE(delegateAt(0)->property("level").toInt(), 9);
+    {
+        cBrioSystemLocker lock;
+        model.deleteAll();
+    }
+    QCOMPARE(root->property("shown").toInt(), 0);
+}
+
+QTEST_MAIN(tst_QQmlObjectListModel)
 #include "tst_qqmlobjectlistmodel.moc"

@@ -2,6 +2,7 @@
 #include "TemporarySettings.h"
 
 #include "core/BrioSystem.h"
+#include "drivers/DummyMeterSourceDriver.h"
 #include "link/ConnectionHandshake.h"
 #include "link/MultiUnitFinder.h"
 #include "link/NetworkConnection.h"
@@ -192,12 +193,15 @@ private Q_SLOTS:
         QCOMPARE(starting.count(), 1);
         QVERIFY(!status->isOffline());
         QVERIFY(!mManager->offlineMode());
+        // The offline meter source runs only while the program is offline.
+        QVERIFY(!cApplication::Instance()->DummyMeterSource()->IsRunning());
         QTRY_COMPARE(status->currentState(), M::ConnectingState);
         QCOMPARE(status->nameFromIP("10.0.0.11"), QStringLiteral("Stage"));
 
         status->cancelConnectionAttempt();
         QTRY_COMPARE(status->currentState(), M::DisconnectedState);
         QVERIFY(mManager->offlineMode());
+        QVERIFY(cApplication::Instance()->DummyMeterSource()->IsRunning());
         status->connectToHostByIpAddress("10.0.0.99", true);
         QCOMPARE(Settings()->lastConnectedHost()->value(), QStringLiteral("10.0.0.99"));
         QVERIFY(Settings()->lastSessionWasOther()->value());

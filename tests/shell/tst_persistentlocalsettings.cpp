@@ -45,6 +45,10 @@ void tst_PersistentLocalSettings::settingNamesAndDefaults_data()
                            << "LastSessionWasOther" << QVariant(false);
     QTest::newRow("metering") << "offlineMetering"
                               << "OfflineMetering" << QVariant(false);
+    QTest::newRow("analyser follows") << "rtaFollowMe"
+                                      << "RTAFollowMe" << QVariant(false);
+    QTest::newRow("listen mode") << "masterFaderListenMode"
+                                 << "MasterFaderListenMode" << QVariant(false);
 }
 
 void tst_PersistentLocalSettings::settingNamesAndDefaults()
@@ -147,15 +151,19 @@ void tst_PersistentLocalSettings::reloadAllSignalsChangesThenReset()
     connect(settings.lastConnectedHost(), &cPersistentSetting::valueChanged, this, record("host"));
     connect(settings.offlineMetering(), &cPersistentSetting::valueChanged, this, record("metering"));
     connect(settings.lastSessionWasOther(), &cPersistentSetting::valueChanged, this, record("other"));
+    connect(settings.rtaFollowMe(), &cPersistentSetting::valueChanged, this, record("rta"));
+    connect(settings.masterFaderListenMode(), &cPersistentSetting::valueChanged, this, record("listen"));
     connect(&settings, &cPersistentLocalSettings::offlineBoxIDChanged, this, record("box"));
     connect(&settings, &cPersistentLocalSettings::settingsReset, this, record("reset"));
 
     cTemporarySettings::Store("LastConnectedHost", "10.1.1.1");
     cTemporarySettings::Store("OfflineMetering", true);
     cTemporarySettings::Store("OfflineBoxID", 1);
+    cTemporarySettings::Store("MasterFaderListenMode", true);
+    cTemporarySettings::Store("RTAFollowMe", true);
     settings.reloadAll();
 
-    QCOMPARE(order, (QStringList {"box", "metering", "host", "reset"}));
+    QCOMPARE(order, (QStringList {"box", "metering", "rta", "listen", "host", "reset"}));
     QCOMPARE(settings.lastConnectedHost()->value(), QString("10.1.1.1"));
     QCOMPARE(settings.offlineBoxID(), 1);
 }

@@ -1,11 +1,20 @@
 #include "TemporarySettings.h"
+#include "channels/Channel.h"
+#include "channels/MenuItem.h"
+#include "channels/MenuItemInterface.h"
 #include "core/BrioTypes.h"
+#include "drivers/ControlDrivers.h"
+#include "drivers/MeteringDriver.h"
+#include "drivers/ParamDriver.h"
+#include "drivers/QtValueDriverInterface.h"
+#include "models/QQmlObjectListModel.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
 #include "state/NVSettingsRecords.h"
 #include "state/RoutingTypes.h"
 
 #include <QMetaType>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -63,13 +72,15 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
             "MainLRChannel", "CCDriver", "NonLinearCCDriver", "ParamDriver", "QtValueDriverInterface", "UnitsHelper",
             "ChannelManager", "MenuModel", "MenuItemInterface", "PersistentSettingBool", "PersistentSettingInt",
             "PersistentSettingString", "QtFXPresetNameDriver", "QtTapTempoTimer", "QtPEQWidthSliderTranslator",
-            "QtDriverValueTranslator", "QtDevDriver"};
+            "QtDriverValueTranslator", "QtDevDriver", "MeteringDriver", "QtGlobalFlashTimer"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
     QTest::newRow("QtSurfaceOptionsDriver") << "QtSurfaceOptionsDriver"
                                             << "This type should not be used directly in qml";
+    QTest::newRow("HistoryMeteringDriver") << "HistoryMeteringDriver"
+                                           << "This type should not be created in qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
@@ -115,6 +126,17 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     QTest::newRow("ULONG") << QByteArray("ULONG") << QMetaType::fromType<ULONG>();
     QTest::newRow("sNVRouting") << QByteArray("sNVRouting") << QMetaType::fromType<sNVRouting>();
     QTest::newRow("u64") << QByteArray("u64") << QMetaType::fromType<quint64>();
+    auto listModel = [](const char* name, QMetaType type) { QTest::newRow(name) << QByteArray(name) << type; };
+    listModel("QQmlObjectListModel<cChannel>*", QMetaType::fromType<QQmlObjectListModel<cChannel>*>());
+    listModel("QQmlObjectListModel<iQtValueDriverInterface>*",
+        QMetaType::fromType<QQmlObjectListModel<iQtValueDriverInterface>*>());
+    listModel("QQmlObjectListModel<cParamDriver>*", QMetaType::fromType<QQmlObjectListModel<cParamDriver>*>());
+    listModel("QQmlObjectListModel<cMeteringDriver>*", QMetaType::fromType<QQmlObjectListModel<cMeteringDriver>*>());
+    listModel("QQmlObjectListModel<cCCDriver>*", QMetaType::fromType<QQmlObjectListModel<cCCDriver>*>());
+    listModel("QQmlObjectListModel<cMenuItem>*", QMetaType::fromType<QQmlObjectListModel<cMenuItem>*>());
+    listModel("QQmlObjectListModel<iQtMenuItemInterface>*",
+        QMetaType::fromType<QQmlObjectListModel<iQtMenuItemInterface>*>());
+    listModel("QQmlObjectListModel<QPointF>*", QMetaType::fromType<QQmlObjectListModel<QPointF>*>());
 }
 
 void tst_QmlRegistration::typeNamesAreKnown()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/BrioSystem.h"
+
+#include <QCoreApplication>
+
+// What every meter benchmark runs in: a Qt application (the refresh tick is a Qt
+// timer) and a bare console system, with the registry and a scene-manager
+// recipient, installed as the process-wide system while it lives.
+class cMeterBench
+{
+public:
+    explicit cMeterBench(char** argv)
+        : mApp(mArgc, argv)
+    {
+        system.SetRecipient(DEST_REGISTRY, &system);
+        system.SetRecipient(DEST_SCENEMANAGER, new cRecipientBase(nullptr, 51, 300));
+        SetBrioSystem(&system);
+    }
+    ~cMeterBench() { SetBrioSystem(nullptr); }
+    cMeterBench(const cMeterBench&) = delete;
+    cMeterBench& operator=(const cMeterBench&) = delete;
+
+    QCoreApplication& App() { return mApp; }
+
+    cBrioSystem system {nullptr};
+
+private:
+    int mArgc = 1;
+    QCoreApplication mApp;
+};
