@@ -1,7 +1,9 @@
 #include "shell/ConnectionInterface.h"
 
+#include "core/BrioObject.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
+#include "shell/ConnectionStatus.h"
 
 #include <QMutexLocker>
 #include <QQmlEngine>
@@ -17,7 +19,27 @@ cConnectionInterface* cConnectionInterface::Existing()
 
 cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     : cConnectionInterfaceBase(networkConnection)
-{}
+{
+    {
+        cBrioSystemLocker lock;
+        mCopyPasteResetDriver = new cCopyPasteResetDriver;
+    }
+    connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
+        &cConnectionInterface::NormalConnectionStateChanged);
+}
+
+cConnectionInterface::~cConnectionInterface()
+{
+    cBrioSystemLocker lock;
+    delete mCopyPasteResetDriver;
+    mCopyPasteResetDriver = nullptr;
+}
+
+void cConnectionInterface::NormalConnectionStateChanged()
+{
+    if (connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
+        mCopyPasteResetDriver->ClearPendingAction();
+}
 
 cApplication* cConnectionInterface::application() const
 {

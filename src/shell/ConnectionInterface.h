@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/CopyPasteResetDriver.h"
 #include "shell/ConnectionInterfaceBase.h"
 
 class cApplication;
@@ -7,18 +8,23 @@ class QJSEngine;
 class QQmlEngine;
 
 // The QML singleton ConnectionInterface: the connection root with the application
-// object and the computer's name added for the pages.
+// object, the computer's name and the application's command drivers added for the
+// pages. The copy/paste/reset driver forgets any request still outstanding whenever
+// the normal connection reaches the connected state.
 class cConnectionInterface : public cConnectionInterfaceBase
 {
     Q_OBJECT
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
+    Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
+    ~cConnectionInterface() override;
 
     cApplication* application() const;
     QString deviceName() const;
+    cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -35,4 +41,7 @@ public Q_SLOTS:
 
 private:
     static cConnectionInterface* Existing();
+    void NormalConnectionStateChanged();
+
+    cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
 };

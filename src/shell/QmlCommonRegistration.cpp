@@ -14,10 +14,11 @@
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
+#include "drivers/CopyPasteResetDriver.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtUserPermissionDriver.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "link/ConnectionInterfaceStateMachine.h"
-#include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
@@ -82,6 +83,7 @@ void registerCommonQmlTypes()
     Uncreatable<cCCDriver>("CCDriver");
     Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
     Uncreatable<cParamDriver>("ParamDriver");
+    Uncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
     Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
