@@ -40,6 +40,13 @@ struct sFixedAdmin
         return a;
     }
     bool operator==(const sFixedAdmin&) const = default;
+    // Each field as it was, or as the recipient holds it.
+    bool Follows(const sFixedAdmin& was, const sFixedAdmin& held) const
+    {
+        return (name == was.name || name == held.name) && (active == was.active || active == held.active)
+            && (range == was.range || range == held.range)
+            && (permissions == was.permissions || permissions == held.permissions);
+    }
 };
 
 } // namespace
@@ -79,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pos += replyLength;
 
     const sFixedAdmin admin = sFixedAdmin::Of(table);
-    const sFixedAdmin cachedAdmin = sFixedAdmin::Of(gDriver->CachedTable().data());
+    sFixedAdmin cachedAdmin = sFixedAdmin::Of(gDriver->CachedTable().data());
     while (size - pos >= 2) {
         const UBYTE param = UBYTE(cUserPermissionsRecipient::PARAM_USERS_NAME + data[pos] % 8);
         std::size_t length = data[pos + 1];
@@ -91,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gSystem->SendLocalMessage(field, nullptr);
         FUZZ_CHECK(sFixedAdmin::Of(gUsers->Table()) == admin);
         // What the recipient refused stays out of the driver's copy too.
-        FUZZ_CHECK(sFixedAdmin::Of(gDriver->CachedTable().data()) == cachedAdmin);
+        const sFixedAdmin nowCached = sFixedAdmin::Of(gDriver->CachedTable().data());
+        FUZZ_CHECK(nowCached.Follows(cachedAdmin, admin));
+        cachedAdmin = nowCached;
     }
 
     unsigned sum = 0;

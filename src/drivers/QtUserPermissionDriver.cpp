@@ -120,7 +120,9 @@ void cQtUserPermissionDriver::ActiveChanged(int user, bool active)
         BRIO_LOG_ERROR("%s User:%d active flag refused by the users table", "EntrypointMessage", user);
         return;
     }
-    {
+    if (users) {
+        CopyFieldFromRecipient(user, kUserActiveAt, 1);
+    } else {
         QMutexLocker lock(&mMutex);
         mUserCache[std::size_t(user) * kUserRecordSize + kUserActiveAt] = active ? 1 : 0;
     }
