@@ -4,10 +4,10 @@
 // Input: [flags][reply length, two bytes][reply][records of [param][length][bytes]].
 // Flags bit 0: offline session. A reply shorter than the table changes nothing; the
 // field messages never change the administrator's name, active flag, scene range or
-// permissions.
+// permissions, in the recipient or in the permission driver's copy.
 #include "FuzzConsole.h"
 
-#include "link/QtUserPermissionDriver.h"
+#include "drivers/QtUserPermissionDriver.h"
 #include "mirror/UserPermissionsRecipient.h"
 
 #include <QString>
@@ -40,6 +40,13 @@ struct sFixedAdmin
         return a;
     }
     bool operator==(const sFixedAdmin&) const = default;
+    // Each field as it was, or as the recipient holds it.
+    bool Follows(const sFixedAdmin& was, const sFixedAdmin& held) const
+    {
+        return (name == was.name || name == held.name) && (active == was.active || active == held.active)
+            && (range == was.range || range == held.range)
+            && (permissions == was.permissions || permissions == held.permissions);
+    }
 };
 
 } // namespace
@@ -79,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pos += replyLength;
 
     const sFixedAdmin admin = sFixedAdmin::Of(table);
+    sFixedAdmin cachedAdmin = sFixedAdmin::Of(gDriver->CachedTable().data());
     while (size - pos >= 2) {
         const UBYTE param = UBYTE(cUserPermissionsRecipient::PARAM_USERS_NAME + data[pos] % 8);
         std::size_t length = data[pos + 1];
@@ -89,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pos += length;
         gSystem->SendLocalMessage(field, nullptr);
         FUZZ_CHECK(sFixedAdmin::Of(gUsers->Table()) == admin);
+        // What the recipient refused stays out of the driver's copy too.
+        const sFixedAdmin nowCached = sFixedAdmin::Of(gDriver->CachedTable().data());
+        FUZZ_CHECK(nowCached.Follows(cachedAdmin, admin));
+        cachedAdmin = nowCached;
     }
 
     unsigned sum = 0;

@@ -5,7 +5,7 @@
 #include "core/BrioObject.h"
 #include "core/Logger.h"
 #include "core/SessionInfo.h"
-#include "link/QtUserPermissionDriver.h"
+#include "drivers/QtUserPermissionDriver.h"
 #include "mirror/PasswordLongId.h"
 #include "mirror/UserPermissionsRecipient.h"
 

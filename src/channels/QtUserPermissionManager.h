@@ -3,7 +3,7 @@
 #include "channels/MenuItemInterfaceModel.h"
 #include "channels/QtUser.h"
 #include "core/SessionInfo.h"
-#include "link/QtUserPermissionDriver.h"
+#include "drivers/QtUserPermissionDriver.h"
 #include "mirror/UserRecord.h"
 
 #include <QList>

@@ -4,6 +4,7 @@
 #include "drivers/QtResetMixSettingsDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
+#include "shell/ConnectionStatus.h"
 
 #include <QMutexLocker>
 #include <QQmlEngine>
@@ -22,11 +23,16 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     , mSceneManager(new cSceneManager(this))
     , mSceneFilterManager(new cQtSceneFilterManager(channelManager()))
 {
-    cBrioSystemLocker lock;
-    mDiagnostics = new cQtDiagnosticsDriver(nullptr);
-    mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
-    mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
-    mDevDriver = new cQtDevDriver;
+    {
+        cBrioSystemLocker lock;
+        mDiagnostics = new cQtDiagnosticsDriver(nullptr);
+        mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
+        mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
+        mDevDriver = new cQtDevDriver;
+        mCopyPasteResetDriver = new cCopyPasteResetDriver;
+    }
+    connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
+        &cConnectionInterface::NormalConnectionStateChanged);
 }
 
 void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
@@ -38,10 +44,18 @@ cConnectionInterface::~cConnectionInterface()
 {
     delete mSceneFilterManager;
     cBrioSystemLocker lock;
+    delete mCopyPasteResetDriver;
+    mCopyPasteResetDriver = nullptr;
     delete mDevDriver;
     delete mResetMixSettingsDriver;
     delete mMonitorFaderModeDriver;
     delete mDiagnostics;
+}
+
+void cConnectionInterface::NormalConnectionStateChanged()
+{
+    if (connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
+        mCopyPasteResetDriver->ClearPendingAction();
 }
 
 cApplication* cConnectionInterface::application() const

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "processing/QtSceneFilterManager.h"
+#include "drivers/CopyPasteResetDriver.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtDiagnosticsDriver.h"
+#include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
-#include "shows/SceneManager.h"
 #include "shell/QtMonitorFaderModeDriver.h"
+#include "shows/SceneManager.h"
 
 class cApplication;
 class cQtResetMixSettingsDriver;
@@ -13,7 +14,9 @@ class QJSEngine;
 class QQmlEngine;
 
 // The QML singleton ConnectionInterface: the connection root with the application
-// object and the computer's name added for the pages.
+// object, the computer's name and the application's command drivers added for the
+// pages. The copy/paste/reset driver forgets any request still outstanding whenever
+// the normal connection reaches the connected state.
 class cConnectionInterface : public cConnectionInterfaceBase
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
+    Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -40,6 +44,7 @@ public:
     // Resets the mixer to the defaults of a role (0 standard, 1 monitor) for a
     // console model (box id 1, 2, 3 or 7).
     Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
+    cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -64,4 +69,7 @@ private:
     cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
     cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
     cQtDevDriver* mDevDriver = nullptr;
+    void NormalConnectionStateChanged();
+
+    cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
 };

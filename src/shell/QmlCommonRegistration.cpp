@@ -14,15 +14,16 @@
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
+#include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
 #include "drivers/QtDevDriver.h"
-#include "drivers/QtSurfaceOptionsDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/QtSurfaceOptionsDriver.h"
+#include "drivers/QtUserPermissionDriver.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "drivers/ValueTranslators.h"
 #include "link/ConnectionInterfaceStateMachine.h"
-#include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
@@ -91,6 +92,7 @@ void registerCommonQmlTypes()
     Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
     Uncreatable<cParamDriver>("ParamDriver");
     Uncreatable<cMeteringDriver>("MeteringDriver");
+    Uncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
     Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));

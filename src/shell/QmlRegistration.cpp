@@ -1,8 +1,8 @@
 #include "shell/QmlRegistration.h"
 
+#include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtTapTempoTimer.h"
-#include "drivers/MeteringDriver.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/UInt32.h"

@@ -2,9 +2,15 @@
 
 #include "core/BrioTypes.h"
 
+#include <QObject>
+
 // The kind of an item that is copied, pasted or reset: a processing block or a
 // whole channel, the members of a DCA, the sends of every channel to one mix, or a
-// cached scene.
+// cached scene. The namespace carries the names to QML; the rest of the program
+// uses them unqualified.
+namespace CopyPasteEnums {
+Q_NAMESPACE
+
 enum eCPRType : UBYTE {
     CPR_TYPE_NULL = 0,
     CPR_TYPE_PEQ = 1,
@@ -25,3 +31,9 @@ enum eCPRType : UBYTE {
     CPR_TYPE_SCENEFILTER = 16,
     NUMBER_OF_CPR_TYPES = 17,
 };
+Q_ENUM_NS(eCPRType)
+
+} // namespace CopyPasteEnums
+
+using CopyPasteEnums::eCPRType;
+using enum CopyPasteEnums::eCPRType;

@@ -3,6 +3,7 @@
 
 #include "core/BoxInfo.h"
 #include "core/BrioSystem.h"
+#include "drivers/CopyPasteResetDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
@@ -72,6 +73,29 @@ private Q_SLOTS:
         QCOMPARE(first->property("versionString").toString(), QStringLiteral("V1.6.1"));
         QVERIFY(FromQml(second, "ConnectionInterface.connectionManager"));
         QVERIFY(FromQml(second, "ConnectionInterface.userPermissionManager"));
+        QObject* copyPasteReset = FromQml(second, "ConnectionInterface.copyPasteResetDriver");
+        QVERIFY(qobject_cast<cCopyPasteResetDriver*>(copyPasteReset));
+        QVERIFY(!copyPasteReset->parent());
+    }
+
+    // QML names the item types through the driver's type, and cannot make a driver.
+    void copyPasteResetTypesInQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OvQml 1.0\nQtObject { property int scene: "
+                          "CopyPasteResetDriver.CPR_TYPE_SCENE; property int filter: "
+                          "CopyPasteResetDriver.CPR_TYPE_SCENEFILTER }",
+            QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("scene").toInt(), 15);
+        QCOMPARE(object->property("filter").toInt(), 16);
+
+        QQmlComponent made(&engine);
+        made.setData("import OvQml 1.0\nCopyPasteResetDriver {}", QUrl());
+        QVERIFY(made.isError());
+        QVERIFY(made.errorString().contains("Cannot instantiate CopyPasteResetDriver objects from qml"));
     }
 
     // The utility drivers the pages reach through the singleton.

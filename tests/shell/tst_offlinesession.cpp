@@ -5,6 +5,7 @@
 #include "core/BoxInfo.h"
 #include "core/BrioObject.h"
 #include "core/BrioSystem.h"
+#include "drivers/CopyPasteResetDriver.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
@@ -18,6 +19,7 @@
 #include "state/Scene.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstring>
@@ -98,6 +100,32 @@ private Q_SLOTS:
         QCOMPARE(std::memcmp(&mSystem->GetLiveState()->State().mixerConfig, &expected->State().mixerConfig,
                      sizeof(expected->State().mixerConfig)),
             0);
+    }
+
+    // The program's copy/paste/reset driver: a request left without an answer (the
+    // offline responder has none for a preamp paste) is dropped when the connection
+    // reaches the connected state, and the offline responder answers the next one.
+    void copyPasteResetIsClearedOnConnectAndAnsweredOffline()
+    {
+        cConnectionInterface* root = cConnectionInterface::GetOrCreate();
+        cCopyPasteResetDriver* driver = root->copyPasteResetDriver();
+        QVERIFY(driver);
+        QSignalSpy failed(driver, &cCopyPasteResetDriver::actionResponseFailed);
+        QSignalSpy success(driver, &cCopyPasteResetDriver::actionResponseSuccess);
+        driver->paste(CPR_TYPE_PREAMP, 1);
+        QVERIFY(driver->IsAwaitingResponse());
+
+        cConnectionStatus* normal = root->connectionManager()->normalConnection();
+        QTRY_VERIFY(normal->StateMachine()->isRunning());
+        normal->connectToDemoUnit();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            int(normal->currentState()), int(cConnectionInterfaceStateMachine::ConnectedState), 10000);
+        QVERIFY(!driver->IsAwaitingResponse());
+        QCOMPARE(failed.count(), 0);
+
+        driver->copy(CPR_TYPE_PEQ, 2);
+        QTRY_COMPARE(success.count(), 1);
+        QVERIFY(driver->pasteValid(CPR_TYPE_PEQ, 3));
     }
 };
 

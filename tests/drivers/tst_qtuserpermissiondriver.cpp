@@ -1,5 +1,5 @@
+#include "drivers/QtUserPermissionDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "link/QtUserPermissionDriver.h"
 #include "link/TZBrio2System.h"
 #include "mirror/UserPermissionsRecipient.h"
 #include "state/LibraryRecord.h"
@@ -119,8 +119,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("arguments");
         QTest::newRow("name") << 12 << 4u << 0x656E6F4Du << 23u << QByteArray(SIGNAL(NameChangeSignal(int, QString)))
                               << QVariantList {4, QStringLiteral("Mone")};
-        QTest::newRow("active") << 13 << 2u << 1u << 7u << QByteArray(SIGNAL(ActiveChangeSignal(int, bool)))
-                                << QVariantList {2, true};
+        QTest::newRow("inactive") << 13 << 2u << 0u << 7u << QByteArray(SIGNAL(ActiveChangeSignal(int, bool)))
+                                  << QVariantList {2, false};
         QTest::newRow("password, without its value")
             << 14 << 9u << 0xCAFEF00Du << 11u << QByteArray(SIGNAL(PasswordChangeSignal(int))) << QVariantList {9};
         QTest::newRow("range from") << 15 << 1u << 12u << 7u << QByteArray(SIGNAL(SceneRangeFromChangeSignal(int, int)))
@@ -130,6 +130,8 @@ private Q_SLOTS:
         QTest::newRow("permissions") << 18 << 6u << 0x00040000u << 39u
                                      << QByteArray(SIGNAL(PermissionChangeSignal(int))) << QVariantList {6};
     }
+    // For an active user each field message updates the cache and is reported once;
+    // the same message for a user beyond the table changes nothing and reports nothing.
     void fieldChangesAreReported()
     {
         QFETCH(int, param);
@@ -138,17 +140,101 @@ private Q_SLOTS:
         QFETCH(uint, length);
         QFETCH(QByteArray, signal);
         QFETCH(QVariantList, arguments);
+        Dispatch(UsersParam(13, user, 1, 7));
+        Dispatch(UsersParam(13, 11, 1, 7));
         QSignalSpy spy(mDriver, signal.constData());
         Dispatch(UsersParam(UBYTE(param), user, value, length));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first(), arguments);
-        if (param == 14)
-            QCOMPARE(mDriver->CachedRecordForId(UBYTE(user)).longId, ULONG(value));
-        if (param == 18)
-            QCOMPARE(mDriver->CachedUserForId(UBYTE(user))[0], ULONG(value));
-        // A user beyond the table changes nothing and reports nothing.
+        const sUserRecord record = mDriver->CachedRecordForId(UBYTE(user));
+        switch (param) {
+        case 12: QCOMPARE(mDriver->CachedUserNameForId(int(user)), QStringLiteral("Mone")); break;
+        case 13: QCOMPARE(record.active, false); break;
+        case 14: QCOMPARE(record.longId, ULONG(value)); break;
+        case 15: QCOMPARE(record.sceneRangeFrom, UWORD(value)); break;
+        case 16: QCOMPARE(record.sceneRangeTo, UWORD(value)); break;
+        default: QCOMPARE(record.permissions[0], ULONG(value)); break;
+        }
+
+        const tUserTable before = mDriver->CachedTable();
+        LogCapture cap;
         Dispatch(UsersParam(UBYTE(param), 11, value, length));
         QCOMPARE(spy.count(), 1);
+        QVERIFY(mDriver->CachedTable() == before);
+        QCOMPARE(cap.count("EntrypointMessage User:11 too large!"), 1);
+    }
+
+    // Names and password values of inactive users are kept without a word; the
+    // activation is reported alone.
+    void inactiveUsersChangeSilently()
+    {
+        QSignalSpy name(mDriver, &cQtUserPermissionDriver::NameChangeSignal);
+        QSignalSpy password(mDriver, &cQtUserPermissionDriver::PasswordChangeSignal);
+        QSignalSpy active(mDriver, &cQtUserPermissionDriver::ActiveChangeSignal);
+        Dispatch(UsersParam(12, 5, 0x69766144u, 23)); // "Davi"
+        Dispatch(UsersParam(14, 5, 0x12345678u, 11));
+        QCOMPARE(name.count() + password.count(), 0);
+        QCOMPARE(mDriver->CachedUserNameForId(5), QStringLiteral("Davi"));
+        QCOMPARE(mDriver->CachedRecordForId(5).longId, 0x12345678u);
+
+        Dispatch(UsersParam(13, 5, 1, 7));
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(active.first(), (QVariantList {5, true}));
+        QCOMPARE(name.count() + password.count(), 0);
+    }
+
+    // What the users recipient refuses (the administrator's active flag, a scene out
+    // of range) stays out of the cache; the administrator's scene range is reported
+    // but not kept.
+    void refusedAndAdministratorFields()
+    {
+        cBrioMessage reply;
+        QVERIFY(cUserPermissionsRecipient::MakeUsersSyncReply(reply));
+        Dispatch(reply);
+        const tUserTable synced = mDriver->CachedTable();
+        QSignalSpy active(mDriver, &cQtUserPermissionDriver::ActiveChangeSignal);
+        QSignalSpy from(mDriver, &cQtUserPermissionDriver::SceneRangeFromChangeSignal);
+        LogCapture cap;
+        Dispatch(UsersParam(13, 0, 0, 7));
+        Dispatch(UsersParam(15, 3, 300, 7));
+        QCOMPARE(active.count(), 0);
+        QCOMPARE(from.count(), 0);
+        QCOMPARE(cap.lines(),
+            QStringList({"EntrypointMessage User:0 active flag refused by the users table",
+                "EntrypointMessage User:3 scene 300 out of range"}));
+        Dispatch(UsersParam(15, 0, 20, 7));
+        QCOMPARE(from.count(), 1);
+        QCOMPARE(from.first(), (QVariantList {0, 20}));
+        QVERIFY(mDriver->CachedTable() == synced);
+    }
+
+    void aSyncReplyIsOneSignal()
+    {
+        QList<QByteArray> heard;
+        const QMetaObject& meta = cQtUserPermissionDriver::staticMetaObject;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            if (meta.method(i).methodType() == QMetaMethod::Signal)
+                spies.push_back(std::make_unique<QSignalSpy>(mDriver, meta.method(i)));
+        }
+        QCOMPARE(spies.size(), std::size_t(7));
+        cBrioMessage reply;
+        QVERIFY(cUserPermissionsRecipient::MakeUsersSyncReply(reply));
+        Dispatch(reply);
+        int total = 0;
+        for (const auto& spy : spies)
+            total += int(spy->count());
+        QCOMPARE(total, 1);
+        QCOMPARE(spies[0]->count(), 1); // SyncSignal
+    }
+
+    void aNameBeyondTheTableIsEmpty()
+    {
+        LogCapture cap;
+        QCOMPARE(mDriver->CachedUserNameForId(11), QString());
+        QCOMPARE(cap.lines(), QStringList {"CachedUserNameForId User:11 too large!"});
+        const char full[16] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P'};
+        QCOMPARE(cQtUserPermissionDriver::UserNameToQString(full), QStringLiteral("ABCDEFGHIJKLMNOP"));
     }
 
     void aPermissionsLibraryRecallIsReported_data()
@@ -198,6 +284,13 @@ private Q_SLOTS:
         QCOMPARE(mLink.sent[0], QByteArray("\x23\x23\x13\x03\x00\x00\x00", 7));
         mSystem->TickScan1();
         QCOMPARE(mLink.sent.size(), std::size_t(1));
+        // Two logins before a tick are both sent, in order.
+        mDriver->RequestUserLogin(4);
+        mDriver->RequestUserLogin(0);
+        mSystem->TickScan1();
+        QCOMPARE(mLink.sent.size(), std::size_t(3));
+        QCOMPARE(mLink.sent[1], QByteArray("\x23\x23\x13\x04\x00\x00\x00", 7));
+        QCOMPARE(mLink.sent[2], QByteArray("\x23\x23\x13\x00\x00\x00\x00", 7));
     }
 
     void anInvalidLoginIsRefused()
