@@ -15,7 +15,9 @@
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtColorProxy.h"
 #include "drivers/QtValueDriverInterface.h"
+#include "drivers/QtWideValueDriver.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
 #include "models/QQmlObjectListModel.h"
@@ -91,6 +93,8 @@ void registerCommonQmlTypes()
     Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
     Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
+    Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
+    Uncreatable<cQtColorProxy>("QtColorProxy");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

@@ -64,6 +64,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
         "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    for (const char* type : {"QtWideValueInterface", "QtColorProxy"})
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
 }
