@@ -4,11 +4,78 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 
+#include <algorithm>
+
 namespace {
 constexpr UBYTE kSceneDataRecalled = 2;
 constexpr UBYTE kSceneRecalled = 3;
 constexpr UBYTE kChannelDataReplaced = PARAM_BASE_GANG;
 } // namespace
+
+void AddCommonRecallKeys(cBrioObject* object)
+{
+    if (cBrioSystem* system = GetBrioSystem()) {
+        system->AddToInformList(object, DEST_SCENEMANAGER, kSceneRecalled);
+        system->AddToInformList(object, DEST_SCENEMANAGER, kSceneDataRecalled);
+        system->AddToInformList(object, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
+    }
+}
+
+void RemoveCommonRecallKeys(cBrioObject* object)
+{
+    // A driver that outlives the system at exit has no lists left to leave.
+    if (cBrioSystem* system = GetBrioSystem()) {
+        system->RemoveFromInformList(object, DEST_SCENEMANAGER, kSceneRecalled);
+        system->RemoveFromInformList(object, DEST_SCENEMANAGER, kSceneDataRecalled);
+        system->RemoveFromInformList(object, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
+    }
+}
+
+bool IsRefreshMessage(UBYTE dest, UBYTE param, std::initializer_list<UBYTE> registryParams)
+{
+    switch (dest) {
+    case DEST_REGISTRY: return std::find(registryParams.begin(), registryParams.end(), param) != registryParams.end();
+    case DEST_SCENEMANAGER: return param == kSceneDataRecalled || param == kSceneRecalled;
+    default: BRIO_LOG_ERROR("Unexpected destination:%d", int(dest)); return false;
+    }
+}
+
+void AddValueKeys(cVoDriverBase& driver, bool useChannel, UBYTE dest, UBYTE param, UBYTE channel, UBYTE recallChannel)
+{
+    if (!useChannel) {
+        driver.AddToInformList(dest, param, 0);
+        return;
+    }
+    driver.AddToInformList(dest, param, channel);
+    if (recallChannel != 255) {
+        driver.AddToInformList(DEST_REGISTRY, PARAM_BASE_COPY_PASTE_RESET, recallChannel);
+        driver.AddToInformList(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, recallChannel);
+    }
+}
+
+bool IsReadableParamMessage(const cBrioMessage& message, const char* who)
+{
+    if (message.mType != Ov_MT_PARAM)
+        return false;
+    if (message.GetLength() < kParamMessageLength) {
+        BRIO_LOG_ERROR("%s Unexpected Length:%u", who, unsigned(message.GetLength()));
+        return false;
+    }
+    return true;
+}
+
+void PrepareParamMessage(cBrioMessage& message, UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, ULONG length)
+{
+    message.mType = Ov_MT_PARAM;
+    message.mLongForm = length > kParamMessageLength ? 1 : 0;
+    message.SetLength(length);
+    message.Clear();
+    message[PARAM_BYTE_DEST_AGAIN] = dest;
+    message[PARAM_BYTE_DEST] = dest;
+    message[PARAM_BYTE_PARAM] = param;
+    message[PARAM_BYTE_CHANNEL] = channel;
+    message[PARAM_BYTE_MIX] = mix;
+}
 
 cCommonDriverBase::cCommonDriverBase(eBrioObjectScanStyle scanStyle)
     : cVoDriverBase(scanStyle)
@@ -33,31 +100,18 @@ bool cCommonDriverBase::HandleParamMessage(const UBYTE*)
 
 void cCommonDriverBase::AddCommonInformLists()
 {
-    if (cBrioSystem* system = GetBrioSystem()) {
-        system->AddToInformList(this, DEST_SCENEMANAGER, kSceneRecalled);
-        system->AddToInformList(this, DEST_SCENEMANAGER, kSceneDataRecalled);
-        system->AddToInformList(this, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
-    }
+    AddCommonRecallKeys(this);
 }
 
 void cCommonDriverBase::RemoveCommonInformLists()
 {
-    // A driver that outlives the system at exit has no lists left to leave.
-    if (cBrioSystem* system = GetBrioSystem()) {
-        system->RemoveFromInformList(this, DEST_SCENEMANAGER, kSceneRecalled);
-        system->RemoveFromInformList(this, DEST_SCENEMANAGER, kSceneDataRecalled);
-        system->RemoveFromInformList(this, DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
-    }
+    RemoveCommonRecallKeys(this);
 }
 
 void cCommonDriverBase::EntrypointMessage(cBrioMessage& message)
 {
-    if (message.mType != Ov_MT_PARAM)
+    if (!IsReadableParamMessage(message, "cCommonDriverBase"))
         return;
-    if (message.GetLength() < kParamMessageLength) {
-        BRIO_LOG_ERROR("%s Unexpected Length:%u", "cCommonDriverBase", unsigned(message.GetLength()));
-        return;
-    }
     const UBYTE* data = message.GetData();
     if (HandleParamMessage(data))
         return;
@@ -66,17 +120,7 @@ void cCommonDriverBase::EntrypointMessage(cBrioMessage& message)
 
 void cCommonDriverBase::OtherBrioMessage(UBYTE dest, const UBYTE* data)
 {
-    const UBYTE param = data[PARAM_BYTE_PARAM];
-    switch (dest) {
-    case DEST_REGISTRY:
-        if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_COPY_PASTE_RESET || param == kChannelDataReplaced
-            || param == PARAM_BASE_NV_UPDATE)
-            Refresh(false);
-        return;
-    case DEST_SCENEMANAGER:
-        if (param == kSceneDataRecalled || param == kSceneRecalled)
-            Refresh(false);
-        return;
-    default: BRIO_LOG_ERROR("Unexpected destination:%d", int(dest)); return;
-    }
+    if (IsRefreshMessage(dest, data[PARAM_BYTE_PARAM],
+            {PARAM_BASE_LIB_RECALL, PARAM_BASE_COPY_PASTE_RESET, kChannelDataReplaced, PARAM_BASE_NV_UPDATE}))
+        Refresh(false);
 }

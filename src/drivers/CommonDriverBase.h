@@ -1,6 +1,33 @@
 #pragma once
 
+#include "core/BrioProtocol.h"
 #include "core/VoDriverBase.h"
+
+#include <initializer_list>
+
+// The scene-recall, show-recall and NV-update keys (index 0) that every value driver
+// holds for its whole life, outside its own key set; in that order.
+void AddCommonRecallKeys(cBrioObject* object);
+void RemoveCommonRecallKeys(cBrioObject* object);
+
+// For a message that is not a driver's own: true when the driver should refresh (a
+// registry parameter of the list, or a show or scene recall). A destination other
+// than the registry and the scene manager is logged.
+bool IsRefreshMessage(UBYTE dest, UBYTE param, std::initializer_list<UBYTE> registryParams);
+
+// A value driver's own key: (dest, param, channel) with, when a recall channel is
+// given (not 255), the copy/paste/reset and library-recall keys of that channel;
+// without the channel, (dest, param, 0).
+void AddValueKeys(cVoDriverBase& driver, bool useChannel, UBYTE dest, UBYTE param, UBYTE channel, UBYTE recallChannel);
+
+// True for a parameter message a driver can read: other types are passed over, a
+// message shorter than seven bytes is logged ("<who> Unexpected Length:<n>").
+bool IsReadableParamMessage(const cBrioMessage& message, const char* who);
+
+// Makes the message a parameter message of the given length (long form above seven
+// bytes): dest, dest, param, channel, mix, then zeros.
+void PrepareParamMessage(
+    cBrioMessage& message, UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, ULONG length = kParamMessageLength);
 
 // A driver that holds values: it re-reads them from the recipients whenever the
 // state changes as a block (NV update, scene recall, library recall, copy, paste

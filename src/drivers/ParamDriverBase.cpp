@@ -5,8 +5,6 @@
 #include "core/Logger.h"
 
 namespace {
-constexpr UBYTE kLibraryRecall = PARAM_BASE_LIB_RECALL;
-constexpr UBYTE kCopyPasteReset = PARAM_BASE_COPY_PASTE_RESET;
 constexpr UBYTE kChannelDataReplaced = PARAM_BASE_GANG;
 } // namespace
 
@@ -26,8 +24,8 @@ cParamDriverBase::cParamDriverBase(UBYTE param, UBYTE dest, UBYTE channel, UBYTE
     if (mRecipient && mRecipient->IsLowDataParam(param)) {
         mValueOffset = kLowDataValueOffset;
         if (mUseChannel) {
-            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel",
-                "cParamDriverBase", int(channel), int(mix), int(param), int(dest));
+            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", "cParamDriverBase",
+                int(channel), int(mix), int(param), int(dest));
             mUseChannel = false;
         }
         if (mFilterMix) {
@@ -48,27 +46,10 @@ const char* cParamDriverBase::GetName() const
 
 void cParamDriverBase::PrepareMessage()
 {
-    if (mUseChannel) {
-        AddToInformList(mDest, mParam, mChannel);
-        if (mRecallChannel != kNoRecallChannel) {
-            AddToInformList(DEST_REGISTRY, kCopyPasteReset, mRecallChannel);
-            AddToInformList(DEST_REGISTRY, kLibraryRecall, mRecallChannel);
-        }
-    } else {
-        AddToInformList(mDest, mParam, 0);
-    }
+    AddValueKeys(*this, mUseChannel, mDest, mParam, mChannel, mRecallChannel);
     AddToInformList(DEST_REGISTRY, kChannelDataReplaced, mChannel);
 
-    mMessage.mType = Ov_MT_PARAM;
-    mMessage.mLongForm = 0;
-    mMessage.SetLength(kParamMessageLength);
-    mMessage[PARAM_BYTE_DEST_AGAIN] = mDest;
-    mMessage[PARAM_BYTE_DEST] = mDest;
-    mMessage[PARAM_BYTE_PARAM] = mParam;
-    mMessage[PARAM_BYTE_CHANNEL] = mChannel;
-    mMessage[PARAM_BYTE_MIX] = mMix;
-    mMessage[PARAM_BYTE_VALUE_LO] = 0;
-    mMessage[PARAM_BYTE_VALUE_HI] = 0;
+    PrepareParamMessage(mMessage, mDest, mParam, mChannel, mMix);
 }
 
 ULONG cParamDriverBase::RecipientValue() const

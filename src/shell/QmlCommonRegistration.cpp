@@ -1,6 +1,7 @@
 #include "shell/QmlRegistration.h"
 
 #include "channels/Channel.h"
+#include "channels/ChannelDrag.h"
 #include "channels/ChannelManager.h"
 #include "channels/MainLRChannel.h"
 #include "channels/MenuItem.h"
@@ -17,11 +18,13 @@
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtColorProxy.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
 #include "drivers/QtSurfaceOptionsDriver.h"
 #include "drivers/QtUserPermissionDriver.h"
 #include "drivers/QtValueDriverInterface.h"
+#include "drivers/QtWideValueDriver.h"
 #include "drivers/ValueTranslators.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
@@ -111,6 +114,8 @@ void registerCommonQmlTypes()
     Uncreatable<cQtSurfaceOptionsDriver>(
         "QtSurfaceOptionsDriver", QStringLiteral("This type should not be used directly in qml"));
     Uncreatable<cQtDevDriver>("QtDevDriver");
+    Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
+    Uncreatable<cQtColorProxy>("QtColorProxy");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
@@ -119,4 +124,6 @@ void registerCommonQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtColorProxy>*>("QQmlObjectListModel<cQtColorProxy>*");
+    qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>("QQmlObjectListModel<cChannelDragWrapper>*");
 }

@@ -36,6 +36,16 @@ private:
     QList<QByteArray> mSent;
 };
 
+// A tick message as the action-tick thread builds it: eight bytes, long form.
+inline void BuildTickMessage(cBrioMessage& tick, UBYTE param)
+{
+    tick.mType = Ov_MT_PARAM;
+    tick.mLongForm = 1;
+    tick.SetLength(8);
+    tick.Clear();
+    tick[PARAM_BYTE_PARAM] = param;
+}
+
 // The TZ-L template as live state with the mixer and the scene manager recipients,
 // and a recording link to the console.
 class cDriverTestHub : public cMirrorTestSystem
@@ -45,8 +55,8 @@ public:
     {
         mixer = Install<cMixerRecipient>(DEST_MIXER);
         sceneManager = Install<cSceneManagerRecipient>(DEST_SCENEMANAGER);
-        BuildTick(mTick1, PARAM_BASE_TICK_SCAN_1);
-        BuildTick(mTick2, PARAM_BASE_TICK_SCAN_2);
+        BuildTickMessage(mTick1, PARAM_BASE_TICK_SCAN_1);
+        BuildTickMessage(mTick2, PARAM_BASE_TICK_SCAN_2);
         SetUnitLink(&link);
     }
     ~cDriverTestHub() override { SetUnitLink(nullptr); }
@@ -79,16 +89,6 @@ public:
     cSceneManagerRecipient* sceneManager = nullptr;
 
 private:
-    // As the action-tick thread builds them: eight bytes, long form.
-    static void BuildTick(cBrioMessage& tick, UBYTE param)
-    {
-        tick.mType = Ov_MT_PARAM;
-        tick.mLongForm = 1;
-        tick.SetLength(8);
-        tick.Clear();
-        tick[PARAM_BYTE_PARAM] = param;
-    }
-
     cBrioMessage mTick1;
     cBrioMessage mTick2;
 };

@@ -1,11 +1,13 @@
 #include "TemporarySettings.h"
 #include "channels/Channel.h"
+#include "channels/ChannelDrag.h"
 #include "channels/MenuItem.h"
 #include "channels/MenuItemInterface.h"
 #include "core/BrioTypes.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtColorProxy.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/PersistentLocalSettings.h"
@@ -75,6 +77,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
             "QtDriverValueTranslator", "QtDevDriver", "MeteringDriver", "QtGlobalFlashTimer"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    for (const char* type : {"QtWideValueInterface", "QtColorProxy"})
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
     QTest::newRow("QtSurfaceOptionsDriver") << "QtSurfaceOptionsDriver"
@@ -137,6 +141,9 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     listModel("QQmlObjectListModel<iQtMenuItemInterface>*",
         QMetaType::fromType<QQmlObjectListModel<iQtMenuItemInterface>*>());
     listModel("QQmlObjectListModel<QPointF>*", QMetaType::fromType<QQmlObjectListModel<QPointF>*>());
+    listModel("QQmlObjectListModel<cQtColorProxy>*", QMetaType::fromType<QQmlObjectListModel<cQtColorProxy>*>());
+    listModel(
+        "QQmlObjectListModel<cChannelDragWrapper>*", QMetaType::fromType<QQmlObjectListModel<cChannelDragWrapper>*>());
 }
 
 void tst_QmlRegistration::typeNamesAreKnown()
