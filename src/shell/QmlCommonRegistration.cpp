@@ -10,11 +10,13 @@
 #include "channels/QmlUserPermission.h"
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
+#include "channels/RoutingDriverPackage.h"
 #include "channels/SelectionManager.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/PreampParamDriver.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/QtUserPermissionDriver.h"
@@ -91,6 +93,8 @@ void registerCommonQmlTypes()
     Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
     Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
+    Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
+    Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
@@ -98,4 +102,5 @@ void registerCommonQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");
+    qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>("QQmlObjectListModel<cRoutingDriverPackage>*");
 }

@@ -1,5 +1,7 @@
 #include "TemporarySettings.h"
+#include "channels/RoutingDriverPackage.h"
 #include "core/BrioTypes.h"
+#include "models/QQmlObjectListModel.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
 #include "state/NVSettingsRecords.h"
@@ -64,6 +66,9 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
         "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    const char* const routing[] = {"QtPreampParamDriver", "RoutingDriverPackage"};
+    for (const char* type : routing)
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
 }
@@ -110,6 +115,8 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     QTest::newRow("ULONG") << QByteArray("ULONG") << QMetaType::fromType<ULONG>();
     QTest::newRow("sNVRouting") << QByteArray("sNVRouting") << QMetaType::fromType<sNVRouting>();
     QTest::newRow("u64") << QByteArray("u64") << QMetaType::fromType<quint64>();
+    QTest::newRow("send package list") << QByteArray("QQmlObjectListModel<cRoutingDriverPackage>*")
+                                       << QMetaType::fromType<QQmlObjectListModel<cRoutingDriverPackage>*>();
 }
 
 void tst_QmlRegistration::typeNamesAreKnown()
