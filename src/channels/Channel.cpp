@@ -24,6 +24,27 @@ void cChannel::setChannelName(const QString& name)
     Q_EMIT channelNameChanged();
 }
 
+QString cChannel::shortDesignator() const
+{
+    return mChannelTypeName + channelNumberString();
+}
+
+QString cChannel::designator() const
+{
+    return mChannelTypeName + channelNumberString();
+}
+
+QString cChannel::channelNumberString() const
+{
+    return QString::number(mChannelNumber);
+}
+
+QString cChannel::displayName() const
+{
+    const QString name = channelName();
+    return name.isEmpty() ? designator() : name;
+}
+
 void cChannel::setSelected(bool selected)
 {
     if (mSelected == selected)
@@ -52,4 +73,20 @@ void cChannel::setChannelTypeName(const QString& name)
 {
     mChannelTypeName = name;
     Q_EMIT channelTypeNameChanged();
+}
+
+cSpacerChannel::cSpacerChannel(QObject* parent)
+    : cChannel(parent, 0, 0, SPACER, QString())
+{}
+
+cSpacerChannel::~cSpacerChannel() = default;
+
+QString cSpacerChannel::shortDesignator() const
+{
+    return QString();
+}
+
+QString cSpacerChannel::designator() const
+{
+    return QString();
 }

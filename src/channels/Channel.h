@@ -9,8 +9,12 @@ class cChannel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString channelName READ channelName WRITE setChannelName NOTIFY channelNameChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY channelNameChanged)
     Q_PROPERTY(QString channelTypeName READ channelTypeName NOTIFY channelTypeNameChanged)
+    Q_PROPERTY(QString shortDesignator READ shortDesignator NOTIFY shortDesignatorChanged)
+    Q_PROPERTY(QString designator READ designator NOTIFY designatorChanged)
     Q_PROPERTY(int channelNumber READ channelNumber CONSTANT)
+    Q_PROPERTY(QString channelNumberString READ channelNumberString CONSTANT)
     Q_PROPERTY(bool isAudioChannel READ isAudioChannel CONSTANT)
     Q_PROPERTY(bool selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(eUIChannelType uiChannelType READ uiChannelType CONSTANT)
@@ -55,6 +59,13 @@ public:
     virtual QString channelName() const;
     // Stores the name; channelNameChanged only when it differs.
     virtual void setChannelName(const QString& name);
+    // Both the type name followed by the number string, unless a strip says otherwise.
+    virtual QString shortDesignator() const;
+    virtual QString designator() const;
+    // The number in decimal.
+    virtual QString channelNumberString() const;
+    // The name when there is one, else the designator.
+    QString displayName() const;
 
     QString channelTypeName() const { return mChannelTypeName; }
     int channelNumber() const { return mChannelNumber; }
@@ -74,6 +85,8 @@ public:
 
 Q_SIGNALS:
     void channelNameChanged();
+    void shortDesignatorChanged();
+    void designatorChanged();
     void selectedChanged();
     void mixSelectedChanged();
     void channelTypeNameChanged();
@@ -88,4 +101,17 @@ private:
     eUIChannelType mUIChannelType;
     bool mMixSelected = false;
     bool mIsValid = true;
+};
+
+// The empty strip that pads strip rows: index 0, number 0, no designators.
+class cSpacerChannel : public cChannel
+{
+    Q_OBJECT
+
+public:
+    explicit cSpacerChannel(QObject* parent);
+    ~cSpacerChannel() override;
+
+    QString shortDesignator() const override;
+    QString designator() const override;
 };

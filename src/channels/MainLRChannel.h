@@ -1,9 +1,9 @@
 #pragma once
 
-#include "channels/Channel.h"
+#include "channels/AudioChannel.h"
 
-// The main LR strip, channel 104; also mix 32 of every send.
-class cMainLRChannel : public cChannel
+// The main LR strip, channel 104; also mix 32 of every send. Stereo at construction.
+class cMainLRChannel : public cMixChannel
 {
     Q_OBJECT
 
@@ -12,4 +12,7 @@ public:
 
     explicit cMainLRChannel(QObject* parent, int channelNumber = 1);
     ~cMainLRChannel() override;
+
+    // No number: the designator is the type name alone.
+    QString channelNumberString() const override;
 };

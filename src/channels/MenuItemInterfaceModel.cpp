@@ -1,5 +1,6 @@
 #include "channels/MenuItemInterfaceModel.h"
 
+#include "channels/ChannelMenuItem.h"
 #include "channels/MenuItem.h"
 #include "core/Logger.h"
 
@@ -63,6 +64,16 @@ int cMenuItemInterfaceModel::indexForButtonText(const QString& buttonText) const
     return findFirst([&buttonText](const iQtMenuItemInterface& item) { return item.buttonText() == buttonText; });
 }
 
+int cMenuItemInterfaceModel::indexForChannel(const cChannel* channel) const
+{
+    if (!channel)
+        return -1;
+    return findFirst([channel](const iQtMenuItemInterface& item) {
+        return item.itemKind() == MENU_ITEM_KIND_CHANNEL
+            && static_cast<const cChannelMenuItem&>(item).channel() == channel;
+    });
+}
+
 iQtMenuItemInterface* cMenuItemInterfaceModel::itemForValue(int value) const
 {
     return mItems->at(indexForValue(value));
@@ -83,6 +94,14 @@ int cMenuItemInterfaceModel::CurrentMenuItemValue() const
 {
     iQtMenuItemInterface* item = CurrentMenuItem();
     return item ? item->value() : 0;
+}
+
+cChannel* cMenuItemInterfaceModel::CurrentChannel() const
+{
+    iQtMenuItemInterface* item = CurrentMenuItem();
+    if (!item || item->itemKind() != MENU_ITEM_KIND_CHANNEL)
+        return nullptr;
+    return static_cast<cChannelMenuItem*>(item)->channel();
 }
 
 void cMenuItemInterfaceModel::activateCurrent()
@@ -118,6 +137,18 @@ cMenuItem* cMenuItemInterfaceModel::addMenuItem(
     auto* item = new cMenuItem(buttonText, subtext, imageSource, type, value, enabled, mItems);
     mItems->append(item);
     return item;
+}
+
+cChannelMenuItem* cMenuItemInterfaceModel::addChannelMenuItem(cChannel* channel, int type, int value)
+{
+    auto* item = new cChannelMenuItem(channel, type, value, mItems);
+    mItems->append(item);
+    return item;
+}
+
+cChannelMenuItem* cMenuItemInterfaceModel::addChannelMenuItem(cChannel* channel)
+{
+    return addChannelMenuItem(channel, 0, 0);
 }
 
 iQtMenuItemInterface* cMenuItemInterfaceModel::appendItem(iQtMenuItemInterface* item)

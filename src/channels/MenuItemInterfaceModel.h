@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class cChannel;
+class cChannelMenuItem;
 class cMenuItem;
 
 // A menu: a list of entries that QML shows, a current row (-1 for none) and a name.
@@ -45,11 +47,15 @@ public:
     int indexForValueAndType(int value, int type) const;
     int indexForSubtext(const QString& subtext) const;
     int indexForButtonText(const QString& buttonText) const;
+    // The row of the channel entry of that channel; -1 for none.
+    int indexForChannel(const cChannel* channel) const;
     iQtMenuItemInterface* itemForValue(int value) const;
 
     // The entry at the current row; null for none, logged when the row is past the end.
     iQtMenuItemInterface* CurrentMenuItem() const;
     int CurrentMenuItemValue() const;
+    // The channel of the current entry when it is a channel entry, else null.
+    cChannel* CurrentChannel() const;
     void activateCurrent();
 
     virtual iQtMenuItemInterface* itemAt(int index) const;
@@ -60,6 +66,10 @@ public:
         const QString& buttonText, const QString& subtext, const QString& imageSource, int type, int value);
     cMenuItem* addMenuItem(const QString& buttonText, const QString& subtext, const QString& imageSource, int type,
         int value, bool enabled);
+
+    // A channel entry, a child of the entry list, appended.
+    cChannelMenuItem* addChannelMenuItem(cChannel* channel, int type, int value);
+    cChannelMenuItem* addChannelMenuItem(cChannel* channel);
 
     // Appends one entry; an entry without a parent becomes a child of the entry list.
     iQtMenuItemInterface* appendItem(iQtMenuItemInterface* item);
