@@ -12,6 +12,7 @@
 #include "channels/QtUserPermissionManager.h"
 #include "channels/RoutingDriverPackage.h"
 #include "channels/SelectionManager.h"
+#include "channels/SideChainDriverPackage.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
@@ -95,6 +96,7 @@ void registerCommonQmlTypes()
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
     Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
     Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
+    Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

@@ -66,7 +66,7 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
         "PersistentSettingBool", "PersistentSettingInt", "PersistentSettingString"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
-    const char* const routing[] = {"QtPreampParamDriver", "RoutingDriverPackage"};
+    const char* const routing[] = {"QtPreampParamDriver", "RoutingDriverPackage", "SideChainDriverPackage"};
     for (const char* type : routing)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
