@@ -107,6 +107,8 @@ public:
     // dispatch hold LockBrioSystem while they use it.
     cNVData* GetLiveState() const { return NVData(); }
     UBYTE GetBoxId() const;
+    // The socket maps the console system attached; null before.
+    iSocketMapInterface* GetSocketMaps() const { return mSocketMaps; }
 
     // Subscriptions, forwarded to the recipient of the destination. False when the
     // destination, parameter or index is out of range, or nothing was removed.

@@ -11,13 +11,16 @@
 #include "channels/QmlUserPermission.h"
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
+#include "channels/RoutingDriverPackage.h"
 #include "channels/SelectionManager.h"
+#include "channels/SideChainDriverPackage.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/PreampParamDriver.h"
 #include "drivers/QtColorProxy.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
@@ -116,6 +119,9 @@ void registerCommonQmlTypes()
     Uncreatable<cQtDevDriver>("QtDevDriver");
     Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
     Uncreatable<cQtColorProxy>("QtColorProxy");
+    Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
+    Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
+    Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
@@ -126,4 +132,5 @@ void registerCommonQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");
     qRegisterMetaType<QQmlObjectListModel<cQtColorProxy>*>("QQmlObjectListModel<cQtColorProxy>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>("QQmlObjectListModel<cChannelDragWrapper>*");
+    qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>("QQmlObjectListModel<cRoutingDriverPackage>*");
 }

@@ -3,6 +3,7 @@
 #include "channels/ChannelDrag.h"
 #include "channels/MenuItem.h"
 #include "channels/MenuItemInterface.h"
+#include "channels/RoutingDriverPackage.h"
 #include "core/BrioTypes.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/MeteringDriver.h"
@@ -77,7 +78,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
             "QtDriverValueTranslator", "QtDevDriver", "MeteringDriver", "QtGlobalFlashTimer"};
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
-    for (const char* type : {"QtWideValueInterface", "QtColorProxy"})
+    for (const char* type : {"QtWideValueInterface", "QtColorProxy", "QtPreampParamDriver", "RoutingDriverPackage",
+             "SideChainDriverPackage"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
@@ -144,6 +146,8 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     listModel("QQmlObjectListModel<cQtColorProxy>*", QMetaType::fromType<QQmlObjectListModel<cQtColorProxy>*>());
     listModel(
         "QQmlObjectListModel<cChannelDragWrapper>*", QMetaType::fromType<QQmlObjectListModel<cChannelDragWrapper>*>());
+    QTest::newRow("send package list") << QByteArray("QQmlObjectListModel<cRoutingDriverPackage>*")
+                                       << QMetaType::fromType<QQmlObjectListModel<cRoutingDriverPackage>*>();
 }
 
 void tst_QmlRegistration::typeNamesAreKnown()
