@@ -3,6 +3,7 @@
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
+#include "core/RecipientBase.h"
 
 #include <algorithm>
 
@@ -123,4 +124,22 @@ void cCommonDriverBase::OtherBrioMessage(UBYTE dest, const UBYTE* data)
     if (IsRefreshMessage(dest, data[PARAM_BYTE_PARAM],
             {PARAM_BASE_LIB_RECALL, PARAM_BASE_COPY_PASTE_RESET, kChannelDataReplaced, PARAM_BASE_NV_UPDATE}))
         Refresh(false);
+}
+
+bool ResolveLowDataParam(cRecipientBase* recipient, const char* who, UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix,
+    bool& useChannel, bool& filterMix)
+{
+    if (!recipient || !recipient->IsLowDataParam(param))
+        return false;
+    if (useChannel) {
+        BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", who, int(channel),
+            int(mix), int(param), int(dest));
+        useChannel = false;
+    }
+    if (filterMix) {
+        BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't filter mix", who, int(channel),
+            int(mix), int(param), int(dest));
+        filterMix = false;
+    }
+    return true;
 }

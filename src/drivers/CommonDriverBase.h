@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+class cRecipientBase;
+
 // The scene-recall, show-recall and NV-update keys (index 0) that every value driver
 // holds for its whole life, outside its own key set; in that order.
 void AddCommonRecallKeys(cBrioObject* object);
@@ -23,6 +25,12 @@ void AddValueKeys(cVoDriverBase& driver, bool useChannel, UBYTE dest, UBYTE para
 // True for a parameter message a driver can read: other types are passed over, a
 // message shorter than seven bytes is logged ("<who> Unexpected Length:<n>").
 bool IsReadableParamMessage(const cBrioMessage& message, const char* who);
+
+// True when the destination's recipient carries the parameter as low data (its value
+// in bytes 3 to 6, no channel or mix): a channel or mix filter asked for is then
+// logged under the driver's name and switched off.
+bool ResolveLowDataParam(cRecipientBase* recipient, const char* who, UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix,
+    bool& useChannel, bool& filterMix);
 
 // Makes the message a parameter message of the given length (long form above seven
 // bytes): dest, dest, param, channel, mix, then zeros.

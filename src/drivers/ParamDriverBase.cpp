@@ -3,6 +3,7 @@
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
+#include "drivers/CommonDriverBase.h"
 
 namespace {
 constexpr UBYTE kChannelDataReplaced = PARAM_BASE_GANG;
@@ -21,19 +22,8 @@ cParamDriverBase::cParamDriverBase(UBYTE param, UBYTE dest, UBYTE channel, UBYTE
 {
     if (cBrioSystem* system = GetBrioSystem())
         mRecipient = system->GetRecipient(dest);
-    if (mRecipient && mRecipient->IsLowDataParam(param)) {
+    if (ResolveLowDataParam(mRecipient, "cParamDriverBase", dest, param, channel, mix, mUseChannel, mFilterMix))
         mValueOffset = kLowDataValueOffset;
-        if (mUseChannel) {
-            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", "cParamDriverBase",
-                int(channel), int(mix), int(param), int(dest));
-            mUseChannel = false;
-        }
-        if (mFilterMix) {
-            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't filter mix", "cParamDriverBase",
-                int(channel), int(mix), int(param), int(dest));
-            mFilterMix = false;
-        }
-    }
     PrepareMessage();
 }
 

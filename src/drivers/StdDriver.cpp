@@ -24,20 +24,9 @@ cStdDriver::cStdDriver(UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix
 {
     if (cBrioSystem* system = GetBrioSystem())
         mRecipient = system->GetRecipient(dest);
-    mLowData = mRecipient && mRecipient->IsLowDataParam(param);
-    if (mLowData) {
+    mLowData = ResolveLowDataParam(mRecipient, "cStdDriver", dest, param, channel, mix, mUseChannel, mFilterMix);
+    if (mLowData)
         mValueOffset = kLowDataValueOffset;
-        if (mUseChannel) {
-            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", "cStdDriver",
-                int(channel), int(mix), int(param), int(dest));
-            mUseChannel = false;
-        }
-        if (mFilterMix) {
-            BRIO_LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't filter mix", "cStdDriver",
-                int(channel), int(mix), int(param), int(dest));
-            mFilterMix = false;
-        }
-    }
     PrepareMessage();
 }
 
