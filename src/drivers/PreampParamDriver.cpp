@@ -3,6 +3,7 @@
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
+#include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
 #include "state/LiveState.h"
 
@@ -61,7 +62,7 @@ void cPreampParamDriver::Prepare()
     AddToInformList(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
     AddToInformList(DEST_REGISTRY, PARAM_BASE_GANG, mChannel);
 
-    PrepareParamMessage(mMessage, mDest, mParam);
+    PrepareParamMessage(mMessage, mDest, mParam, 0, 0);
     mMessage[PARAM_BYTE_CHANNEL] = mSocketIndex;
     mMessage[PARAM_BYTE_MIX] = mSocketType;
 }

@@ -3,6 +3,7 @@
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
+#include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
 #include "mirror/RoutingRecipient.h"
 #include "state/ChannelTable.h"
@@ -53,7 +54,7 @@ void cRoutingDriver::SubscribeAndPrepare()
     SubscribeToRoutes(*this);
     // A destination past the byte range would be addressed as another one.
     FitsInByte("cRoutingDriver", "Destination", mDestination.index);
-    PrepareParamMessage(mMessage, DEST_ROUTER, kRouteRequest);
+    PrepareParamMessage(mMessage, DEST_ROUTER, kRouteRequest, 0, 0);
     mMessage[PARAM_BYTE_VALUE_LO] = UBYTE(mDestination.index);
     mMessage[PARAM_BYTE_VALUE_HI] = mDestination.type;
 }
@@ -188,7 +189,7 @@ void cRoutedParamDriver::Prepare()
         AddToInformList(DEST_REGISTRY, PARAM_BASE_COPY_PASTE_RESET, mRecallChannel);
         AddToInformList(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, mRecallChannel);
     }
-    PrepareParamMessage(mValueMessage, mDest, mParam);
+    PrepareParamMessage(mValueMessage, mDest, mParam, 0, 0);
     mValueMessage[PARAM_BYTE_CHANNEL] = UBYTE(source.index);
     mValueMessage[PARAM_BYTE_MIX] = source.type;
 }

@@ -54,17 +54,6 @@ bool SendsToPair(UWORD channel, UBYTE sourceType, UWORD sourceIndex)
     return ChannelIsStereo(channel) && !SourceIsUnpaired(sourceType, sourceIndex);
 }
 
-void PrepareParamMessage(cBrioMessage& message, UBYTE dest, UBYTE param)
-{
-    message.mType = Ov_MT_PARAM;
-    message.mLongForm = 0;
-    message.SetLength(kParamMessageLength);
-    message.Clear();
-    message[PARAM_BYTE_DEST_AGAIN] = dest;
-    message[PARAM_BYTE_DEST] = dest;
-    message[PARAM_BYTE_PARAM] = param;
-}
-
 bool FitsInByte(const char* who, const char* what, UWORD index)
 {
     if (index <= kHighestRouteIndex)

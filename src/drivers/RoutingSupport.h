@@ -27,8 +27,6 @@ bool IsRegistryRefresh(const UBYTE* data, bool channelDataReplaced);
 bool SourceIsUnpaired(UBYTE type, UWORD index);
 // Whether a setting of the channel's source socket also goes to the socket after it.
 bool SendsToPair(UWORD channel, UBYTE sourceType, UWORD sourceIndex);
-// Makes the message a seven-byte short parameter message [dest, dest, param, 0, 0, 0, 0].
-void PrepareParamMessage(cBrioMessage& message, UBYTE dest, UBYTE param);
 // True when the index fits in a route message's byte; otherwise logged.
 bool FitsInByte(const char* who, const char* what, UWORD index);
 

@@ -2,6 +2,7 @@
 
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
+#include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
 #include "state/RoutingTypes.h"
 
@@ -42,7 +43,7 @@ void cSideChainRoutingDriver::SetChannel(UBYTE channel)
     RemoveFromAllInformLists();
     mChannel = channel;
     Subscribe();
-    PrepareParamMessage(mSourceMessage, mDest, mSourceParam);
+    PrepareParamMessage(mSourceMessage, mDest, mSourceParam, 0, 0);
     mSourceMessage[PARAM_BYTE_CHANNEL] = mChannel;
     Refresh(13);
 }
