@@ -1,5 +1,6 @@
 #include "shell/QmlRegistration.h"
 
+#include "channels/QtFxBackPanelDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtTapTempoTimer.h"
@@ -26,4 +27,5 @@ void registerQmlTypes()
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
+    Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
 }
