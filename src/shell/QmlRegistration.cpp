@@ -3,6 +3,7 @@
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtTapTempoTimer.h"
+#include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/UInt32.h"
@@ -26,4 +27,6 @@ void registerQmlTypes()
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
+    Uncreatable<cIndicatorManager>("IndicatorManager");
+    Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
 }
