@@ -1,9 +1,10 @@
 // Meter messages into the meter drivers: drivers of every source, kind and side, a
-// history meter and a meter mapper, on a system whose live mixer configuration the
-// input chooses. No driver may read past a message, whatever its length, and every
-// level read must be a GAIN the words can give.
+// history meter, a meter mapper and the PAFL and soft-key LED driver, on a system
+// whose live mixer configuration the input chooses. No driver may read past a
+// message, whatever its length, and every level read must be a GAIN the words can give.
 // Input: records of [op][a][b][length][payload]. op % 4: 0 a meter message of the
-// type (6, 7, 22, 23, 24)[a % 5]; 1 groups a and auxes b, matrix stereo flags from
+// type (6, 7, 22, 23, 24, 9)[a % 6], after a status message (9) the flash phase b % 4
+// (3 is no phase); 1 groups a and auxes b, matrix stereo flags from
 // the first payload byte, then an NV update; 2 a retarget of driver a % count to
 // source b % 14 with index, point and side from the payload; 3 a scene recall.
 #include "FuzzSupport.h"
@@ -12,7 +13,9 @@
 #include "core/BrioSystem.h"
 #include "core/ParamRequests.h"
 #include "drivers/MeteringDriver.h"
+#include "drivers/QtGlobalFlashTimer.h"
 #include "models/MeterMapperDriver.h"
+#include "models/QtPaflSoftKeyLedDriver.h"
 #include "state/LiveState.h"
 
 #include <QCoreApplication>
@@ -47,6 +50,7 @@ private:
 
 cMeterFuzzSystem* gSystem = nullptr;
 std::vector<std::unique_ptr<cMeteringDriver>>* gDrivers = nullptr;
+cQtGlobalFlashTimer* gFlash = nullptr;
 
 void Deliver(cBrioMessage& message)
 {
@@ -74,12 +78,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::make_unique<cHistoryMeteringDriver>(tBase::METER_SOURCE_INPUT, 47, tBase::METER_POINT_COMP_REDUCTION, 3));
     static cMeterMapperDriver* mapper = new cMeterMapperDriver(1);
     (void)mapper;
+    gFlash = new cQtGlobalFlashTimer;
+    static cQtPaflSoftKeyLedDriver* leds = new cQtPaflSoftKeyLedDriver(0, 122, gFlash);
+    (void)leds;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const UBYTE kTypes[] = {Ov_MT_INPUT_METERS, Ov_MT_OUTPUT_METERS, Ov_MT_RTA_METERS, 23, 24};
+    static const UBYTE kTypes[] = {Ov_MT_INPUT_METERS, Ov_MT_OUTPUT_METERS, Ov_MT_RTA_METERS, 23, 24, Ov_MT_LED_STATE};
     std::size_t pos = 0;
     while (size - pos >= 4) {
         const UBYTE op = data[pos++];
@@ -93,9 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (op % 4) {
         case 0: {
             // Exactly as long as it came: a read past it is a read past the buffer.
-            cBrioMessage message(std::string_view(reinterpret_cast<const char*>(payload), length), kTypes[a % 5]);
+            const UBYTE type = kTypes[a % 6];
+            cBrioMessage message(std::string_view(reinterpret_cast<const char*>(payload), length), type);
             message.mLongForm = 1;
             Deliver(message);
+            if (type == Ov_MT_LED_STATE && b % 4 < 3)
+                gFlash->SetFlashState(b % 4);
             break;
         }
         case 1: {

@@ -23,6 +23,7 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     , mSceneManager(new cSceneManager(this))
     , mSceneFilterManager(new cQtSceneFilterManager(channelManager()))
 {
+    mIndicators = new cIndicatorManager(this);
     {
         cBrioSystemLocker lock;
         mDiagnostics = new cQtDiagnosticsDriver(nullptr);

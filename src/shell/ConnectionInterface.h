@@ -3,6 +3,7 @@
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtDiagnosticsDriver.h"
+#include "models/IndicatorManager.h"
 #include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
 #include "shell/QtMonitorFaderModeDriver.h"
@@ -28,6 +29,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
+    Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -45,6 +47,7 @@ public:
     // console model (box id 1, 2, 3 or 7).
     Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
+    cIndicatorManager* indicators() const { return mIndicators; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -72,4 +75,6 @@ private:
     void NormalConnectionStateChanged();
 
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
+    // A child; it makes and deletes its drivers under the system lock itself.
+    cIndicatorManager* mIndicators = nullptr;
 };

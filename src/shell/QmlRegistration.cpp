@@ -4,6 +4,7 @@
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtTapTempoTimer.h"
+#include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/UInt32.h"
@@ -28,4 +29,6 @@ void registerQmlTypes()
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
+    Uncreatable<cIndicatorManager>("IndicatorManager");
+    Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
 }

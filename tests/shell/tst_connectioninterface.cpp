@@ -2,6 +2,7 @@
 #include "TemporarySettings.h"
 
 #include "core/BoxInfo.h"
+#include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "link/NetworkConnection.h"
@@ -9,6 +10,7 @@
 #include "shell/ConnectionInterface.h"
 #include "shell/QmlRegistration.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -112,6 +114,44 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(
             cConnectionInterface::GetOrCreate(), "resetMixSettings", Q_ARG(UBYTE, 1), Q_ARG(UBYTE, 4)));
         QCOMPARE(log.lines(), QStringList {QStringLiteral("Reset(1,4) invalid box id:4")});
+    }
+
+    // The indicators for the pages: a status message through the system reaches the
+    // LED driver, which QML reads; the manager deletes the driver before its timer.
+    void indicatorsInQml()
+    {
+        QQmlEngine engine;
+        auto* indicators = qobject_cast<cIndicatorManager*>(FromQml(engine, "ConnectionInterface.indicators"));
+        QVERIFY(indicators);
+        QCOMPARE(indicators->parent(), cConnectionInterface::GetOrCreate());
+        QCOMPARE(FromQml(engine, "ConnectionInterface.indicators.globalFlashTimer"), indicators->globalFlashTimer());
+        QPointer<cQtPaflSoftKeyLedDriver> driver = indicators->paflSoftKeyLedDriver();
+        QVERIFY(driver);
+        QVERIFY(!driver->parent());
+
+        cBrioMessage status(100, Ov_MT_LED_STATE);
+        status.mLongForm = 1;
+        status.Clear();
+        status[4 + 2] = 0x08; // channel 19 on
+        status[68 + 4] = 5; // soft key 4 green
+        mSystem->SendLocalMessage(status, nullptr);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport ConnectionInterfaceSingleton 1.0\nQtObject {"
+                          " property var leds: ConnectionInterface.indicators.paflSoftKeyLedDriver\n"
+                          " property int pafl: leds.paflProxies.get(19).value\n"
+                          " property var key: leds.softKeyColorProxies.get(4).color\n"
+                          " property int dcas: leds.dcaPaflProxies.count }",
+            QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("pafl").toInt(), 1);
+        QCOMPARE(object->property("key").value<QColor>(), QColor(0, 128, 0));
+        QCOMPARE(object->property("dcas").toInt(), 8);
+
+        cConnectionInterface::DestroyInstance();
+        QVERIFY(driver.isNull());
+        // Nothing is subscribed any more.
+        mSystem->SendLocalMessage(status, nullptr);
     }
 
     void destroyingForgetsTheInstance()

@@ -87,6 +87,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                             << "This type should not be used directly in qml";
     QTest::newRow("HistoryMeteringDriver") << "HistoryMeteringDriver"
                                            << "This type should not be created in qml";
+    for (const char* type : {"IndicatorManager", "QtPaflSoftKeyLedDriver"})
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
