@@ -24,6 +24,7 @@
 #include "drivers/QtColorProxy.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/QtMuteGroupBfAssignDriver.h"
 #include "drivers/QtSurfaceOptionsDriver.h"
 #include "drivers/QtUserPermissionDriver.h"
 #include "drivers/QtValueDriverInterface.h"
@@ -122,6 +123,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
     Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
+    Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
