@@ -1,11 +1,22 @@
 #include "channels/AudioChannel.h"
 
+#include "core/BrioProtocol.h"
+
 cAudioChannel::cAudioChannel(
     QObject* parent, int channelIndex, int channelNumber, eUIChannelType type, const QString& channelTypeName)
     : cChannel(parent, channelIndex, channelNumber, type, channelTypeName)
-{}
+{
+    mDcaBfAssignDriver = new cQtMuteGroupBfAssignDriver(
+        cQtMuteGroupBfAssignDriver::kDcaAssignParam, DEST_MIXER, UBYTE(channelIndex), true);
+    mMuteGroupBfAssignDriver = new cQtMuteGroupBfAssignDriver(
+        cQtMuteGroupBfAssignDriver::kMuteGroupAssignParam, DEST_MIXER, UBYTE(channelIndex), false);
+}
 
-cAudioChannel::~cAudioChannel() = default;
+cAudioChannel::~cAudioChannel()
+{
+    delete mDcaBfAssignDriver;
+    delete mMuteGroupBfAssignDriver;
+}
 
 int cAudioChannel::mixNumber() const
 {
@@ -22,7 +33,9 @@ void cAudioChannel::setStereo(bool stereo)
 
 cInputChannel::cInputChannel(QObject* parent, int channelIndex, int channelNumber)
     : cAudioChannel(parent, channelIndex, channelNumber, INPUT, QStringLiteral("Ip"))
+    , mGangIndexDriver(new cQtChannelGangIndexDriver(UBYTE(channelIndex), this))
 {
+    connect(mGangIndexDriver, &cQtChannelGangIndexDriver::valueChanged, this, &cInputChannel::gangIndexChanged);
     // The number string depends on validity as well as on the link.
     connect(this, &cChannel::isValidChanged, this, [this] {
         Q_EMIT shortDesignatorChanged();
@@ -30,7 +43,15 @@ cInputChannel::cInputChannel(QObject* parent, int channelIndex, int channelNumbe
     });
 }
 
-cInputChannel::~cInputChannel() = default;
+cInputChannel::~cInputChannel()
+{
+    delete mGangIndexDriver;
+}
+
+int cInputChannel::gangIndex() const
+{
+    return mGangIndexDriver->value();
+}
 
 QString cInputChannel::channelNumberString() const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "channels/Channel.h"
+#include "drivers/ChannelGangIndexDriver.h"
+#include "drivers/QtMuteGroupBfAssignDriver.h"
 
 // The audio strips: inputs, FX returns and sends, groups, auxes, main LR, matrices,
 // and the placeholder the selection points at when nothing is selected.
@@ -9,6 +11,8 @@ class cAudioChannel : public cChannel
     Q_OBJECT
     Q_PROPERTY(bool isStereo READ isStereo NOTIFY isStereoChanged)
     Q_PROPERTY(int mixNumber READ mixNumber CONSTANT)
+    Q_PROPERTY(cQtMuteGroupBfAssignDriver* dcaBfAssignDriver READ dcaBfAssignDriver CONSTANT)
+    Q_PROPERTY(cQtMuteGroupBfAssignDriver* muteGroupBfAssignDriver READ muteGroupBfAssignDriver CONSTANT)
 
 public:
     // The first mix channel; a mix channel's mix number is its index minus this.
@@ -24,17 +28,24 @@ public:
     // Stores the flag; isStereoChanged only on a change.
     virtual void setStereo(bool stereo);
 
+    // The channel's DCA and mute-group memberships; owned by the channel.
+    cQtMuteGroupBfAssignDriver* dcaBfAssignDriver() const { return mDcaBfAssignDriver; }
+    cQtMuteGroupBfAssignDriver* muteGroupBfAssignDriver() const { return mMuteGroupBfAssignDriver; }
+
 Q_SIGNALS:
     void isStereoChanged();
 
 private:
     bool mIsStereo = false;
+    cQtMuteGroupBfAssignDriver* mDcaBfAssignDriver = nullptr;
+    cQtMuteGroupBfAssignDriver* mMuteGroupBfAssignDriver = nullptr;
 };
 
 // Inputs 1-48, channels 0-47. A valid stereo input shows both numbers ("1/2").
 class cInputChannel : public cAudioChannel
 {
     Q_OBJECT
+    Q_PROPERTY(int gangIndex READ gangIndex NOTIFY gangIndexChanged)
 
 public:
     cInputChannel(QObject* parent, int channelIndex, int channelNumber);
@@ -43,6 +54,16 @@ public:
     QString channelNumberString() const override;
     // Also re-announces the designators, whose number string follows the link.
     void setStereo(bool stereo) override;
+
+    // The gang the input is in, 0 to 7, or 255 for none.
+    int gangIndex() const;
+    cQtChannelGangIndexDriver* GangIndexDriver() const { return mGangIndexDriver; }
+
+Q_SIGNALS:
+    void gangIndexChanged();
+
+private:
+    cQtChannelGangIndexDriver* mGangIndexDriver = nullptr;
 };
 
 // The mix strips; the plain class is an aux (channels 88-99).

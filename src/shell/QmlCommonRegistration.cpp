@@ -25,6 +25,7 @@
 #include "drivers/QtColorProxy.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/QtMuteGroupBfAssignDriver.h"
 #include "drivers/QtSurfaceOptionsDriver.h"
 #include "drivers/QtUserPermissionDriver.h"
 #include "drivers/QtValueDriverInterface.h"
@@ -124,6 +125,7 @@ void registerCommonQmlTypes()
     Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
+    Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

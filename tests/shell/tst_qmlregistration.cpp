@@ -81,6 +81,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
     for (const char* type : {"QtWideValueInterface", "QtColorProxy", "QtPreampParamDriver", "RoutingDriverPackage",
              "SideChainDriverPackage", "QtFxBackPanelDriver", "QtInsertDriver"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    QTest::newRow("QtMuteGroupBfAssignDriver") << "QtMuteGroupBfAssignDriver"
+                                               << "Cannot instantiate QtMuteGroupBfAssignDriver objects from qml";
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
     QTest::newRow("QtSurfaceOptionsDriver") << "QtSurfaceOptionsDriver"
