@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/QtGangManager.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtDiagnosticsDriver.h"
@@ -28,6 +29,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
+    Q_PROPERTY(cQtGangManager* gangManager READ gangManager CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -45,6 +47,8 @@ public:
     // console model (box id 1, 2, 3 or 7).
     Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
+    // The gang editor, made with the channel manager.
+    cQtGangManager* gangManager() const { return mGangManager; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -72,4 +76,5 @@ private:
     void NormalConnectionStateChanged();
 
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
+    cQtGangManager* mGangManager = nullptr;
 };

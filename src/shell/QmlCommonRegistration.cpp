@@ -9,6 +9,7 @@
 #include "channels/MenuItemInterfaceModel.h"
 #include "channels/MenuModel.h"
 #include "channels/QmlUserPermission.h"
+#include "channels/QtGangManager.h"
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
 #include "channels/RoutingDriverPackage.h"
@@ -122,6 +123,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
     Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
+    Uncreatable<cQtGangManager>("QtGangManager");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

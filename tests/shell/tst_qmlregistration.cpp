@@ -87,6 +87,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                             << "This type should not be used directly in qml";
     QTest::newRow("HistoryMeteringDriver") << "HistoryMeteringDriver"
                                            << "This type should not be created in qml";
+    QTest::newRow("QtGangManager") << "QtGangManager"
+                                   << "Cannot instantiate QtGangManager objects from qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
