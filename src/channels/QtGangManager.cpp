@@ -40,7 +40,8 @@ cQtGangManager::cQtGangManager(cChannelManager* channelManager, eBrioObjectScanS
         connect(mChannelManager, &cChannelManager::mixerConfigChanged, this, &cQtGangManager::UpdateInputChannelsSlot);
 
     UpdateInputChannelsSlot();
-    RebuildMemberRows();
+    // Gang 0 as the driver read it, so an apply never drops members it did not show.
+    LoadGang(mDriver->SelectedSettings(), mDriver->SelectedMembers());
 }
 
 cQtGangManager::~cQtGangManager()

@@ -85,6 +85,12 @@ u64 cQtGangSettingsDriver::GangedInputs() const
     return mGangedInputs;
 }
 
+ULONG cQtGangSettingsDriver::SelectedSettings() const
+{
+    QMutexLocker lock(&mMutex);
+    return mSettings;
+}
+
 u64 cQtGangSettingsDriver::SelectedMembers() const
 {
     QMutexLocker lock(&mMutex);

@@ -46,7 +46,8 @@ public:
     UBYTE GangIndex() const;
     // The inputs that are in any gang, as last read.
     u64 GangedInputs() const;
-    // The members of the selected gang, as last read.
+    // The settings word and the members of the selected gang, as last read.
+    ULONG SelectedSettings() const;
     u64 SelectedMembers() const;
 
     static bool IsMemberChannel(unsigned channel);

@@ -83,6 +83,20 @@ private Q_SLOTS:
         QCOMPARE(inUse(), (QList<int> {2, 5, 7, 9}));
     }
 
+    // The gang the editor starts on is shown as the state holds it.
+    void startsOnGangZeroAsTheStateHoldsIt()
+    {
+        mHub->State().gangs[0].value = 0x2;
+        for (int c : {1, 0})
+            mHub->State().channels[c].gangIndex = 0;
+        cQtGangManager manager(mChannels.get(), BRIO_OBJ_SCAN_ON_REQUEST);
+        QCOMPARE(manager.gangMemberModel()->at(0)->channelIndex(), 0);
+        QCOMPARE(manager.gangMemberModel()->at(1)->channelIndex(), 1);
+        QCOMPARE(manager.gangMemberModel()->at(2)->uiChannelType(), cChannel::SPACER);
+        QCOMPARE(manager.WorkingSettings(), ULONG(0x2));
+        QVERIFY(!manager.isDirty());
+    }
+
     void selectingAGangShowsItClean()
     {
         QSignalSpy index(mManager.get(), &cQtGangManager::gangIndexChanged);
