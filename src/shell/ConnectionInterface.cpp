@@ -34,6 +34,7 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     }
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
         &cConnectionInterface::NormalConnectionStateChanged);
+    mGangManager = new cQtGangManager(channelManager(), BRIO_OBJ_SCAN_ON_REQUEST);
 }
 
 void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
@@ -44,6 +45,7 @@ void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
 cConnectionInterface::~cConnectionInterface()
 {
     delete mSceneFilterManager;
+    delete mGangManager;
     cBrioSystemLocker lock;
     delete mCopyPasteResetDriver;
     mCopyPasteResetDriver = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/QtGangManager.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/QtDevDriver.h"
 #include "drivers/QtDiagnosticsDriver.h"
@@ -30,6 +31,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
+    Q_PROPERTY(cQtGangManager* gangManager READ gangManager CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -48,6 +50,8 @@ public:
     Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
     cIndicatorManager* indicators() const { return mIndicators; }
+    // The gang editor, made with the channel manager.
+    cQtGangManager* gangManager() const { return mGangManager; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -77,4 +81,5 @@ private:
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     // A child; it makes and deletes its drivers under the system lock itself.
     cIndicatorManager* mIndicators = nullptr;
+    cQtGangManager* mGangManager = nullptr;
 };

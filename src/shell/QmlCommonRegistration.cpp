@@ -10,6 +10,7 @@
 #include "channels/MenuModel.h"
 #include "channels/QmlUserPermission.h"
 #include "channels/QtInsertDriver.h"
+#include "channels/QtGangManager.h"
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
 #include "channels/RoutingDriverPackage.h"
@@ -126,6 +127,7 @@ void registerCommonQmlTypes()
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
+    Uncreatable<cQtGangManager>("QtGangManager");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

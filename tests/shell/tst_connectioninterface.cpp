@@ -154,6 +154,28 @@ private Q_SLOTS:
         mSystem->SendLocalMessage(status, nullptr);
     }
 
+    // The gang editor page reaches the manager and its models through the singleton.
+    void gangManagerForThePages()
+    {
+        QQmlEngine engine;
+        auto* gangs = qobject_cast<cQtGangManager*>(FromQml(engine, "ConnectionInterface.gangManager"));
+        QVERIFY(gangs);
+        QCOMPARE(gangs->parent(), nullptr);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport ConnectionInterfaceSingleton 1.0\nQtObject {\n"
+                          "property int rows: ConnectionInterface.gangManager.gangMemberModel.count\n"
+                          "property string menu: ConnectionInterface.gangManager.gangSettingsModel.modelName\n"
+                          "property bool dirty: ConnectionInterface.gangManager.isDirty\n"
+                          "Component.onCompleted: ConnectionInterface.gangManager.gangIndex = 2 }",
+            QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("rows").toInt(), 12);
+        QCOMPARE(object->property("menu").toString(), QStringLiteral("GangSettingsModel"));
+        QCOMPARE(object->property("dirty").toBool(), false);
+        QCOMPARE(gangs->gangIndex(), UBYTE(2));
+    }
+
     void destroyingForgetsTheInstance()
     {
         QPointer<cConnectionInterface> made = cConnectionInterface::GetOrCreate();

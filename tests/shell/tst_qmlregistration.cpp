@@ -91,6 +91,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                            << "This type should not be created in qml";
     for (const char* type : {"IndicatorManager", "QtPaflSoftKeyLedDriver"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    QTest::newRow("QtGangManager") << "QtGangManager"
+                                   << "Cannot instantiate QtGangManager objects from qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
