@@ -2,6 +2,8 @@
 
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
+#include "drivers/QtSoftKeyDriver.h"
+#include "drivers/QtSoftKeyRecallDriver.h"
 #include "drivers/QtTapTempoTimer.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
@@ -26,4 +28,6 @@ void registerQmlTypes()
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
+    Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
+    Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", QStringLiteral("This type should not be created in qml"));
 }

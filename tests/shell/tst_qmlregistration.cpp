@@ -87,6 +87,10 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                             << "This type should not be used directly in qml";
     QTest::newRow("HistoryMeteringDriver") << "HistoryMeteringDriver"
                                            << "This type should not be created in qml";
+    QTest::newRow("QtSoftKeyRecallDriver") << "QtSoftKeyRecallDriver"
+                                           << "Cannot instantiate QtSoftKeyRecallDriver objects from qml";
+    QTest::newRow("SoftKeyDriver") << "SoftKeyDriver"
+                                   << "This type should not be created in qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
