@@ -81,6 +81,7 @@ void cQtSoftKeyRecallDriver::ActionTick()
 
 void cQtSoftKeyRecallDriver::Refresh(bool)
 {
+    cBrioSystemLocker lock; // held already on the dispatch thread and by the creator
     const void* data = nullptr;
     if (cBrioSystem* system = GetBrioSystem())
         mRecipient = system->GetRecipient(DEST_SOFTKEY);
