@@ -51,16 +51,7 @@ void cSoftKeyRecipient::EntrypointMessage(cBrioMessage& message, cBrioObject* se
             BRIO_LOG_ERROR("cSoftKeyRecipient::%s Invalid Key:%d", "EntrypointMessage", int(key));
             return;
         }
-        sNVSoftKey& softKey = state->softKeys[key];
-        softKey.type = message[PARAM_BYTE_MIX];
-        if (softKey.type == kTypeRecallScene) {
-            softKey.value = message.ReadUWORD(PARAM_BYTE_VALUE_LO);
-            softKey.subtype = 0;
-        } else {
-            softKey.subtype = message[PARAM_BYTE_VALUE_LO];
-            softKey.value = message[PARAM_BYTE_VALUE_HI];
-        }
-        softKey.extra = 0;
+        state->softKeys[key] = sNVSoftKey::FromMessage(message);
         Inform(message, sender);
         break;
     }

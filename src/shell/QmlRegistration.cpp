@@ -3,6 +3,8 @@
 #include "channels/QtFxBackPanelDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
+#include "drivers/QtSoftKeyDriver.h"
+#include "drivers/QtSoftKeyRecallDriver.h"
 #include "drivers/QtTapTempoTimer.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
@@ -31,4 +33,6 @@ void registerQmlTypes()
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
     Uncreatable<cIndicatorManager>("IndicatorManager");
     Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
+    Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
+    Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", QStringLiteral("This type should not be created in qml"));
 }

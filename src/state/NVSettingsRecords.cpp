@@ -85,6 +85,19 @@ void sNVSoftKey::Serialise(UBYTE key, cBrioMessage& message) const
     }
 }
 
+sNVSoftKey sNVSoftKey::FromMessage(const cBrioMessage& message)
+{
+    sNVSoftKey key {};
+    key.type = message[4];
+    if (key.type == 5) {
+        key.value = message.ReadUWORD(5);
+    } else {
+        key.subtype = message[5];
+        key.value = message[6];
+    }
+    return key;
+}
+
 void sNVSoftRotary::Serialise(UBYTE rotary, cBrioMessage& message) const
 {
     if (message.GetLength() < 8)

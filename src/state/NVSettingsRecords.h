@@ -66,6 +66,9 @@ struct sNVSoftKey
     // The DEST_SOFTKEY parameter-12 payload of key: bytes 2 to 6 (bytes 0 and 1 are the
     // caller's). A message shorter than seven bytes is left alone.
     void Serialise(UBYTE key, cBrioMessage& message) const;
+    // The assignment a DEST_SOFTKEY parameter-12 message carries in bytes 4 to 6, with
+    // the ULONG cleared; the caller has checked that the message holds seven bytes.
+    static sNVSoftKey FromMessage(const cBrioMessage& message);
 };
 static_assert(sizeof(sNVSoftKey) == 8);
 

@@ -93,6 +93,10 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("QtGangManager") << "QtGangManager"
                                    << "Cannot instantiate QtGangManager objects from qml";
+    QTest::newRow("QtSoftKeyRecallDriver") << "QtSoftKeyRecallDriver"
+                                           << "Cannot instantiate QtSoftKeyRecallDriver objects from qml";
+    QTest::newRow("SoftKeyDriver") << "SoftKeyDriver"
+                                   << "This type should not be created in qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()

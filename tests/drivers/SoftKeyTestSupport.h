@@ -1,0 +1,13 @@
+#pragma once
+
+#include "state/NVSettingsRecords.h"
+
+// A soft-key assignment; its ULONG is 0.
+inline sNVSoftKey SoftKey(UBYTE type, UBYTE subtype, UWORD value)
+{
+    sNVSoftKey key {};
+    key.type = type;
+    key.subtype = subtype;
+    key.value = value;
+    return key;
+}
