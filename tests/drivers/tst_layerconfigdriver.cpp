@@ -313,6 +313,8 @@ private Q_SLOTS:
         bank.strips[0] = Strip(1, 60);
         mDriver->SetLayer(6, 16, bank);
         mDriver->SetLayer(0, 33, bank);
+        cBrioMessage other = ProcessingTest::ParamMessage(40, kAssign, 0, 0, 0);
+        mDriver->EntrypointMessage(other);
         mHub->Tick();
         QCOMPARE(strips.count(), 0);
         QVERIFY(mHub->link.Sent().isEmpty());
@@ -322,7 +324,7 @@ private Q_SLOTS:
                 "cLayerConfigDriverBase::EntrypointMessage - Strip:32 Bank:0 out of range: ignored",
                 "cLayerConfigDriverBase::SetLayer - Layer:6 StripCount:16 out of range: ignored",
                 "cLayerConfigDriverBase::SetLayer - Layer:0 StripCount:33 out of range: ignored",
-                "cQtLayerConfigDriver::GetLayerTable - Layer:6 out of range"}));
+                "Unexpected destination:40", "cQtLayerConfigDriver::GetLayerTable - Layer:6 out of range"}));
     }
 
     // The user interface writing layers back as fast as it can while the real dispatch

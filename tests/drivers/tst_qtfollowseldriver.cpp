@@ -111,12 +111,15 @@ private Q_SLOTS:
         mHub->FromConsole(DEST_LAYER, kSelectChannel, 33, 0, 1);
         SelectMix(26);
         SelectMix(200);
+        cBrioMessage other = ProcessingTest::ParamMessage(40, PARAM_BASE_NV_UPDATE, 0, 0, 0);
+        mDriver->EntrypointMessage(other);
         QCOMPARE(channel.count(), 0);
         QCOMPARE(mix.count(), 0);
         QCOMPARE(log.lines(),
             (QStringList {"cQtFollowSelDriver::EntrypointMessage - Strip:33 out of range: ignored",
                 "cQtFollowSelDriver::EntrypointMessage - Mix:26 names no mix channel (auxes 6, groups 4): ignored",
-                "cQtFollowSelDriver::EntrypointMessage - Mix:200 names no mix channel (auxes 6, groups 4): ignored"}));
+                "cQtFollowSelDriver::EntrypointMessage - Mix:200 names no mix channel (auxes 6, groups 4): ignored",
+                "Unexpected destination:40"}));
         // A refused number is not remembered: the same mix valid later still emits.
         mHub->State().mixerConfig.stereoAuxes = 12;
         mHub->State().mixerConfig.stereoGroups = 0;
