@@ -5,7 +5,11 @@
 // bit 1 long form, bit 2 straight into SendLocalMessage (else through the queue and
 // ProcessMessages), bit 3 the length is a little-endian word (else one byte), bit 4
 // an editor sync. A change of the session flags is broadcast to every recipient.
+// The layer driver and the follow-select driver listen as in the running program.
 #include "FuzzConsole.h"
+
+#include "drivers/LayerConfigDriver.h"
+#include "drivers/QtFollowSelDriver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +18,17 @@
 namespace {
 
 cBrioSystem* gSystem = nullptr;
+cQtLayerConfigDriver* gLayerDriver = nullptr;
+cQtFollowSelDriver* gFollowDriver = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     gSystem = BuildFuzzConsole(argc, argv);
+    cBrioSystemLocker lock;
+    gLayerDriver = new cQtLayerConfigDriver(nullptr);
+    gFollowDriver = new cQtFollowSelDriver;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/Channel.h"
+#include "drivers/QtFollowSelDriver.h"
 
 #include <QObject>
 
@@ -8,11 +9,14 @@ class cChannelManager;
 
 // The selected channel (whose processing the pages edit) and the selected mix (the bus
 // the strips' sends address). Keeps the channels' selected and mixSelected flags.
+// Its follow-select driver reports the channel and mix selected on the console; they
+// are remembered, and become the selection while following is switched on.
 class cSelectionManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(cChannel* channel READ channel WRITE setChannel NOTIFY channelChanged)
     Q_PROPERTY(cChannel* mix READ mix WRITE setMix NOTIFY mixChanged)
+    Q_PROPERTY(cQtFollowSelDriver* followSelectDriver READ followSelectDriver NOTIFY followSelectDriverChanged)
 
 public:
     cSelectionManager(cChannelManager* channelManager, QObject* parent);
@@ -20,6 +24,7 @@ public:
 
     cChannel* channel() const { return mChannel; }
     cChannel* mix() const { return mMix; }
+    cQtFollowSelDriver* followSelectDriver() const { return mFollowSelectDriver; }
 
     // Nothing when the channel is already selected.
     void setChannel(cChannel* channel);
@@ -33,13 +38,39 @@ public:
     void SelectMainLR();
     void ResetSelection();
 
+    // Whether the console's channel / mix selection is followed (off at first).
+    // Switched on, the console's last selection becomes the selection at once.
+    void SetFollowChannelSelect(bool follow);
+    void SetFollowMixSelect(bool follow);
+    bool FollowChannelSelect() const { return mFollowChannelSelect; }
+    bool FollowMixSelect() const { return mFollowMixSelect; }
+    // The console's last selections; the main LR until it reports one.
+    cChannel* FollowChannel() const { return mFollowChannel; }
+    cChannel* FollowMix() const { return mFollowMix; }
+
+public Q_SLOTS:
+    // Type 0 is the placeholder channel; a strip that names no audio channel here is
+    // the spacer.
+    void FollowSelChannelSlot(UBYTE Type, UBYTE Index, bool bSelOnMasterStrip);
+    // Index: the global channel index of the mix.
+    void FollowSelMixSlot(UBYTE Index);
+
 Q_SIGNALS:
     void channelChanged();
     void mixChanged();
+    void followSelectDriverChanged();
 
 private:
+    cChannel* ChannelForSelection(UBYTE type, UBYTE index) const;
+
     cChannelManager* mChannelManager; // owner, not owned
     cChannel* mChannel = nullptr;
     cChannel* mMix = nullptr;
     bool mSelOnMasterStrip = true;
+    cQtFollowSelDriver* mFollowSelectDriver = nullptr; // owned
+    cChannel* mFollowChannel = nullptr;
+    cChannel* mFollowMix = nullptr;
+    bool mFollowOnMasterStrip = true;
+    bool mFollowChannelSelect = false;
+    bool mFollowMixSelect = false;
 };

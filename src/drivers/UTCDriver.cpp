@@ -2,11 +2,11 @@
 
 #include "core/BrioProtocol.h"
 #include "core/RegistryRecipient.h"
+#include "core/SystemClock.h"
 
-#include <QDateTime>
-
-cQtUTCDriver::cQtUTCDriver()
+cQtUTCDriver::cQtUTCDriver(const iClock* clock)
     : cVoDriverBase(BRIO_OBJ_SCAN_NEVER)
+    , mClock(clock ? clock : &cSystemClock::Instance())
 {
     AddToInformList(DEST_REGISTRY, cRegistryRecipient::REG_INFORM_TIME_REQUEST, 0);
 }
@@ -29,7 +29,7 @@ void cQtUTCDriver::EntrypointMessage(cBrioMessage& message)
 {
     if (message.mType != Ov_MT_TIME_REQUEST)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    cBrioMessage reply = BuildTimeReply(now.toSecsSinceEpoch(), now.offsetFromUtc());
+    const qint64 now = mClock->UtcSeconds();
+    cBrioMessage reply = BuildTimeReply(now, mClock->OffsetFromUtc(now));
     ::SendMessageToUnit(reply);
 }

@@ -1,6 +1,10 @@
+#include "MirrorTestSystem.h"
+#include "ParamMessages.h"
+
 #include "channels/ChannelManager.h"
 #include "channels/SelectionManager.h"
 #include "core/BoxInfo.h"
+#include "mirror/LayerRecipient.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +23,7 @@ private Q_SLOTS:
     void masterStripFollowsTheMix_data();
     void masterStripFollowsTheMix();
     void propertiesWriteTheSelection();
+    void followsTheConsolesSelection();
 
 private:
     cBoxInfo mBox;
@@ -138,6 +143,42 @@ void tst_SelectionManager::propertiesWriteTheSelection()
     QVERIFY(mSelection->setProperty("mix", QVariant::fromValue(mAux2)));
     QCOMPARE(mSelection->property("mix").value<cChannel*>(), mAux2);
     QCOMPARE(mix.size(), 1);
+}
+
+// The console's selection reaches the manager through its follow-select driver; it is
+// remembered while following is off and taken the moment following is switched on.
+void tst_SelectionManager::followsTheConsolesSelection()
+{
+    cMirrorTestSystem system;
+    system.Install<cLayerRecipient>(DEST_LAYER);
+    system.State().mixerConfig.stereoAuxes = 4;
+    system.State().mixerConfig.stereoGroups = 8;
+    cChannelManager manager(system.BoxInfo(), nullptr);
+    cSelectionManager* selection = manager.selected();
+    QVERIFY(selection->followSelectDriver());
+    cChannel* mainLR = manager.mainLRChannel();
+    cChannel* input5 = manager.GetAudioChannel(5);
+    cChannel* group2 = manager.GetAudioChannel(73);
+
+    auto selectChannel = [&](int strip, int type, int index) {
+        ProcessingTest::Receive(system, DEST_LAYER, 12, UBYTE(strip), 0, UWORD(type | (index << 8)));
+    };
+    selectChannel(3, cLayerRecipient::STRIP_CHANNEL, 5);
+    ProcessingTest::Receive(system, DEST_LAYER, 15, 5, 0, 0); // mix number 5: the second group
+    QCOMPARE(selection->channel(), mainLR);
+    QCOMPARE(selection->mix(), mainLR);
+    QCOMPARE(selection->FollowChannel(), input5);
+    QCOMPARE(selection->FollowMix(), group2);
+
+    selection->SetFollowChannelSelect(true);
+    selection->SetFollowMixSelect(true);
+    QCOMPARE(selection->channel(), input5);
+    QCOMPARE(selection->mix(), group2);
+
+    selectChannel(32, cLayerRecipient::STRIP_DCA, 1);
+    QCOMPARE(selection->channel(), manager.spacerChannel());
+    selectChannel(0, cLayerRecipient::STRIP_EMPTY, 0);
+    QCOMPARE(selection->channel(), static_cast<cChannel*>(manager.unusedChannel()));
 }
 
 QTEST_GUILESS_MAIN(tst_SelectionManager)

@@ -1,21 +1,38 @@
+#include "ConnectedUnitLink.h"
+
 #include "core/BrioFraming.h"
 #include "core/BrioSystem.h"
+#include "core/SystemClock.h"
 #include "drivers/UTCDriver.h"
 
-#include <QDateTime>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
-#include <vector>
 
 namespace {
 
-class cCapturingLink : public iUnitLink
+// A fixed "now" in the computer's own time zone (TZ).
+class cFixedClock : public cSystemClock
 {
 public:
-    void SendMessageToUnit(const cBrioMessage& message) override { sent.push_back(message); }
-    std::vector<cBrioMessage> sent;
+    explicit cFixedClock(qint64 seconds)
+        : mSeconds(seconds)
+    {}
+    qint64 UtcSeconds() const override { return mSeconds; }
+
+private:
+    qint64 mSeconds;
 };
+
+void SetTimeZone(const QByteArray& zone)
+{
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+}
 
 QByteArray payloadOf(const cBrioMessage& message)
 {
@@ -34,14 +51,16 @@ private Q_SLOTS:
         mSystem = std::make_unique<cBrioSystem>(nullptr);
         mSystem->SetRecipient(DEST_REGISTRY, mSystem.get());
         SetBrioSystem(mSystem.get());
-        SetUnitLink(&mLink);
+        mLink = std::make_unique<cConnectedUnitLink>();
+        mZone = qgetenv("TZ");
+        mHadZone = qEnvironmentVariableIsSet("TZ");
     }
     void cleanup()
     {
-        SetUnitLink(nullptr);
+        SetTimeZone(mHadZone ? mZone : QByteArray());
+        mLink.reset();
         SetBrioSystem(nullptr);
         mSystem.reset();
-        mLink.sent.clear();
     }
 
     void replyLayout_data()
@@ -66,21 +85,48 @@ private Q_SLOTS:
         QCOMPARE(FrameMessage(reply).left(6), QByteArray::fromHex("7f1a08000000"));
     }
 
+    // The request is answered with "now" and the zone's offset at that moment, daylight
+    // saving included, framed as it goes to the console.
+    void timeRequestIsAnsweredToTheConsole_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("100 s, UTC+01:00")
+            << QByteArray("XXX-1") << qint64(100) << QByteArray::fromHex("64000000100e0000");
+        const QByteArray europe("CET-1CEST,M3.5.0,M10.5.0/3");
+        QTest::newRow("Central Europe, winter")
+            << europe << qint64(1704067200) << QByteArray::fromHex("80009265100e0000");
+        QTest::newRow("Central Europe, summer")
+            << europe << qint64(1719792000) << QByteArray::fromHex("80f18166201c0000");
+        QTest::newRow("New York, summer")
+            << QByteArray("EST5EDT,M3.2.0,M11.1.0") << qint64(1719792000) << QByteArray::fromHex("80f18166c0c7ffff");
+    }
     void timeRequestIsAnsweredToTheConsole()
     {
-        cQtUTCDriver driver;
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, now);
+        QFETCH(QByteArray, payload);
+        SetTimeZone(zone);
+        const cFixedClock clock(now);
+        cQtUTCDriver driver(&clock);
         cBrioMessage request(0, Ov_MT_TIME_REQUEST);
         request.mLongForm = 1;
-        const qint64 before = QDateTime::currentSecsSinceEpoch();
         mSystem->SendLocalMessage(request, nullptr);
-        const qint64 after = QDateTime::currentSecsSinceEpoch();
 
-        QCOMPARE(mLink.sent.size(), std::size_t(1));
-        const cBrioMessage& reply = mLink.sent.front();
-        QCOMPARE(int(reply.mType), int(Ov_MT_TIME_REPLY));
-        QCOMPARE(reply.GetLength(), ULONG(8));
-        QVERIFY(reply.ReadULONG(0) >= ULONG(before) && reply.ReadULONG(0) <= ULONG(after));
-        QCOMPARE(qint32(reply.ReadULONG(4)), QDateTime::currentDateTime().offsetFromUtc());
+        QCOMPARE(mLink->Frames(), QList<QByteArray> {QByteArray::fromHex("7f1a08000000") + payload});
+    }
+
+    void withoutAConsoleNothingIsSent()
+    {
+        const cFixedClock clock(100);
+        cQtUTCDriver driver(&clock);
+        mLink->SetConnected(false);
+        cBrioMessage request(0, Ov_MT_TIME_REQUEST);
+        request.mLongForm = 1;
+        mSystem->SendLocalMessage(request, nullptr);
+        mLink->SetConnected(true);
+        QVERIFY(mLink->Frames().isEmpty());
     }
 
     void otherDestinationZeroMessagesAreIgnored()
@@ -89,12 +135,14 @@ private Q_SLOTS:
         cBrioMessage reply(0, Ov_MT_FEATURE_SET_REPLY);
         reply.mLongForm = 1;
         mSystem->SendLocalMessage(reply, nullptr);
-        QVERIFY(mLink.sent.empty());
+        QVERIFY(mLink->Frames().isEmpty());
     }
 
 private:
     std::unique_ptr<cBrioSystem> mSystem;
-    cCapturingLink mLink;
+    std::unique_ptr<cConnectedUnitLink> mLink;
+    QByteArray mZone;
+    bool mHadZone = false;
 };
 
 QTEST_GUILESS_MAIN(tst_UTCDriver)
