@@ -1,7 +1,7 @@
 // Meter messages into the meter drivers: drivers of every source, kind and side, a
-// history meter and a meter mapper, on a system whose live mixer configuration the
-// input chooses. No driver may read past a message, whatever its length, and every
-// level read must be a GAIN the words can give.
+// history meter, a meter mapper and the three analyser band drivers, on a system
+// whose live mixer configuration the input chooses. No driver may read past a
+// message, whatever its length, and every level read must be a GAIN the words can give.
 // Input: records of [op][a][b][length][payload]. op % 4: 0 a meter message of the
 // type (6, 7, 22, 23, 24)[a % 5]; 1 groups a and auxes b, matrix stereo flags from
 // the first payload byte, then an NV update; 2 a retarget of driver a % count to
@@ -12,6 +12,7 @@
 #include "core/BrioSystem.h"
 #include "core/ParamRequests.h"
 #include "drivers/MeteringDriver.h"
+#include "drivers/RtaMeterDriver.h"
 #include "models/MeterMapperDriver.h"
 #include "state/LiveState.h"
 
@@ -74,6 +75,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::make_unique<cHistoryMeteringDriver>(tBase::METER_SOURCE_INPUT, 47, tBase::METER_POINT_COMP_REDUCTION, 3));
     static cMeterMapperDriver* mapper = new cMeterMapperDriver(1);
     (void)mapper;
+    static cRtaMeterDriver* bands[] = {new cRtaSTDMeterDriver, new cRtaPEQMeterDriver, new cRtaGEQMeterDriver};
+    (void)bands;
     return 0;
 }
 

@@ -6,10 +6,14 @@
 #include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
 #include "shell/QtMonitorFaderModeDriver.h"
+#include "shell/RTACoreDriver.h"
 #include "shows/SceneManager.h"
+
+#include <array>
 
 class cApplication;
 class cQtResetMixSettingsDriver;
+class cRtaMeterDriver;
 class QJSEngine;
 class QQmlEngine;
 
@@ -28,6 +32,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
+    Q_PROPERTY(cRTACoreDriver* rtaCoreDriver READ rtaCoreDriver CONSTANT)
+    Q_PROPERTY(cRTACoreDriver* rtaPEQCoreDriver READ rtaPEQCoreDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -45,6 +51,15 @@ public:
     // console model (box id 1, 2, 3 or 7).
     Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
+
+    // The two analysers: 0 on the meter page (automatic source the PAFL bus), 1 on the
+    // EQ pages (automatic source the selected channel).
+    cRTACoreDriver* rtaCoreDriver() const { return mRtaCoreDrivers[0]; }
+    cRTACoreDriver* rtaPEQCoreDriver() const { return mRtaCoreDrivers[1]; }
+    // The band levels of the analyser displays, for the graph items; kept for the run.
+    cRtaMeterDriver* RtaPEQMeterDriver() const { return mRtaPEQMeterDriver; }
+    cRtaMeterDriver* RtaSTDMeterDriver() const { return mRtaSTDMeterDriver; }
+    cRtaMeterDriver* RtaGEQMeterDriver() const { return mRtaGEQMeterDriver; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -72,4 +87,10 @@ private:
     void NormalConnectionStateChanged();
 
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
+
+    // Made and deleted under the system lock.
+    std::array<cRTACoreDriver*, 2> mRtaCoreDrivers {};
+    cRtaMeterDriver* mRtaPEQMeterDriver = nullptr;
+    cRtaMeterDriver* mRtaSTDMeterDriver = nullptr;
+    cRtaMeterDriver* mRtaGEQMeterDriver = nullptr;
 };

@@ -41,6 +41,7 @@
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/RTACoreDriver.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
 #include "state/NVSettingsRecords.h"
@@ -122,6 +123,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
     Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
+    Uncreatable<cRTACoreDriver>("RTACoreDriver");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

@@ -4,6 +4,7 @@
 #include "core/BoxInfo.h"
 #include "core/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
+#include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
@@ -112,6 +113,22 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(
             cConnectionInterface::GetOrCreate(), "resetMixSettings", Q_ARG(UBYTE, 1), Q_ARG(UBYTE, 4)));
         QCOMPARE(log.lines(), QStringList {QStringLiteral("Reset(1,4) invalid box id:4")});
+    }
+
+    // The two analysers' drivers for the pages, and the band drivers of the graphs.
+    void analyserDrivers()
+    {
+        QQmlEngine engine;
+        auto* meterPage = qobject_cast<cRTACoreDriver*>(FromQml(engine, "ConnectionInterface.rtaCoreDriver"));
+        auto* eqPages = qobject_cast<cRTACoreDriver*>(FromQml(engine, "ConnectionInterface.rtaPEQCoreDriver"));
+        QVERIFY(meterPage && eqPages);
+        QCOMPARE(int(meterPage->AnalyserIndex()), 0);
+        QCOMPARE(int(eqPages->AnalyserIndex()), 1);
+        QCOMPARE(meterPage->property("rtaFollowingMe").toBool(), false);
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(hub->RtaPEQMeterDriver()->objectName(), QStringLiteral("cRtaPEQMeterDriver"));
+        QCOMPARE(hub->RtaSTDMeterDriver()->objectName(), QStringLiteral("cRtaSTDMeterDriver"));
+        QCOMPARE(hub->RtaGEQMeterDriver()->objectName(), QStringLiteral("cRtaGEQMeterDriver"));
     }
 
     void destroyingForgetsTheInstance()

@@ -79,7 +79,7 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     for (const char* type : {"QtWideValueInterface", "QtColorProxy", "QtPreampParamDriver", "RoutingDriverPackage",
-             "SideChainDriverPackage"})
+             "SideChainDriverPackage", "RTACoreDriver"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("MenuItemInterfaceModel") << "MenuItemInterfaceModel"
                                             << "Cannot instantiate MenuModel objects from qml";
