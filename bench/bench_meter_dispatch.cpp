@@ -30,15 +30,6 @@ constexpr int kVariants = 8;
 constexpr ULONG kInputLength = 1056;
 constexpr ULONG kMixLength = 1352;
 
-cBrioMessage randomMeters(UBYTE type, ULONG length, std::mt19937& random)
-{
-    cBrioMessage message(length, type);
-    message.mLongForm = 1;
-    for (ULONG offset = 0; offset + 1 < length; offset += 2)
-        message.WriteUWORD(offset, UWORD(0x6000 + random() % 0x2800));
-    return message;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,8 +82,8 @@ int main(int argc, char** argv)
     std::vector<cBrioMessage> inputs;
     std::vector<cBrioMessage> mixes;
     for (int v = 0; v < kVariants; ++v) {
-        inputs.push_back(randomMeters(Ov_MT_INPUT_METERS, kInputLength, random));
-        mixes.push_back(randomMeters(Ov_MT_OUTPUT_METERS, kMixLength, random));
+        inputs.push_back(RandomMeterMessage(Ov_MT_INPUT_METERS, kInputLength, random));
+        mixes.push_back(RandomMeterMessage(Ov_MT_OUTPUT_METERS, kMixLength, random));
     }
 
     const int rounds = std::max(1, int(20000 * scale));

@@ -1,6 +1,6 @@
 // Meter messages into the meter drivers: drivers of every source, kind and side, a
-// history meter, a meter mapper and the PAFL and soft-key LED driver, on a system
-// whose live mixer configuration the input chooses. No driver may read past a
+// history meter, a meter mapper, the PAFL and soft-key LED driver and the three analyser band
+// drivers, on a system whose live mixer configuration the input chooses. No driver may read past a
 // message, whatever its length, and every level read must be a GAIN the words can give.
 // Input: records of [op][a][b][length][payload]. op % 4: 0 a meter message of the
 // type (6, 7, 22, 23, 24, 9)[a % 6], after a status message (9) the flash phase b % 4
@@ -14,6 +14,7 @@
 #include "core/ParamRequests.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/RtaMeterDriver.h"
 #include "models/MeterMapperDriver.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 #include "state/LiveState.h"
@@ -81,6 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gFlash = new cQtGlobalFlashTimer;
     static cQtPaflSoftKeyLedDriver* leds = new cQtPaflSoftKeyLedDriver(0, 122, gFlash);
     (void)leds;
+    static cRtaMeterDriver* bands[] = {new cRtaSTDMeterDriver, new cRtaPEQMeterDriver, new cRtaGEQMeterDriver};
+    (void)bands;
     return 0;
 }
 

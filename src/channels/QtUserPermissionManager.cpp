@@ -159,6 +159,7 @@ void cQtUserPermissionManager::setCurrentUserId(int UserId)
         return;
     PermissionChangeSlot(UserId);
     mCurrentUser->SetUser(mUsers[std::size_t(UserId)], true);
+    mLoggedIn = true;
     mDriver->RequestUserLogin(UBYTE(UserId));
 }
 

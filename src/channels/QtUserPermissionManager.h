@@ -170,6 +170,8 @@ public:
     QStringList permissionStrings() const { return PermissionStrings(); }
     unsigned appPermission() const { return USER_PERMISSION_APP_STAGIO; }
     cQtUser* currentUser() const;
+    // A login succeeded in this run; until then the current user only stands in.
+    bool HasLoggedInUser() const { return mLoggedIn; }
     // A user 0 to 10; null for any other id.
     cQtUser* User(int userId) const;
 
@@ -216,4 +218,5 @@ private:
     cQtUserPermissionDriver* mDriver = nullptr;
     std::array<cQtUser*, kUserCount> mUsers {};
     cQtCurrentUser* mCurrentUser = nullptr;
+    bool mLoggedIn = false;
 };

@@ -2,9 +2,11 @@
 
 #include "core/BrioObject.h"
 #include "drivers/QtResetMixSettingsDriver.h"
+#include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionStatus.h"
+#include "shell/RTACoreDriver.h"
 
 #include <QMutexLocker>
 #include <QQmlEngine>
@@ -31,6 +33,13 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
         mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
         mDevDriver = new cQtDevDriver;
         mCopyPasteResetDriver = new cCopyPasteResetDriver;
+
+        for (std::size_t index = 0; index < mRtaCoreDrivers.size(); ++index)
+            mRtaCoreDrivers[index]
+                = new cRTACoreDriver(UBYTE(index), connectionManager(), channelManager(), userPermissionManager());
+        mRtaPEQMeterDriver = new cRtaPEQMeterDriver;
+        mRtaSTDMeterDriver = new cRtaSTDMeterDriver;
+        mRtaGEQMeterDriver = new cRtaGEQMeterDriver;
     }
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
         &cConnectionInterface::NormalConnectionStateChanged);
@@ -47,6 +56,13 @@ cConnectionInterface::~cConnectionInterface()
     delete mSceneFilterManager;
     delete mGangManager;
     cBrioSystemLocker lock;
+    for (cRTACoreDriver*& driver : mRtaCoreDrivers) {
+        delete driver;
+        driver = nullptr;
+    }
+    delete mRtaPEQMeterDriver;
+    delete mRtaSTDMeterDriver;
+    delete mRtaGEQMeterDriver;
     delete mCopyPasteResetDriver;
     mCopyPasteResetDriver = nullptr;
     delete mDevDriver;

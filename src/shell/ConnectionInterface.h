@@ -8,10 +8,14 @@
 #include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
 #include "shell/QtMonitorFaderModeDriver.h"
+#include "shell/RTACoreDriver.h"
 #include "shows/SceneManager.h"
+
+#include <array>
 
 class cApplication;
 class cQtResetMixSettingsDriver;
+class cRtaMeterDriver;
 class QJSEngine;
 class QQmlEngine;
 
@@ -32,6 +36,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtGangManager* gangManager READ gangManager CONSTANT)
+    Q_PROPERTY(cRTACoreDriver* rtaCoreDriver READ rtaCoreDriver CONSTANT)
+    Q_PROPERTY(cRTACoreDriver* rtaPEQCoreDriver READ rtaPEQCoreDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -52,6 +58,15 @@ public:
     cIndicatorManager* indicators() const { return mIndicators; }
     // The gang editor, made with the channel manager.
     cQtGangManager* gangManager() const { return mGangManager; }
+
+    // The two analysers: 0 on the meter page (automatic source the PAFL bus), 1 on the
+    // EQ pages (automatic source the selected channel).
+    cRTACoreDriver* rtaCoreDriver() const { return mRtaCoreDrivers[0]; }
+    cRTACoreDriver* rtaPEQCoreDriver() const { return mRtaCoreDrivers[1]; }
+    // The band levels of the analyser displays, for the graph items; kept for the run.
+    cRtaMeterDriver* RtaPEQMeterDriver() const { return mRtaPEQMeterDriver; }
+    cRtaMeterDriver* RtaSTDMeterDriver() const { return mRtaSTDMeterDriver; }
+    cRtaMeterDriver* RtaGEQMeterDriver() const { return mRtaGEQMeterDriver; }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -82,4 +97,10 @@ private:
     // A child; it makes and deletes its drivers under the system lock itself.
     cIndicatorManager* mIndicators = nullptr;
     cQtGangManager* mGangManager = nullptr;
+
+    // Made and deleted under the system lock.
+    std::array<cRTACoreDriver*, 2> mRtaCoreDrivers {};
+    cRtaMeterDriver* mRtaPEQMeterDriver = nullptr;
+    cRtaMeterDriver* mRtaSTDMeterDriver = nullptr;
+    cRtaMeterDriver* mRtaGEQMeterDriver = nullptr;
 };

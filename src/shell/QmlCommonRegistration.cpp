@@ -44,6 +44,7 @@
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/RTACoreDriver.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
 #include "state/NVSettingsRecords.h"
@@ -128,6 +129,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
     Uncreatable<cQtGangManager>("QtGangManager");
+    Uncreatable<cRTACoreDriver>("RTACoreDriver");
 
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");

@@ -5,6 +5,7 @@
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
+#include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
@@ -174,6 +175,22 @@ private Q_SLOTS:
         QCOMPARE(object->property("menu").toString(), QStringLiteral("GangSettingsModel"));
         QCOMPARE(object->property("dirty").toBool(), false);
         QCOMPARE(gangs->gangIndex(), UBYTE(2));
+    }
+
+    // The two analysers' drivers for the pages, and the band drivers of the graphs.
+    void analyserDrivers()
+    {
+        QQmlEngine engine;
+        auto* meterPage = qobject_cast<cRTACoreDriver*>(FromQml(engine, "ConnectionInterface.rtaCoreDriver"));
+        auto* eqPages = qobject_cast<cRTACoreDriver*>(FromQml(engine, "ConnectionInterface.rtaPEQCoreDriver"));
+        QVERIFY(meterPage && eqPages);
+        QCOMPARE(int(meterPage->AnalyserIndex()), 0);
+        QCOMPARE(int(eqPages->AnalyserIndex()), 1);
+        QCOMPARE(meterPage->property("rtaFollowingMe").toBool(), false);
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(hub->RtaPEQMeterDriver()->objectName(), QStringLiteral("cRtaPEQMeterDriver"));
+        QCOMPARE(hub->RtaSTDMeterDriver()->objectName(), QStringLiteral("cRtaSTDMeterDriver"));
+        QCOMPARE(hub->RtaGEQMeterDriver()->objectName(), QStringLiteral("cRtaGEQMeterDriver"));
     }
 
     void destroyingForgetsTheInstance()

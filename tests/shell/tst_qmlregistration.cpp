@@ -79,7 +79,7 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     for (const char* type : {"QtWideValueInterface", "QtColorProxy", "QtPreampParamDriver", "RoutingDriverPackage",
-             "SideChainDriverPackage", "QtFxBackPanelDriver", "QtInsertDriver"})
+             "SideChainDriverPackage", "QtFxBackPanelDriver", "QtInsertDriver", "RTACoreDriver"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("QtMuteGroupBfAssignDriver") << "QtMuteGroupBfAssignDriver"
                                                << "Cannot instantiate QtMuteGroupBfAssignDriver objects from qml";
