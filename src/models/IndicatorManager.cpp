@@ -13,6 +13,9 @@ cIndicatorManager::cIndicatorManager(QObject* parent)
 {
     cBrioSystemLocker lock;
     mPaflSoftKeyLedDriver = new cQtPaflSoftKeyLedDriver(kFirstPaflChannel, kPaflChannelLimit, mGlobalFlashTimer);
+    mRtaPEQMeterDriver = new cRtaPEQMeterDriver;
+    mRtaSTDMeterDriver = new cRtaSTDMeterDriver;
+    mRtaGEQMeterDriver = new cRtaGEQMeterDriver;
 }
 
 cIndicatorManager::~cIndicatorManager()
@@ -22,4 +25,8 @@ cIndicatorManager::~cIndicatorManager()
     mPaflSoftKeyLedDriver = nullptr;
     Q_EMIT paflSoftKeyLedDriverChanged();
     delete former;
+    delete mRtaPEQMeterDriver;
+    delete mRtaSTDMeterDriver;
+    delete mRtaGEQMeterDriver;
+    mRtaPEQMeterDriver = mRtaSTDMeterDriver = mRtaGEQMeterDriver = nullptr;
 }

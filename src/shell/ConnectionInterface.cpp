@@ -2,7 +2,6 @@
 
 #include "core/BrioObject.h"
 #include "drivers/QtResetMixSettingsDriver.h"
-#include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionStatus.h"
@@ -37,9 +36,6 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
         for (std::size_t index = 0; index < mRtaCoreDrivers.size(); ++index)
             mRtaCoreDrivers[index]
                 = new cRTACoreDriver(UBYTE(index), connectionManager(), channelManager(), userPermissionManager());
-        mRtaPEQMeterDriver = new cRtaPEQMeterDriver;
-        mRtaSTDMeterDriver = new cRtaSTDMeterDriver;
-        mRtaGEQMeterDriver = new cRtaGEQMeterDriver;
     }
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
         &cConnectionInterface::NormalConnectionStateChanged);
@@ -60,9 +56,6 @@ cConnectionInterface::~cConnectionInterface()
         delete driver;
         driver = nullptr;
     }
-    delete mRtaPEQMeterDriver;
-    delete mRtaSTDMeterDriver;
-    delete mRtaGEQMeterDriver;
     delete mCopyPasteResetDriver;
     mCopyPasteResetDriver = nullptr;
     delete mDevDriver;

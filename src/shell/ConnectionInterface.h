@@ -15,7 +15,6 @@
 
 class cApplication;
 class cQtResetMixSettingsDriver;
-class cRtaMeterDriver;
 class QJSEngine;
 class QQmlEngine;
 
@@ -63,10 +62,10 @@ public:
     // EQ pages (automatic source the selected channel).
     cRTACoreDriver* rtaCoreDriver() const { return mRtaCoreDrivers[0]; }
     cRTACoreDriver* rtaPEQCoreDriver() const { return mRtaCoreDrivers[1]; }
-    // The band levels of the analyser displays, for the graph items; kept for the run.
-    cRtaMeterDriver* RtaPEQMeterDriver() const { return mRtaPEQMeterDriver; }
-    cRtaMeterDriver* RtaSTDMeterDriver() const { return mRtaSTDMeterDriver; }
-    cRtaMeterDriver* RtaGEQMeterDriver() const { return mRtaGEQMeterDriver; }
+    // The band levels of the analyser displays, for the graph items: the indicators own them.
+    cRtaMeterDriver* RtaPEQMeterDriver() const { return mIndicators->RtaPEQMeterDriver(); }
+    cRtaMeterDriver* RtaSTDMeterDriver() const { return mIndicators->RtaSTDMeterDriver(); }
+    cRtaMeterDriver* RtaGEQMeterDriver() const { return mIndicators->RtaGEQMeterDriver(); }
 
     // The singleton's factory: makes the one instance on first use, with the
     // network connection object, and hands the same object out afterwards. The
@@ -100,7 +99,4 @@ private:
 
     // Made and deleted under the system lock.
     std::array<cRTACoreDriver*, 2> mRtaCoreDrivers {};
-    cRtaMeterDriver* mRtaPEQMeterDriver = nullptr;
-    cRtaMeterDriver* mRtaSTDMeterDriver = nullptr;
-    cRtaMeterDriver* mRtaGEQMeterDriver = nullptr;
 };
