@@ -9,13 +9,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-dir=$root/build/fuzz
+# STAGIO_FUZZ_BUILD_DIR: a tree already configured with the same settings (the test
+# command's, which holds the harnesses next to the tests); otherwise build/fuzz.
+dir=${STAGIO_FUZZ_BUILD_DIR:-$root/build/fuzz}
+case $dir in
+  /*) ;;
+  *) dir=$root/$dir ;;
+esac
 harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
   scene_manager handshake meters)
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DSTAGIO_SANITIZE=address,undefined -DSTAGIO_BUILD_FUZZ=ON \
-  -DSTAGIO_BUILD_TESTS=OFF -DSTAGIO_BUILD_BENCH=OFF >/dev/null
+. "$root/scripts/fuzz-tree.sh"
+if [ -z "${STAGIO_FUZZ_BUILD_DIR:-}" ]; then
+  cmake -S . -B "$dir" -G Ninja "${fuzz_tree_config[@]}" -DSTAGIO_BUILD_TESTS=OFF -DSTAGIO_BUILD_BENCH=OFF >/dev/null
+fi
 
 if [ "${1:-}" = "--seeds" ]; then
   cmake --build "$dir" --target fuzz_make_seeds -j "$(nproc)"

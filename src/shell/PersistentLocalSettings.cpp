@@ -12,13 +12,13 @@ namespace {
 const QString kOfflineBoxIDKey = QStringLiteral("OfflineBoxID");
 constexpr int kDefaultOfflineBoxID = 3;
 
-QMutex& instanceMutex()
+QMutex& localSettingsMutex()
 {
     static QMutex mutex;
     return mutex;
 }
 
-cPersistentLocalSettings*& instancePointer()
+cPersistentLocalSettings*& localSettingsPointer()
 {
     static cPersistentLocalSettings* instance = nullptr;
     return instance;
@@ -43,17 +43,17 @@ cPersistentLocalSettings::cPersistentLocalSettings(QObject* parent)
 
 cPersistentLocalSettings::~cPersistentLocalSettings()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (instancePointer() == this)
-        instancePointer() = nullptr;
+    QMutexLocker lock(&localSettingsMutex());
+    if (localSettingsPointer() == this)
+        localSettingsPointer() = nullptr;
 }
 
 cPersistentLocalSettings* cPersistentLocalSettings::Instance()
 {
-    QMutexLocker lock(&instanceMutex());
-    if (!instancePointer())
-        instancePointer() = new cPersistentLocalSettings(nullptr);
-    return instancePointer();
+    QMutexLocker lock(&localSettingsMutex());
+    if (!localSettingsPointer())
+        localSettingsPointer() = new cPersistentLocalSettings(nullptr);
+    return localSettingsPointer();
 }
 
 QObject* cPersistentLocalSettings::QmlInstance(QQmlEngine*, QJSEngine*)

@@ -24,7 +24,7 @@ tConstSceneImage WholeImage(const UBYTE* image)
     return tConstSceneImage(image, kSceneImageSize);
 }
 
-std::string Hex(ULONG value)
+std::string SceneHex(ULONG value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%x", unsigned(value));
@@ -115,7 +115,7 @@ void cScene::Deserialise(const UBYTE* image, std::size_t length, bool checkCRC)
     if (checkCRC) {
         const ULONG stored = StoredSceneImageCRC(whole);
         if (stored != ComputeSceneImageCRC(whole))
-            throw std::runtime_error("Scene contains invalid checksum: 0x" + Hex(stored));
+            throw std::runtime_error("Scene contains invalid checksum: 0x" + SceneHex(stored));
     }
     // Unpacked into a scratch copy: a state refused for its version is never taken.
     auto scratch = std::make_unique<sNVData>(mState);
