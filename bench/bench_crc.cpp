@@ -40,19 +40,15 @@ ULONG TableWalk(const std::array<ULONG, 256>& table, const UBYTE* data, std::siz
 
 volatile ULONG gSink = 0; // keeps the checksums from being optimised away
 
-// Best of a few rounds of `rounds` checksums each; returns MB/s.
-template <class tFunction> double MegabytesPerSecond(tFunction checksum, int rounds)
+// The seconds of `rounds` checksums.
+template <class tFunction> double TimeChecksums(tFunction checksum, int rounds)
 {
-    double best = 1e300;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const tBenchClock::time_point start = tBenchClock::now();
-        ULONG sink = 0;
-        for (int round = 0; round < rounds; ++round)
-            sink ^= checksum() + ULONG(round & 1);
-        best = std::min(best, SecondsSince(start));
-        gSink = sink;
-    }
-    return double(kImageSize) * rounds / best / 1e6;
+    const tBenchClock::time_point start = tBenchClock::now();
+    ULONG sink = 0;
+    for (int round = 0; round < rounds; ++round)
+        sink ^= checksum() + ULONG(round & 1);
+    gSink = sink;
+    return SecondsSince(start);
 }
 
 } // namespace
@@ -78,12 +74,19 @@ int main(int argc, char** argv)
 
     const int walkRounds = std::max(1, int(std::lround(400 * scale)));
     const int zlibRounds = walkRounds * 8;
-    const double walkRate = MegabytesPerSecond(
-        [&] { return TableWalk(table, image.data(), image.size()); }, walkRounds);
-    const double zlibRate = MegabytesPerSecond(
-        [&] { return CRC32OfBuffer(image.data(), image.size()); }, zlibRounds);
+    // Rounds alternate between the two, so both see the same machine; the best of each counts.
+    double walkSeconds = 1e300;
+    double zlibSeconds = 1e300;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        walkSeconds = std::min(walkSeconds,
+            TimeChecksums([&] { return TableWalk(table, image.data(), image.size()); }, walkRounds));
+        zlibSeconds = std::min(zlibSeconds,
+            TimeChecksums([&] { return CRC32OfBuffer(image.data(), image.size()); }, zlibRounds));
+    }
+    const double walkRate = double(kImageSize) * walkRounds / walkSeconds / 1e6;
+    const double zlibRate = double(kImageSize) * zlibRounds / zlibSeconds / 1e6;
 
-    std::printf("bench_crc: CRC-32 of one %zu-byte image, best of 5 rounds each\n", kImageSize);
+    std::printf("bench_crc: CRC-32 of one %zu-byte image, 5 alternating rounds, the best of each\n", kImageSize);
     std::printf("  values:            table walk 0x%08X, byte step 0x%08X, CRC32OfBuffer 0x%08X: %s\n", walked,
         folded, whole, same ? "equal" : "DIFFERENT");
     std::printf("  table walk:        %.0f MB/s (%d images a round)\n", walkRate, walkRounds);
