@@ -64,6 +64,20 @@ private Q_SLOTS:
         QCOMPARE(cap.lines(), QStringList(QStringLiteral("100% sure %s %d %n %%")));
     }
 
+    // Silenced, no call gives a line; speaking again, each does.
+    void silencedLoggerDropsEveryCall()
+    {
+        LogCapture cap;
+        SetLogSilenced(true);
+        QVERIFY(IsLogSilenced());
+        for (LogCall call : {LogCall(&LogError), LogCall(&LogTodo), LogCall(&LogTrace), LogCall(&LogPrint)})
+            call("f.cpp", 1, "", "%s %d", "dropped", 1);
+        SetLogSilenced(false);
+        QCOMPARE(cap.count(), 0);
+        BRIO_LOG_ERROR("%s", "heard");
+        QCOMPARE(cap.lines(), QStringList(QStringLiteral("heard")));
+    }
+
     void longTextCutButEmitted()
     {
         const QByteArray text(2000, 'x');
