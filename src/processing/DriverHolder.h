@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/DriverHolderInterface.h"
+#include "drivers/MeteringDriver.h"
 #include "drivers/PropertyCleaner.h"
 
 #include <QObject>
@@ -39,5 +40,44 @@ bool CreateOrUpdateHolder(
     cell = new tHolder(channel, channels, parent);
     Q_ASSERT(static_cast<QObject*>(cell) == reinterpret_cast<QObject*>(cell));
     cleaner->AddProperty(reinterpret_cast<QObject**>(&cell));
+    return true;
+}
+
+// A holder's object goes: the cell is cleared and its notify signal fired before the
+// object is deleted, so QML never reads a deleted object.
+template <class tOwner, class tObject>
+void HolderDeleteAnnounced(tOwner* owner, tObject*& cell, void (tOwner::*changed)())
+{
+    tObject* object = cell;
+    cell = nullptr;
+    (owner->*changed)();
+    delete object;
+}
+
+// Meters rebuilt for each channel: the new meter (or null where the block does not
+// exist) is stored and announced, then the old one deleted. Nothing when both are null.
+template <class tOwner>
+void HolderRebuildMeter(tOwner* owner, cMeteringDriver*& cell, cMeteringDriver* meter, void (tOwner::*changed)())
+{
+    cMeteringDriver* old = cell;
+    if (!old && !meter)
+        return;
+    cell = meter;
+    (owner->*changed)();
+    delete old;
+}
+
+// Meters re-pointed for each channel: made and announced the first time, afterwards only
+// moved to the new source, without a signal. True when the meter was made.
+template <class tOwner>
+bool HolderRepointMeter(tOwner* owner, cMeteringDriver*& cell, cMeteringDriverBase::eMeterSource source, int index,
+    cMeteringDriverBase::eMeterPoints point, int side, void (tOwner::*changed)())
+{
+    if (cell) {
+        cell->SetMeterSource(source, index, point, side);
+        return false;
+    }
+    cell = new cMeteringDriver(source, index, point, side);
+    (owner->*changed)();
     return true;
 }

@@ -40,17 +40,38 @@ bool cHolderChannelFacts::MeterSource(const cChannel* channel, cMeteringDriverBa
         return false;
     const int channelIndex = channel->channelIndex();
     switch (channel->uiChannelType()) {
-    case cChannel::INPUT: source = cMeteringDriverBase::METER_SOURCE_INPUT; index = channelIndex; return true;
-    case cChannel::GROUP: source = cMeteringDriverBase::METER_SOURCE_GROUP; index = channelIndex - 72; return true;
-    case cChannel::AUX: source = cMeteringDriverBase::METER_SOURCE_AUX; index = channelIndex - 88; return true;
-    case cChannel::MAIN_LR: source = cMeteringDriverBase::METER_SOURCE_MAIN_LR; index = channelIndex - 104; return true;
-    case cChannel::MATRIX: source = cMeteringDriverBase::METER_SOURCE_MATRIX; index = channelIndex - 115; return true;
-    case cChannel::FX_SEND: source = cMeteringDriverBase::METER_SOURCE_FX_SEND; index = channelIndex - 107; return true;
+    case cChannel::INPUT:
+        source = cMeteringDriverBase::METER_SOURCE_INPUT;
+        index = channelIndex;
+        return true;
+    case cChannel::GROUP:
+        source = cMeteringDriverBase::METER_SOURCE_GROUP;
+        index = channelIndex - 72;
+        return true;
+    case cChannel::AUX:
+        source = cMeteringDriverBase::METER_SOURCE_AUX;
+        index = channelIndex - 88;
+        return true;
+    case cChannel::MAIN_LR:
+        source = cMeteringDriverBase::METER_SOURCE_MAIN_LR;
+        index = channelIndex - 104;
+        return true;
+    case cChannel::MATRIX:
+        source = cMeteringDriverBase::METER_SOURCE_MATRIX;
+        index = channelIndex - 115;
+        return true;
+    case cChannel::FX_SEND:
+        source = cMeteringDriverBase::METER_SOURCE_FX_SEND;
+        index = channelIndex - 107;
+        return true;
     case cChannel::FX_RETURN:
         source = cMeteringDriverBase::METER_SOURCE_FX_RETURN;
         index = channelIndex - 64;
         return true;
-    case cChannel::UNUSED: source = cMeteringDriverBase::METER_SOURCE_INPUT; index = 0; return true;
+    case cChannel::UNUSED:
+        source = cMeteringDriverBase::METER_SOURCE_INPUT;
+        index = 0;
+        return true;
     default: BRIO_LOG_ERROR("Metering not done yet for channel type %d", int(channel->uiChannelType())); return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "channels/Channel.h"
 #include "core/BrioObject.h"
 #include "core/Logger.h"
+#include "processing/DriverHolder.h"
 #include "processing/HolderChannelFacts.h"
 
 #include <array>
@@ -69,10 +70,10 @@ cPEQDriverHolder::cPEQDriverHolder(cChannel* channel, cChannelManager*, QObject*
         "3/4", "0.7", "2/3", "0.6", "0.55", "0.5", "0.45", "0.4", "1/3", "0.3", "1/4", "0.2", "1/6", "0.13", "1/9"};
     mFreqLabelTexts = {"50", "100", "200", "500", "1k", "2k", "5k", "10k"};
 
-    mLfSliderTranslator =
-        new cQtPEQWidthSliderTranslator(mTypeDrivers->at(0), mWidthDrivers->at(0), kPeqLowShelfType, this);
-    mHfSliderTranslator =
-        new cQtPEQWidthSliderTranslator(mTypeDrivers->at(1), mWidthDrivers->at(3), kPeqHighShelfType, this);
+    mLfSliderTranslator
+        = new cQtPEQWidthSliderTranslator(mTypeDrivers->at(0), mWidthDrivers->at(0), kPeqLowShelfType, this);
+    mHfSliderTranslator
+        = new cQtPEQWidthSliderTranslator(mTypeDrivers->at(1), mWidthDrivers->at(3), kPeqHighShelfType, this);
 
     connect(mInDriver, &iQtValueDriverInterface::valueChanged, this, &cPEQDriverHolder::privateInChanged);
     for (cParamDriver* driver : mGainDrivers->toList())
@@ -98,21 +99,13 @@ cPEQDriverHolder::~cPEQDriverHolder()
     DeleteListDrivers(mFreqDrivers, mHpfFreqDriver);
     delete mInDriver;
     mInDriver = nullptr;
-    DeleteAnnounced(mHpfInDriver, &cPEQDriverHolder::hpfInDriverChanged);
-    DeleteAnnounced(mHpfFreqDriver, &cPEQDriverHolder::hpfFreqDriverChanged);
-    DeleteAnnounced(mHfSliderTranslator, &cPEQDriverHolder::hfSliderTranslatorChanged);
-    DeleteAnnounced(mLfSliderTranslator, &cPEQDriverHolder::lfSliderTranslatorChanged);
-    DeleteAnnounced(mPeqLMeterDriver, &cPEQDriverHolder::peqLMeterDriverChanged);
-    DeleteAnnounced(mPeqRMeterDriver, &cPEQDriverHolder::peqRMeterDriverChanged);
-    DeleteAnnounced(mPeqHighestMeterDriver, &cPEQDriverHolder::peqHighestMeterDriverChanged);
-}
-
-template <class tObject> void cPEQDriverHolder::DeleteAnnounced(tObject*& cell, void (cPEQDriverHolder::*changed)())
-{
-    tObject* object = cell;
-    cell = nullptr;
-    (this->*changed)();
-    delete object;
+    HolderDeleteAnnounced(this, mHpfInDriver, &cPEQDriverHolder::hpfInDriverChanged);
+    HolderDeleteAnnounced(this, mHpfFreqDriver, &cPEQDriverHolder::hpfFreqDriverChanged);
+    HolderDeleteAnnounced(this, mHfSliderTranslator, &cPEQDriverHolder::hfSliderTranslatorChanged);
+    HolderDeleteAnnounced(this, mLfSliderTranslator, &cPEQDriverHolder::lfSliderTranslatorChanged);
+    HolderDeleteAnnounced(this, mPeqLMeterDriver, &cPEQDriverHolder::peqLMeterDriverChanged);
+    HolderDeleteAnnounced(this, mPeqRMeterDriver, &cPEQDriverHolder::peqRMeterDriverChanged);
+    HolderDeleteAnnounced(this, mPeqHighestMeterDriver, &cPEQDriverHolder::peqHighestMeterDriverChanged);
 }
 
 void cPEQDriverHolder::DeleteListDrivers(tDriverList* list, cParamDriver* keep)
@@ -192,9 +185,9 @@ void cPEQDriverHolder::UpdateDrivers(cChannel* channel)
 void cPEQDriverHolder::UpdateMeterDrivers(cChannel* channel)
 {
     if (!cHolderChannelFacts::HasPEQ(channel)) {
-        ReplaceMeter(mPeqLMeterDriver, nullptr, &cPEQDriverHolder::peqLMeterDriverChanged);
-        ReplaceMeter(mPeqRMeterDriver, nullptr, &cPEQDriverHolder::peqRMeterDriverChanged);
-        ReplaceMeter(mPeqHighestMeterDriver, nullptr, &cPEQDriverHolder::peqHighestMeterDriverChanged);
+        HolderRebuildMeter(this, mPeqLMeterDriver, nullptr, &cPEQDriverHolder::peqLMeterDriverChanged);
+        HolderRebuildMeter(this, mPeqRMeterDriver, nullptr, &cPEQDriverHolder::peqRMeterDriverChanged);
+        HolderRebuildMeter(this, mPeqHighestMeterDriver, nullptr, &cPEQDriverHolder::peqHighestMeterDriverChanged);
         return;
     }
     cMeteringDriverBase::eMeterSource source = cMeteringDriverBase::METER_SOURCE_INPUT;
@@ -205,26 +198,16 @@ void cPEQDriverHolder::UpdateMeterDrivers(cChannel* channel)
     }
     const bool stereo = cHolderChannelFacts::IsStereo(channel);
     const auto point = cMeteringDriverBase::METER_POINT_PEQ;
-    ReplaceMeter(mPeqLMeterDriver, new cMeteringDriver(source, sourceIndex, point, cMeteringDriverBase::SIDE_LEFT),
+    HolderRebuildMeter(this, mPeqLMeterDriver,
+        new cMeteringDriver(source, sourceIndex, point, cMeteringDriverBase::SIDE_LEFT),
         &cPEQDriverHolder::peqLMeterDriverChanged);
-    ReplaceMeter(mPeqRMeterDriver,
+    HolderRebuildMeter(this, mPeqRMeterDriver,
         stereo ? new cMeteringDriver(source, sourceIndex, point, cMeteringDriverBase::SIDE_RIGHT) : nullptr,
         &cPEQDriverHolder::peqRMeterDriverChanged);
-    ReplaceMeter(mPeqHighestMeterDriver,
+    HolderRebuildMeter(this, mPeqHighestMeterDriver,
         new cMeteringDriver(
             source, sourceIndex, point, stereo ? cMeteringDriverBase::SIDE_MAX : cMeteringDriverBase::SIDE_LEFT),
         &cPEQDriverHolder::peqHighestMeterDriverChanged);
-}
-
-void cPEQDriverHolder::ReplaceMeter(
-    cMeteringDriver*& cell, cMeteringDriver* meter, void (cPEQDriverHolder::*changed)())
-{
-    cMeteringDriver* old = cell;
-    if (!old && !meter)
-        return;
-    cell = meter;
-    (this->*changed)();
-    delete old;
 }
 
 UBYTE cPEQDriverHolder::LocalTypeToQmlPEQType(UBYTE localType)

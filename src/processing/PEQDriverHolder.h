@@ -141,8 +141,6 @@ private:
     static bool CreateOrRetarget(cParamDriver*& cell, UBYTE param, UBYTE dest, UBYTE channel);
     void UpdateList(tDriverList*& list, const QList<QPair<UBYTE, UBYTE>>& params, UBYTE channel);
     void UpdateMeterDrivers(cChannel* channel);
-    void ReplaceMeter(cMeteringDriver*& cell, cMeteringDriver* meter, void (cPEQDriverHolder::*changed)());
-    template <class tObject> void DeleteAnnounced(tObject*& cell, void (cPEQDriverHolder::*changed)());
     static void DeleteListDrivers(tDriverList* list, cParamDriver* keep);
     UWORD DriverValue(tDriverList* list, unsigned index) const;
 

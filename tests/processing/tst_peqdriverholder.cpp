@@ -123,10 +123,12 @@ void tst_PEQDriverHolder::parameterTable()
     auto holder = MakeHolder(mInput2);
     const int peq = DEST_PEQ;
     const int hpf = DEST_HPF_LPF;
-    QCOMPARE(Addresses(holder->gainDrivers()), (QList<QList<int>> {{peq, 12, 1}, {peq, 16, 1}, {peq, 19, 1}, {peq, 22, 1}}));
+    QCOMPARE(
+        Addresses(holder->gainDrivers()), (QList<QList<int>> {{peq, 12, 1}, {peq, 16, 1}, {peq, 19, 1}, {peq, 22, 1}}));
     QCOMPARE(Addresses(holder->freqDrivers()),
         (QList<QList<int>> {{peq, 13, 1}, {peq, 17, 1}, {peq, 20, 1}, {peq, 23, 1}, {hpf, 13, 1}}));
-    QCOMPARE(Addresses(holder->widthDrivers()), (QList<QList<int>> {{peq, 14, 1}, {peq, 18, 1}, {peq, 21, 1}, {peq, 24, 1}}));
+    QCOMPARE(Addresses(holder->widthDrivers()),
+        (QList<QList<int>> {{peq, 14, 1}, {peq, 18, 1}, {peq, 21, 1}, {peq, 24, 1}}));
     QCOMPARE(Addresses(holder->typeDrivers()), (QList<QList<int>> {{peq, 15, 1}, {peq, 25, 1}, {hpf, 14, 1}}));
     QCOMPARE(holder->freqDrivers()->at(4), holder->hpfFreqDriver());
     const sDriverAddress hpfIn = AddressOf(holder->hpfInDriver());
