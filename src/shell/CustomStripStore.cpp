@@ -57,8 +57,8 @@ bool cCustomStripStore::Retrieve(SWORD index, QString& name, SWORD& typeId, QLis
             settings.endArray();
             return false;
         }
-        channels.append({SWORD(settings.value(kStripUIChannelType).toInt()),
-            SWORD(settings.value(kStripChannelIndex).toInt())});
+        channels.append(
+            {SWORD(settings.value(kStripUIChannelType).toInt()), SWORD(settings.value(kStripChannelIndex).toInt())});
     }
     settings.endArray();
     return true;

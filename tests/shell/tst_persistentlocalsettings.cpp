@@ -403,10 +403,10 @@ void tst_PersistentLocalSettings::damagedCustomStripIsRefused_data()
     QTest::addColumn<QVariant>("size");
     QTest::addColumn<QStringList>("logLines");
     QTest::addColumn<int>("pairsRead");
-    QTest::newRow("size above the array") << QString() << QVariant(3)
-                                          << QStringList {"Archive Corrupt - Size != ArraySize (3 != 2)"} << 0;
-    QTest::newRow("entry without its index") << "CustomStrip/5/Channels/2/ChannelIndex" << QVariant(2)
-                                             << QStringList {"Archive Corrupt at index:1"} << 1;
+    QTest::newRow("size above the array")
+        << QString() << QVariant(3) << QStringList {"Archive Corrupt - Size != ArraySize (3 != 2)"} << 0;
+    QTest::newRow("entry without its index")
+        << "CustomStrip/5/Channels/2/ChannelIndex" << QVariant(2) << QStringList {"Archive Corrupt at index:1"} << 1;
     QTest::newRow("no type id") << "CustomStrip/5/TypeId" << QVariant(2) << QStringList() << 0;
     QTest::newRow("no name") << "CustomStrip/5/Name" << QVariant(2) << QStringList() << 0;
     QTest::newRow("size no number") << QString() << QVariant("two")

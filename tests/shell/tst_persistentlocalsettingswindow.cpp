@@ -144,7 +144,12 @@ void tst_PersistentLocalSettingsWindow::geometryIsStoredAsFiveBigEndianIntegers(
     StoreGeometry(10, 20, 800, 600, Qt::WindowMaximized);
     delete new cPersistentLocalSettings;
     const QByteArray stored = cTemporarySettings::Value("WindowGeometry").toByteArray();
-    QCOMPARE(stored.toHex(), QByteArray("0000000a" "00000014" "00000320" "00000258" "00000002"));
+    QCOMPARE(stored.toHex(),
+        QByteArray("0000000a"
+                   "00000014"
+                   "00000320"
+                   "00000258"
+                   "00000002"));
 }
 
 void tst_PersistentLocalSettingsWindow::shortOrWrongTypedGeometryReadsZeros_data()
