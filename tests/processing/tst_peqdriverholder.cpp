@@ -55,6 +55,7 @@ private Q_SLOTS:
     void flatResetsEveryBand();
     void unknownLowTypeFromTheConsole();
     void inOffBypassesTheGraph();
+    void consoleReportsReachTheGraph();
     void secondInputKeepsTheDriverObjects();
     void nonAudioStripLeavesTheTarget();
     void hpfFollowsTheChannel();
@@ -312,6 +313,41 @@ void tst_PEQDriverHolder::inOffBypassesTheGraph()
     QCOMPARE(holder->GetFullyBypassed(), true);
     mHub->Tick();
     QCOMPARE(Held(DEST_PEQ, 26, 0), ULONG(0));
+}
+
+void tst_PEQDriverHolder::consoleReportsReachTheGraph()
+{
+    auto holder = MakeHolder(mInput2);
+    FromConsole(DEST_HPF_LPF, 12, 1, 1);
+    QSignalSpy gains(holder.get(), &cPEQDriverInterface::GainChanged);
+    QSignalSpy freqs(holder.get(), &cPEQDriverInterface::FreqChanged);
+    QSignalSpy widths(holder.get(), &cPEQDriverInterface::WidthChanged);
+    QSignalSpy bypass(holder.get(), &cPEQDriverInterface::BypassChanged);
+    QSignalSpy types(holder.get(), &cPEQDriverInterface::TypeChanged);
+
+    FromConsole(DEST_PEQ, 19, 1, 0x7F00);
+    FromConsole(DEST_HPF_LPF, 13, 1, 12000);
+    FromConsole(DEST_PEQ, 24, 1, 3);
+    FromConsole(DEST_HPF_LPF, 12, 1, 0);
+    FromConsole(DEST_HPF_LPF, 14, 1, 2);
+    // Another channel's report reaches no band.
+    FromConsole(DEST_PEQ, 19, 0, 0x7000);
+
+    QCOMPARE(gains.count(), 1);
+    QCOMPARE(gains.at(0).at(0).toUInt(), 2u);
+    QCOMPARE(gains.at(0).at(1).value<GAIN>(), GAIN(-256));
+    QCOMPARE(freqs.count(), 1);
+    QCOMPARE(freqs.at(0).at(0).toUInt(), 4u);
+    QCOMPARE(freqs.at(0).at(1).value<UWORD>(), UWORD(12000));
+    QCOMPARE(widths.count(), 1);
+    QCOMPARE(widths.at(0).at(0).toUInt(), 3u);
+    QCOMPARE(widths.at(0).at(1).value<UWORD>(), UWORD(0x200));
+    QCOMPARE(bypass.count(), 1);
+    QCOMPARE(bypass.at(0).at(0).toUInt(), 4u);
+    QCOMPARE(bypass.at(0).at(1).toBool(), true);
+    QCOMPARE(types.count(), 1);
+    QCOMPARE(types.at(0).at(0).toUInt(), 4u);
+    QCOMPARE(types.at(0).at(1).value<UBYTE>(), UBYTE(2));
 }
 
 void tst_PEQDriverHolder::secondInputKeepsTheDriverObjects()
