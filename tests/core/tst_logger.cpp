@@ -70,8 +70,8 @@ private Q_SLOTS:
         LogCapture cap;
         SetLogSilenced(true);
         QVERIFY(IsLogSilenced());
-        for (LogCall call : {LogCall(&LogError), LogCall(&LogTodo), LogCall(&LogTrace), LogCall(&LogPrint)})
-            call("f.cpp", 1, "", "%s %d", "dropped", 1);
+        for (LogCall call : {LogCall{&LogError}, LogCall{&LogTodo}, LogCall{&LogTrace}, LogCall{&LogPrint}})
+            call.write("f.cpp", 1, "", "%s %d", "dropped", 1);
         SetLogSilenced(false);
         QCOMPARE(cap.count(), 0);
         BRIO_LOG_ERROR("%s", "heard");
