@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -48,6 +49,76 @@ public:
     void SendMessage(const cBrioMessage&) override {}
     void DeliverMessage(cBrioMessage& message) override { mTally.Add(message); }
     sStreamTally mTally;
+};
+
+// The baseline: what deframing the same chunks costs at least. It knows nothing
+// but the two frame starts and the header, keeps no crash-pattern watch, checks
+// no type and logs nothing; it copies each payload into one reused message and
+// hands it to the same tally.
+class cBareDeframer
+{
+public:
+    cBareDeframer()
+    {
+        mMessage.SetLength(cBrioConnectionBase::kMaxFrameLength);
+        mMessage.SetLength(0);
+    }
+
+    void Feed(const UBYTE* data, ULONG count)
+    {
+        const UBYTE* p = data;
+        const UBYTE* const end = data + count;
+        while (p < end) {
+            if (mInBody) {
+                const ULONG run = std::min(ULONG(end - p), mLength - mPosition);
+                std::memcpy(mMessage.GetData() + mPosition, p, run);
+                p += run;
+                mPosition += run;
+                if (mPosition == mLength)
+                    Deliver();
+                continue;
+            }
+            if (mHave == 0 && *p == kShortFrameStart) {
+                ++p;
+                Begin(Ov_MT_PARAM, kParamMessageLength, 0);
+                continue;
+            }
+            mHeader[mHave++] = *p++;
+            if (mHave < kLongFrameHeaderLength)
+                continue;
+            mHave = 0;
+            const ULONG length = ULONG(mHeader[2]) | ULONG(mHeader[3]) << 8 | ULONG(mHeader[4]) << 16
+                | ULONG(mHeader[5]) << 24;
+            Begin(mHeader[1], length, 1);
+            if (length == 0)
+                Deliver();
+        }
+    }
+
+    sStreamTally mTally;
+
+private:
+    void Begin(UBYTE type, ULONG length, UBYTE longForm)
+    {
+        mMessage.mType = type;
+        mMessage.mLongForm = longForm;
+        mMessage.SetLength(length);
+        mLength = length;
+        mPosition = 0;
+        mInBody = true;
+    }
+    void Deliver()
+    {
+        mInBody = false;
+        mTally.Add(mMessage);
+    }
+
+    cBrioMessage mMessage;
+    UBYTE mHeader[kLongFrameHeaderLength] = {};
+    ULONG mHave = 0;
+    ULONG mLength = 0;
+    ULONG mPosition = 0;
+    bool mInBody = false;
 };
 
 // Payload bytes step by 31, so no two neighbours are equal and the stream never
@@ -122,6 +193,37 @@ std::vector<ULONG> BuildChunkSizes()
     return chunks;
 }
 
+// Feeds the stream `passes` times in the chunk sizes, from the same chunk on each
+// call, to feed(data, count); returns the seconds taken and counts the calls.
+template <class tFeed>
+double FeedStream(const sStream& stream, const std::vector<ULONG>& chunks, int passes, std::uint64_t& calls, tFeed feed)
+{
+    const auto* data = reinterpret_cast<const UBYTE*>(stream.bytes.constData());
+    const ULONG size = ULONG(stream.bytes.size());
+    std::size_t chunk = 0;
+    const auto start = tBenchClock::now();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (ULONG offset = 0; offset < size;) {
+            const ULONG count = std::min(chunks[chunk], size - offset);
+            chunk = (chunk + 1) % chunks.size();
+            feed(data + offset, count);
+            offset += count;
+            ++calls;
+        }
+    }
+    return SecondsSince(start);
+}
+
+sStreamTally Times(const sStreamTally& tally, int times)
+{
+    sStreamTally total;
+    total.frames = tally.frames * times;
+    total.shortFrames = tally.shortFrames * times;
+    total.payloadBytes = tally.payloadBytes * times;
+    total.checksum = tally.checksum * times;
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,54 +232,57 @@ int main(int argc, char** argv)
     if (!StartBench("bench_deframer", argc, argv, scale))
         return 2;
 
+    constexpr int kRounds = 5;
+    constexpr double kGoal = 3.0;
     const sStream stream = BuildStream(16);
     const std::vector<ULONG> chunks = BuildChunkSizes();
-    const int passes = std::max(1, int(std::lround(40 * scale)));
-    const auto* data = reinterpret_cast<const UBYTE*>(stream.bytes.constData());
+    const int passes = std::max(1, int(std::lround(24 * scale)));
     const ULONG size = ULONG(stream.bytes.size());
 
     cLogCounter logs;
     cTallyConnection connection;
+    cBareDeframer bare;
 
+    // Rounds alternate between the two, and the best round of each counts.
     std::uint64_t calls = 0;
-    std::size_t chunk = 0;
+    std::uint64_t bareCalls = 0;
+    double seconds = 1e300;
+    double bareSeconds = 1e300;
     const std::uint64_t allocationsBefore = cAllocationCounter::Allocations();
     cAllocationCounter::Arm();
-    const auto start = tBenchClock::now();
-    for (int pass = 0; pass < passes; ++pass) {
-        for (ULONG offset = 0; offset < size;) {
-            const ULONG count = std::min(chunks[chunk], size - offset);
-            chunk = (chunk + 1) % chunks.size();
-            connection.DataReceived(data + offset, count);
-            offset += count;
-            ++calls;
-        }
+    for (int round = 0; round < kRounds; ++round) {
+        bareSeconds = std::min(bareSeconds, FeedStream(stream, chunks, passes, bareCalls, [&bare](const UBYTE* d, ULONG n) {
+            bare.Feed(d, n);
+        }));
+        seconds = std::min(seconds, FeedStream(stream, chunks, passes, calls, [&connection](const UBYTE* d, ULONG n) {
+            connection.DataReceived(d, n);
+        }));
     }
-    const double seconds = SecondsSince(start);
     cAllocationCounter::Disarm();
     const std::uint64_t allocations = cAllocationCounter::Allocations() - allocationsBefore;
 
-    sStreamTally expected;
-    expected.frames = stream.tally.frames * passes;
-    expected.shortFrames = stream.tally.shortFrames * passes;
-    expected.payloadBytes = stream.tally.payloadBytes * passes;
-    expected.checksum = stream.tally.checksum * passes;
-    const bool deliveredOk = connection.mTally == expected && connection.RxState() == cBrioConnectionBase::Idle;
-    const double totalBytes = double(size) * passes;
+    const sStreamTally expected = Times(stream.tally, passes * kRounds);
+    const bool deliveredOk = connection.mTally == expected && connection.RxState() == cBrioConnectionBase::Idle
+        && bare.mTally == expected;
+    const double roundBytes = double(size) * passes;
+    const double ratio = seconds / bareSeconds;
 
     std::printf("bench_deframer: mixed frame stream fed to cBrioConnectionBase::DataReceived in socket-sized chunks\n");
-    std::printf("  stream:            %llu frames (%llu short, %llu long; largest %u bytes), %.2f MB, fed %d times\n",
+    std::printf("  stream:            %llu frames (%llu short, %llu long; largest %u bytes), %.2f MB, fed %d times a round, %d rounds\n",
         static_cast<unsigned long long>(stream.tally.frames), static_cast<unsigned long long>(stream.tally.shortFrames),
         static_cast<unsigned long long>(stream.tally.frames - stream.tally.shortFrames), stream.largest, size / 1e6,
-        passes);
-    std::printf("  chunks:            1 to 65536 bytes per call, %llu calls, %.0f bytes on average\n",
-        static_cast<unsigned long long>(calls), totalBytes / double(calls));
+        passes, kRounds);
+    std::printf("  chunks:            1 to 65536 bytes per call, %llu calls a round, %.0f bytes on average\n",
+        static_cast<unsigned long long>(calls / kRounds), roundBytes * kRounds / double(calls));
     std::printf("  delivered:         %llu frames (expected %llu), contents %s\n",
         static_cast<unsigned long long>(connection.mTally.frames), static_cast<unsigned long long>(expected.frames),
         deliveredOk ? "match" : "DO NOT MATCH");
-    std::printf("  time:              %.3f s\n", seconds);
-    std::printf("  throughput:        %.1f MB/s (10^6 bytes per second), %.0f frames/s\n", totalBytes / seconds / 1e6,
-        double(connection.mTally.frames) / seconds);
+    std::printf("  deframer:          %.3f s a round, %.1f MB/s (10^6 bytes per second), %.0f frames/s\n", seconds,
+        roundBytes / seconds / 1e6, double(stream.tally.frames) * passes / seconds);
+    std::printf("  bare loop:         %.3f s a round, %.1f MB/s (frame starts, headers and payload copies only)\n",
+        bareSeconds, roundBytes / bareSeconds / 1e6);
+    std::printf("  ratio:             deframer / bare loop = %.2fx (goal <= %.0fx): %s\n", ratio, kGoal,
+        ratio <= kGoal ? "met" : "NOT MET");
     std::printf("  heap allocations:  %llu during the run (counting %s)\n",
         static_cast<unsigned long long>(allocations), cAllocationCounter::Scope());
     std::printf("  log lines:         %d during the run\n", cLogCounter::Count());
@@ -186,7 +291,8 @@ int main(int argc, char** argv)
     if (cLogCounter::Count())
         std::printf("    first: %s\n", cLogCounter::FirstLine());
 
-    const bool pass = deliveredOk && allocations == 0 && cLogCounter::Count() == 0;
-    std::printf("  result:            %s\n", pass ? "PASS (no heap allocation on the receive path)" : "FAIL");
+    const bool pass = deliveredOk && allocations == 0 && cLogCounter::Count() == 0 && ratio <= kGoal;
+    std::printf("  result:            %s\n",
+        pass ? "PASS (no heap allocation on the receive path, within the goal)" : "FAIL");
     return pass ? 0 : 1;
 }

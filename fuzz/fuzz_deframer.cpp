@@ -32,17 +32,31 @@ public:
     unsigned checksum = 0;
 };
 
+// A deframer as it is built, and the one that takes the inputs: before each input it
+// becomes a copy of the first (idle, nothing counted). Its receive buffer, allocated
+// once at the largest frame, keeps its memory, so an input does not pay for mapping
+// and faulting in 131,100 fresh bytes (most of an input's time when each input built
+// its own deframer); a read or write past the buffer still meets its redzone.
+const cCountingConnection* gFresh = nullptr;
+cCountingConnection* gConnection = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SilenceLog();
+    gFresh = new cCountingConnection;
+    gConnection = new cCountingConnection;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    cCountingConnection connection;
+    cCountingConnection& connection = *gConnection;
+    connection = *gFresh;
+    // The crash-pattern counter is process-wide: a byte outside the pattern sets it back
+    // to its start, so that each input begins as in a fresh process.
+    cBrioConnectionBase::CheckPattern(0xFF);
     std::size_t fed = 0;
     std::size_t pos = 0;
     while (pos < size) {

@@ -2,7 +2,9 @@
 // ticks and fed replies of any content in any state, through the same dispatch that
 // carries the console's replies. Input: records of [op][arg][length][bytes], the
 // length one byte, or a little-endian word when op bit 2 is set:
-//   op 0  start (arg bit 0: an editor-sync session for the next handshake)
+//   op 0  start (arg bit 0: an editor-sync session for the next handshake); past the
+//         fourth start of an input, starts are skipped (each tells every recipient of
+//         the session, most of an input's time, and reaches nothing the first did not)
 //   op 1  1 + arg % 8 action ticks; arg bit 7: 600 ticks (every wait times out)
 //   op 2  the reply the current state waits for, holding the bytes
 //   op 3  a message of type arg holding the bytes
@@ -81,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto handshake = std::make_unique<cQtBrio2DiscoveryObject>(sessionType);
     gSystem->UnlockDispatch();
 
+    constexpr int kMaxStarts = 4;
+    int starts = 0;
     std::size_t pos = 0;
     while (size - pos >= 3) {
         const UBYTE op = data[pos] & 3;
@@ -94,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const UBYTE* bytes = data + pos;
         pos += length;
         switch (op) {
-        case 0: handshake->Start(0); break;
+        case 0:
+            if (++starts <= kMaxStarts)
+                handshake->Start(0);
+            break;
         case 1:
             for (int tick = (arg & 0x80) ? 600 : 1 + arg % 8; tick > 0; --tick)
                 handshake->ActionTick();

@@ -2,7 +2,8 @@
 // library reader (the constructor, Deserialise, SetImage, with and without the CRC
 // check). What it accepts is packed and read again; what it refuses must leave the
 // record as it was.
-// Input: [mode][record bytes]; mode bit 0 the CRC check, bits 1-2 the reader.
+// Input: [mode][record bytes]; mode bit 0 the CRC check, bits 1-2 the reader. Only the
+// first 512 record bytes are ever read (fuzz/run.sh caps inputs there).
 #include "FuzzSupport.h"
 
 #include "state/Library.h"
@@ -45,11 +46,17 @@ void CheckRoundTrip(cLibrary& library)
     FUZZ_CHECK(std::memcmp(first.data(), second.data(), first.size()) == 0);
 }
 
+const cLibrary* gBaseline = nullptr;
+const tImage* gBaselinePacked = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SilenceLog();
+    auto* baseline = new cLibrary(MakeBaseline());
+    gBaselinePacked = new tImage(Packed(*baseline));
+    gBaseline = baseline;
     return 0;
 }
 
@@ -70,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (reader == 3) {
         // The static reader: `out` changes only when every check passed.
-        sLibrary out = MakeBaseline().Library();
+        sLibrary out = gBaseline->Library();
         const sLibrary copy = out;
         std::string failure;
         if (!cLibrary::DeserialiseRecord(record, length, out, checkCRC, failure)) {
@@ -80,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    cLibrary library = MakeBaseline();
-    const tImage before = Packed(library);
+    cLibrary library = *gBaseline;
     const bool accepted
         = reader == 1 ? library.Deserialise(record, length, checkCRC) : library.SetImage(record, length, checkCRC);
     FUZZ_CHECK(accepted == library.IsValid());
@@ -91,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(!library.ErrorText().empty());
     const tImage after = Packed(library);
-    FUZZ_CHECK(std::memcmp(before.data(), after.data(), before.size()) == 0);
+    FUZZ_CHECK(std::memcmp(gBaselinePacked->data(), after.data(), after.size()) == 0);
     return 0;
 }

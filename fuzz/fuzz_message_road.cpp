@@ -4,7 +4,11 @@
 // Input: records of [flags][type][length][payload]. Flags: bit 0 offline session,
 // bit 1 long form, bit 2 straight into SendLocalMessage (else through the queue and
 // ProcessMessages), bit 3 the length is a little-endian word (else one byte), bit 4
-// an editor sync. A change of the session flags is broadcast to every recipient.
+// an editor sync. The session bits of the first record choose the session of the
+// whole input; a change is broadcast to every recipient, as when a session starts
+// (once per input: a broadcast to every recipient and scene slot for each record was
+// most of an input's time, where a running program changes its session once a
+// connection).
 // The layer driver and the follow-select driver listen as in the running program.
 #include "FuzzConsole.h"
 
@@ -34,6 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size >= 3)
+        SetFuzzSession(gSystem, data[0] & 1, data[0] & 16);
     std::size_t pos = 0;
     while (size - pos >= 3) {
         const UBYTE flags = data[pos++];
@@ -48,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         message.mLongForm = (flags & 2) ? 1 : 0;
         pos += length;
 
-        SetFuzzSession(gSystem, flags & 1, flags & 16);
         if (flags & 4)
             gSystem->SendLocalMessage(message, nullptr);
         else if (gSystem->AddMessageToMessageBuffer(message))

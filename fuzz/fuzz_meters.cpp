@@ -7,6 +7,9 @@
 // (3 is no phase); 1 groups a and auxes b, matrix stereo flags from
 // the first payload byte, then an NV update; 2 a retarget of driver a % count to
 // source b % 14 with index, point and side from the payload; 3 a scene recall.
+// Ops 1 and 3 make every driver read the mixer configuration again; past the first
+// eight of an input they are skipped (that rereading was most of an input's time,
+// and more of them reach nothing the first eight did not).
 #include "FuzzSupport.h"
 
 #include "core/BrioProtocol.h"
@@ -90,6 +93,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const UBYTE kTypes[] = {Ov_MT_INPUT_METERS, Ov_MT_OUTPUT_METERS, Ov_MT_RTA_METERS, 23, 24, Ov_MT_LED_STATE};
+    constexpr int kMaxStateChanges = 8;
+    int stateChanges = 0;
     std::size_t pos = 0;
     while (size - pos >= 4) {
         const UBYTE op = data[pos++];
@@ -112,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1: {
+            if (++stateChanges > kMaxStateChanges)
+                break;
             sNVData& state = gSystem->Live().State();
             state.mixerConfig.stereoGroups = a;
             state.mixerConfig.stereoAuxes = b;
@@ -131,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         default: {
+            if (++stateChanges > kMaxStateChanges)
+                break;
             cBrioMessage recall(7, Ov_MT_PARAM);
             recall.Clear();
             recall[PARAM_BYTE_DEST_AGAIN] = DEST_SCENEMANAGER;

@@ -1,7 +1,8 @@
 // The scene image: any bytes, of any length, through the scene's readers (the
 // constructor, SetImage with and without the CRC check). What a reader accepts is
 // packed and read again; what it refuses must leave the scene's state as it was.
-// Input: [mode][image bytes]; mode bits 0-1 choose the reader.
+// Input: [mode][image bytes]; mode bits 0-1 choose the reader. Only the first 131,072
+// image bytes are ever read (fuzz/run.sh caps inputs there).
 #include "FuzzSupport.h"
 
 #include "state/Scene.h"
@@ -20,6 +21,7 @@ namespace {
 using tImage = std::array<UBYTE, cScene::kImageSize>;
 
 const cScene* gTemplate = nullptr;
+const tImage* gTemplatePacked = nullptr; // the template's state packed, once
 
 tImage Packed(cScene& scene)
 {
@@ -27,6 +29,17 @@ tImage Packed(cScene& scene)
     tImage image;
     FUZZ_CHECK(scene.CopyImage(image.data(), image.size()));
     return image;
+}
+
+// Whether the scene's state still packs to the template's bytes. A state equal to the
+// template's byte for byte packs the same (a state record has no hidden bytes), so the
+// pack, most of an input's time, is needed only when they differ.
+bool PacksAsTemplate(cScene& scene)
+{
+    if (std::memcmp(&scene.State(), &gTemplate->State(), sizeof(sNVData)) == 0)
+        return true;
+    const tImage after = Packed(scene);
+    return std::memcmp(gTemplatePacked->data(), after.data(), after.size()) == 0;
 }
 
 // An accepted scene packs to an image that reads back, CRC and all, and packs to the same bytes.
@@ -47,6 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     auto* scene = new cScene;
     FUZZ_CHECK(LoadSceneFromResource(scene, QStringLiteral("TZL.DAT")));
     gTemplate = scene;
+    cScene copy(*scene);
+    gTemplatePacked = new tImage(Packed(copy));
     return 0;
 }
 
@@ -66,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     auto scene = std::make_unique<cScene>(*gTemplate);
-    const tImage before = Packed(*scene);
     if (mode == 3)
         scene->DeserialiseSceneAndCatchExceptions(image, length, false);
     else
@@ -77,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(!scene->ErrorText().empty());
     // Every refusal, a version refusal included, leaves the state alone.
-    const tImage after = Packed(*scene);
-    FUZZ_CHECK(std::memcmp(before.data(), after.data(), before.size()) == 0);
+    FUZZ_CHECK(PacksAsTemplate(*scene));
     return 0;
 }

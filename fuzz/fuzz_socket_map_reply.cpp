@@ -1,7 +1,8 @@
 // The socket-map reply: any payload through the sync-reply reader, the port-map
 // block readers and the map-record readers, then every question the rest of the
 // program asks of the maps. Input: [mode][payload]; mode bits 0-2 choose the reader,
-// bit 3 sets the console model (box id) from bits 4-5 first.
+// bit 3 sets the console model (box id) from bits 4-5 first. Only the first 8,200
+// payload bytes (a whole sync reply, the largest block any reader takes) are read.
 #include "FuzzSupport.h"
 
 #include "state/SocketMapper.h"
@@ -10,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,11 +25,20 @@ bool SameInfo(const sSocketPortInfo& a, const sSocketPortInfo& b)
         && a.vkConnected == b.vkConnected && a.sourceInUse == b.sourceInUse && a.sinkInUse == b.sinkInUse;
 }
 
-void AskEverything()
+// The kinds of socket whose maps the port-map readers write, and those that follow
+// the console model alone.
+constexpr eRoutingType kPortMapTypes[] = {ROUTING_TYPE_SOURCE_TRUNX, ROUTING_TYPE_SOURCE_IOPORT, ROUTING_TYPE_SINK_VK,
+    ROUTING_TYPE_SINK_TRUNX, ROUTING_TYPE_SINK_IOPORT};
+constexpr eRoutingType kModelTypes[] = {ROUTING_TYPE_SOURCE_LOCAL, ROUTING_TYPE_SOURCE_USB, ROUTING_TYPE_SOURCE_PAFL_L,
+    ROUTING_TYPE_SOURCE_FXINSERT_L, ROUTING_TYPE_SINK_LOCAL, ROUTING_TYPE_SINK_USB};
+
+// Every question about every socket of the kinds; the model's own kinds only when the
+// input set the model (otherwise their answers are those of an earlier input).
+void AskEverything(bool modelSet)
 {
-    static const eRoutingType kTypes[] = {ROUTING_TYPE_SOURCE_LOCAL, ROUTING_TYPE_SOURCE_TRUNX, ROUTING_TYPE_SOURCE_USB,
-        ROUTING_TYPE_SOURCE_IOPORT, ROUTING_TYPE_SOURCE_PAFL_L, ROUTING_TYPE_SOURCE_FXINSERT_L, ROUTING_TYPE_SINK_LOCAL,
-        ROUTING_TYPE_SINK_VK, ROUTING_TYPE_SINK_TRUNX, ROUTING_TYPE_SINK_USB, ROUTING_TYPE_SINK_IOPORT};
+    std::vector<eRoutingType> kTypes(std::begin(kPortMapTypes), std::end(kPortMapTypes));
+    if (modelSet)
+        kTypes.insert(kTypes.end(), std::begin(kModelTypes), std::end(kModelTypes));
     unsigned sum = 0;
     for (const eRoutingType type : kTypes) {
         for (UWORD index = 0; index < kSocketMapEntries + 2; ++index) {
@@ -91,14 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 5: {
         auto map = std::make_unique<tSourceMapTable>();
         cSocketMapperObject::DeserialiseSourceMap(*map, payload, wordLength);
-        break;
+        // The record readers fill a table of their own: the mapper holds the default
+        // maps of the model, which every input of the other modes asks about as well.
+        return 0;
     }
     default: {
         auto map = std::make_unique<tSinkMapTable>();
         cSocketMapperObject::DeserialiseSinkMap(*map, payload, wordLength);
-        break;
+        return 0;
     }
     }
-    AskEverything();
+    AskEverything(mode & 8);
     return 0;
 }

@@ -9,13 +9,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-dir=$root/build/fuzz
+# STAGIO_FUZZ_BUILD_DIR: a tree already configured with the same settings (the test
+# command's, which holds the harnesses next to the tests); otherwise build/fuzz.
+dir=${STAGIO_FUZZ_BUILD_DIR:-$root/build/fuzz}
+case $dir in
+  /*) ;;
+  *) dir=$root/$dir ;;
+esac
 harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
   scene_manager handshake meters)
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DSTAGIO_SANITIZE=address,undefined -DSTAGIO_BUILD_FUZZ=ON \
-  -DSTAGIO_BUILD_TESTS=OFF -DSTAGIO_BUILD_BENCH=OFF >/dev/null
+. "$root/scripts/fuzz-tree.sh"
+if [ -z "${STAGIO_FUZZ_BUILD_DIR:-}" ]; then
+  cmake -S . -B "$dir" -G Ninja "${fuzz_tree_config[@]}" -DSTAGIO_BUILD_TESTS=OFF -DSTAGIO_BUILD_BENCH=OFF >/dev/null
+fi
 
 if [ "${1:-}" = "--seeds" ]; then
   cmake --build "$dir" --target fuzz_make_seeds -j "$(nproc)"
@@ -43,11 +50,16 @@ printf '%-18s %12s %10s  %s\n' harness executions exec/s result
 for h in "${harnesses[@]}"; do
   mkdir -p "$work/$h"
   cp -r "$root/fuzz/corpus/$h/." "$work/$h/" 2>/dev/null || true
-  # Scene images are 128 KiB plus the mode byte.
+  # The longest input each harness can use: where the format has a fixed size, that size
+  # and the harness's own header bytes, so that no time goes on bytes nothing reads.
   max_len=4096
   case $h in
-    scene_image | scene_manager) max_len=132000 ;;
-    message_road | socket_map_reply) max_len=16384 ;;
+    scene_image) max_len=131073 ;;     # the mode byte and one 131,072-byte image
+    scene_manager) max_len=131078 ;;   # flags, parameter and bytes 3 on of a scene-data message (7 + 131,072)
+    library_record) max_len=513 ;;     # the mode byte and one 512-byte record
+    socket_map_reply) max_len=8201 ;;  # the mode byte and the 8,200-byte sync reply, the largest block read
+    meters) max_len=2048 ;;            # room for one meter message of the longest length a record gives (2,040)
+    message_road) max_len=16384 ;;
     handshake) max_len=32768 ;;
   esac
   log=$work/$h.log

@@ -11,15 +11,41 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 sanitize=${STAGIO_SANITIZE-address,undefined}
 dir=build/test-${sanitize:-plain}
 dir=${dir//,/-}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTAGIO_SANITIZE="$sanitize" -DSTAGIO_BUILD_BENCH=ON >/dev/null
+config=(-DCMAKE_BUILD_TYPE=Debug -DSTAGIO_SANITIZE="$sanitize" -DSTAGIO_BUILD_BENCH=ON)
+fuzz_dir=
+if [ "$sanitize" = address,undefined ]; then
+  # One clang tree for the tests and the fuzz harnesses, so the layers are compiled once
+  # (those under the harnesses with the fuzzer's coverage instrumentation). The GCC
+  # -Wall -Wextra build is the release build of scripts/run.sh.
+  . scripts/fuzz-tree.sh
+  config+=("${fuzz_tree_config[@]}")
+  fuzz_dir=$dir
+  # A folder configured for another compiler starts again.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+fi
+# Each stage's wall time, for scripts/ci-time.sh and the CI log.
+stage_start=$(date +%s)
+stage_done() {
+  local now
+  now=$(date +%s)
+  echo "test.sh: $1 took $((now - stage_start)) s"
+  stage_start=$now
+}
+cmake -S . -B "$dir" -G Ninja "${config[@]}" >/dev/null
+stage_done configure
 cmake --build "$dir" -j "$(nproc)"
+stage_done build
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 scripts/netns.sh ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+stage_done ctest
 # Every fuzz harness for a short run (STAGIO_FUZZ_SECONDS each, 0 skips them).
 fuzz_seconds=${STAGIO_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" != 0 ]; then
-  fuzz/run.sh "$fuzz_seconds"
+  STAGIO_FUZZ_BUILD_DIR=$fuzz_dir fuzz/run.sh "$fuzz_seconds"
+  stage_done fuzz
 fi

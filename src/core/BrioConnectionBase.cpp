@@ -4,12 +4,57 @@
 #include "core/BrioProtocol.h"
 #include "core/Logger.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr UBYTE kCrashPattern[8] = {0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C};
 ULONG gPatternPosition = 0; // process-wide; every deframer runs on the connection thread
+
+void LogCrashPattern()
+{
+    char text[8 * 3 + 1] = {};
+    int used = 0;
+    for (UBYTE b : kCrashPattern)
+        used += std::snprintf(text + used, sizeof text - used, "%X,", b);
+    BRIO_LOG_ERROR("%s Crash Pattern Found: %s", "CheckPattern", text);
+}
+
+// One byte through the detector. A byte that breaks a partial match is not tried
+// as the start of a new one.
+inline void PatternStep(UBYTE byte)
+{
+    if (byte != kCrashPattern[gPatternPosition]) {
+        gPatternPosition = 0;
+        return;
+    }
+    if (++gPatternPosition < sizeof kCrashPattern)
+        return;
+    gPatternPosition = 0;
+    LogCrashPattern();
+}
+
+// A run of bytes through the detector, the same as PatternStep on each in turn:
+// with no partial match pending only the pattern's first byte matters, so the run
+// is searched for it instead of stepped through.
+void PatternScan(const UBYTE* data, ULONG count)
+{
+    const UBYTE* p = data;
+    const UBYTE* const end = data + count;
+    while (p < end) {
+        if (gPatternPosition == 0) {
+            p = static_cast<const UBYTE*>(std::memchr(p, kCrashPattern[0], std::size_t(end - p)));
+            if (!p)
+                return;
+            gPatternPosition = 1;
+            ++p;
+            continue;
+        }
+        PatternStep(*p++);
+    }
+}
 
 } // namespace
 
@@ -23,51 +68,74 @@ cBrioConnectionBase::~cBrioConnectionBase() = default;
 
 void cBrioConnectionBase::CheckPattern(UBYTE byte)
 {
-    if (byte != kCrashPattern[gPatternPosition]) {
-        gPatternPosition = 0;
-        return;
-    }
-    if (++gPatternPosition < sizeof kCrashPattern)
-        return;
-    gPatternPosition = 0;
-
-    char text[8 * 3 + 1] = {};
-    int used = 0;
-    for (UBYTE b : kCrashPattern)
-        used += std::snprintf(text + used, sizeof text - used, "%X,", b);
-    BRIO_LOG_ERROR("%s Crash Pattern Found: %s", "CheckPattern", text);
+    PatternStep(byte);
 }
 
+// Every byte goes through the crash-pattern detector before the state machine acts
+// on it. Frame starts and headers are taken a byte at a time; payloads and bytes
+// skipped quietly are taken as runs (detector, then copy), which leaves every
+// delivery and log line where the byte-at-a-time walk puts it: nothing in a run
+// but its last byte can end the frame.
 void cBrioConnectionBase::DataReceived(const UBYTE* data, ULONG count)
 {
-    for (ULONG i = 0; i < count; ++i) {
-        const UBYTE b = data[i];
-        CheckPattern(b);
+    const UBYTE* p = data;
+    const UBYTE* const end = data + count;
+    while (p < end) {
         switch (mState) {
-        case Idle:
-            if (b == kLongFrameStart) {
-                mState = Header;
-                mPosition = 0;
-                mRxMessage.mLongForm = 1;
-            } else if (b == kShortFrameStart) {
-                mState = Body;
-                mExpectedLength = kParamMessageLength;
-                mRxMessage.mType = Ov_MT_PARAM;
-                mRxMessage.SetLength(kParamMessageLength);
-                mPosition = 0;
-                mRxMessage.mLongForm = 0;
-            } else {
-                BRIO_LOG_ERROR("BRIO_NO_MESSAGE_BEING_RXED - Unexpected byte:0x%02X", b);
-            }
-            break;
-        case Header: HeaderByte(b); break;
-        case Body:
-            mRxMessage[mPosition++] = b;
+        case Body: {
+            const ULONG run = std::min(ULONG(end - p), mExpectedLength - mPosition);
+            PatternScan(p, run);
+            std::memcpy(mRxMessage.GetData() + mPosition, p, run);
+            p += run;
+            mPosition += run;
             if (mPosition == mExpectedLength)
                 Deliver();
             break;
-        default: SkipByte(); break;
         }
+        case Idle: {
+            const UBYTE b = *p++;
+            PatternStep(b);
+            IdleByte(b);
+            break;
+        }
+        case Header: {
+            const UBYTE b = *p++;
+            PatternStep(b);
+            HeaderByte(b);
+            break;
+        }
+        default:
+            if (mQuietSkip) {
+                const ULONG run = std::min(ULONG(end - p), mExpectedLength - mSkipped);
+                PatternScan(p, run);
+                p += run;
+                mSkipped += run;
+                if (mSkipped == mExpectedLength)
+                    mState = Idle;
+            } else {
+                PatternStep(*p++);
+                SkipByte();
+            }
+            break;
+        }
+    }
+}
+
+void cBrioConnectionBase::IdleByte(UBYTE b)
+{
+    if (b == kLongFrameStart) {
+        mState = Header;
+        mPosition = 0;
+        mRxMessage.mLongForm = 1;
+    } else if (b == kShortFrameStart) {
+        mState = Body;
+        mExpectedLength = kParamMessageLength;
+        mRxMessage.mType = Ov_MT_PARAM;
+        mRxMessage.SetLength(kParamMessageLength);
+        mPosition = 0;
+        mRxMessage.mLongForm = 0;
+    } else {
+        BRIO_LOG_ERROR("BRIO_NO_MESSAGE_BEING_RXED - Unexpected byte:0x%02X", b);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     static void CheckPattern(UBYTE byte);
 
 private:
+    void IdleByte(UBYTE byte);
     void HeaderByte(UBYTE byte);
     void SkipByte();
     void Deliver();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <zlib.h>
+
 namespace {
 
 constexpr std::array<ULONG, 256> makeTable()
@@ -26,10 +28,11 @@ ULONG CRC32UpdateByte(ULONG crc, UBYTE byte)
     return ~(kTable[(c ^ byte) & 0xFFu] ^ (c >> 8));
 }
 
+// zlib's crc32 is the same CRC with the same initial value and final complement,
+// computed several bytes at a time.
 ULONG CRC32OfBuffer(const UBYTE* data, std::size_t length)
 {
-    ULONG c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i)
-        c = kTable[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
-    return ~c;
+    if (length == 0)
+        return 0;
+    return ULONG(crc32_z(0uL, data, length));
 }

@@ -4,10 +4,13 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
+
+std::atomic<bool> gLogSilenced {false};
 
 QMutex& loggerMutex()
 {
@@ -27,8 +30,20 @@ void emitLine(const char* prefix, const char* file, ULONG line, const char* form
 
 } // namespace
 
+void SetLogSilenced(bool silenced)
+{
+    gLogSilenced.store(silenced, std::memory_order_relaxed);
+}
+
+bool IsLogSilenced()
+{
+    return gLogSilenced.load(std::memory_order_relaxed);
+}
+
 void LogError(const char* file, ULONG line, const char*, const char* format, ...)
 {
+    if (IsLogSilenced())
+        return;
     va_list args;
     va_start(args, format);
     emitLine("\033[0;31mERROR: ", file, line, format, args);
@@ -37,6 +52,8 @@ void LogError(const char* file, ULONG line, const char*, const char* format, ...
 
 void LogTodo(const char* file, ULONG line, const char*, const char* format, ...)
 {
+    if (IsLogSilenced())
+        return;
     va_list args;
     va_start(args, format);
     emitLine("\033[1;33mTODO: ", file, line, format, args);
@@ -45,6 +62,8 @@ void LogTodo(const char* file, ULONG line, const char*, const char* format, ...)
 
 void LogTrace(const char* file, ULONG line, const char*, const char* format, ...)
 {
+    if (IsLogSilenced())
+        return;
     va_list args;
     va_start(args, format);
     emitLine("\033[0;32mTRACE: ", file, line, format, args);
@@ -53,6 +72,8 @@ void LogTrace(const char* file, ULONG line, const char*, const char* format, ...
 
 void LogPrint(const char*, ULONG, const char*, const char* format, ...)
 {
+    if (IsLogSilenced())
+        return;
     char text[kLogBufferSize];
     va_list args;
     va_start(args, format);

@@ -11,13 +11,18 @@
 
 inline constexpr std::size_t kLogBufferSize = 520;
 
+// A silenced logger drops every call before formatting anything (for runs that would
+// only throw millions of lines away, such as the fuzz harnesses). Off at start.
+void SetLogSilenced(bool silenced);
+bool IsLogSilenced();
+
 void LogError(const char* file, ULONG line, const char* function, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 void LogTodo(const char* file, ULONG line, const char* function, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 void LogTrace(const char* file, ULONG line, const char* function, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
-// Formats and discards the text.
+// Formats and discards the text (a silenced logger does not even format it).
 void LogPrint(const char* file, ULONG line, const char* function, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 

@@ -5,13 +5,9 @@
 #include "drivers/CommonDriverBase.h"
 #include "drivers/NameAndColorHelper.h"
 #include "state/NVRecords.h"
+#include "drivers/RecallParams.h"
 
 #include <QMutexLocker>
-
-namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
-} // namespace
 
 cChannelColorDriver::cChannelColorDriver(
     UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE kind, eBrioObjectScanStyle scanStyle)

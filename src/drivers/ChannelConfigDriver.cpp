@@ -4,12 +4,11 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 #include "state/LiveState.h"
+#include "drivers/RecallParams.h"
 
 #include <QMutexLocker>
 
 namespace {
-constexpr UBYTE kShowRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 constexpr unsigned kPairChannels = 256;
 constexpr unsigned kStereoMixes = 128;
 } // namespace

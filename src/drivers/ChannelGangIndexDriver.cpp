@@ -6,10 +6,9 @@
 #include "drivers/CommonDriverBase.h"
 #include "state/ChannelTable.h"
 #include "state/LiveState.h"
+#include "drivers/RecallParams.h"
 
 namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 constexpr UBYTE kGangSettings = 12;
 } // namespace
 

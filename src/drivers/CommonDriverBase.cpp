@@ -4,14 +4,9 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/RecipientBase.h"
+#include "drivers/RecallParams.h"
 
 #include <algorithm>
-
-namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
-constexpr UBYTE kChannelDataReplaced = PARAM_BASE_GANG;
-} // namespace
 
 void AddCommonRecallKeys(cBrioObject* object)
 {

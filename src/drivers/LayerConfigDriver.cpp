@@ -5,12 +5,11 @@
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "state/LiveState.h"
+#include "drivers/RecallParams.h"
 
 #include <algorithm>
 
 namespace {
-constexpr UBYTE kShowRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 constexpr UBYTE kBankFlag = 0x01;
 constexpr UBYTE kStripFlag = 0x01;
 constexpr UBYTE kStripAssign = cLayerRecipient::PARAM_LAYER_STRIP_ASSIGN;

@@ -4,10 +4,7 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
-
-namespace {
-constexpr UBYTE kChannelDataReplaced = PARAM_BASE_GANG;
-} // namespace
+#include "drivers/RecallParams.h"
 
 cParamDriverBase::cParamDriverBase(UBYTE param, UBYTE dest, UBYTE channel, UBYTE mix, UBYTE recallChannel,
     bool useChannel, bool filterMix, eBrioObjectScanStyle scanStyle)

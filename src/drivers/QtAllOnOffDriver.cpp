@@ -6,13 +6,12 @@
 #include "state/ChannelTable.h"
 #include "state/ChannelTypeTables.h"
 #include "state/LiveState.h"
+#include "drivers/RecallParams.h"
 
 #include <QMutexLocker>
 
 namespace {
 
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 // The FX return of the FX unit whose send is mix m is channel m + 29.
 constexpr unsigned kFxReturnOfSendMix = 29;
 

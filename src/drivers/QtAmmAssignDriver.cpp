@@ -5,14 +5,13 @@
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "state/LiveState.h"
+#include "drivers/RecallParams.h"
 
 #include <QMutexLocker>
 
 #include <cstring>
 
 namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 
 const sNVData* LiveStateRecord()
 {

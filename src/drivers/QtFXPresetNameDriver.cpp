@@ -5,14 +5,13 @@
 #include "core/Logger.h"
 #include "core/RecipientBase.h"
 #include "state/NVUnitRecords.h"
+#include "drivers/RecallParams.h"
 
 #include <cstring>
 
 namespace {
 
 constexpr UBYTE kLibraryStored = 31; // the library manager's stored-library notice
-constexpr UBYTE kSceneDataRecalled = 2; // scene manager: scene data recalled into the live state
-constexpr UBYTE kSceneRecalled = 3;
 
 // The keys held for the driver's whole life, outside its own key set.
 struct sDirectKey

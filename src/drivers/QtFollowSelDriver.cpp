@@ -6,10 +6,9 @@
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "state/LiveState.h"
+#include "drivers/RecallParams.h"
 
 namespace {
-constexpr UBYTE kShowRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 constexpr int kFirstGroup = 72;
 constexpr int kFirstAux = 88;
 constexpr int kMainLR = 104;

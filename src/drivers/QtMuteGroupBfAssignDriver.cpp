@@ -4,12 +4,11 @@
 #include "core/Logger.h"
 #include "core/RecipientBase.h"
 #include "drivers/CommonDriverBase.h"
+#include "drivers/RecallParams.h"
 
 #include <QMutexLocker>
 
 namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 constexpr UBYTE kJoin = 1;
 constexpr UBYTE kLeave = 0;
 constexpr ULONG kGroupBits = (1u << cQtMuteGroupBfAssignDriver::kGroupCount) - 1;

@@ -5,12 +5,11 @@
 #include "core/Logger.h"
 #include "core/RecipientBase.h"
 #include "drivers/CommonDriverBase.h"
+#include "drivers/RecallParams.h"
 
 namespace {
 constexpr UBYTE kSoftKeyAssign = 12;
 constexpr UBYTE kSoftKeys = 32;
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
 constexpr ULONG kPressStateByte = PARAM_BYTE_VALUE_HI;
 } // namespace
 

@@ -15,11 +15,11 @@
 
 namespace {
 
-using tParam = cUserPermissionsRecipient::eUsersParam;
+using tUsersParam = cUserPermissionsRecipient::eUsersParam;
 
 constexpr UBYTE kWatchedUsersParams[]
-    = {tParam::PARAM_USERS_NAME, tParam::PARAM_USERS_ACTIVE, tParam::PARAM_USERS_LONGID,
-        tParam::PARAM_USERS_PERMISSIONS, tParam::PARAM_USERS_SCENE_RANGE_FROM, tParam::PARAM_USERS_SCENE_RANGE_TO};
+    = {tUsersParam::PARAM_USERS_NAME, tUsersParam::PARAM_USERS_ACTIVE, tUsersParam::PARAM_USERS_LONGID,
+        tUsersParam::PARAM_USERS_PERMISSIONS, tUsersParam::PARAM_USERS_SCENE_RANGE_FROM, tUsersParam::PARAM_USERS_SCENE_RANGE_TO};
 
 constexpr std::size_t kPermissionSetSize = 4 * kUserPermissionWords;
 
@@ -34,8 +34,8 @@ const cUserPermissionsRecipient* UsersRecipient()
 ULONG UserOf(const cBrioMessage& message)
 {
     const UBYTE param = message[PARAM_BYTE_PARAM];
-    const bool longUser = param == tParam::PARAM_USERS_NAME || param == tParam::PARAM_USERS_LONGID
-        || param == tParam::PARAM_USERS_PERMISSIONS;
+    const bool longUser = param == tUsersParam::PARAM_USERS_NAME || param == tUsersParam::PARAM_USERS_LONGID
+        || param == tUsersParam::PARAM_USERS_PERMISSIONS;
     return longUser ? message.ReadULONG(PARAM_BYTE_CHANNEL) : message[PARAM_BYTE_CHANNEL];
 }
 
@@ -91,22 +91,22 @@ void cQtUserPermissionDriver::UsersFieldChanged(const cBrioMessage& message)
     const int user = int(named);
     const UBYTE param = message[PARAM_BYTE_PARAM];
     switch (param) {
-    case tParam::PARAM_USERS_NAME:
+    case tUsersParam::PARAM_USERS_NAME:
         CopyFieldFromRecipient(user, kUserNameAt, kUserNameLength);
         if (CachedActive(user))
             Q_EMIT NameChangeSignal(user, CachedUserNameForId(user));
         break;
-    case tParam::PARAM_USERS_ACTIVE: ActiveChanged(user, message[PARAM_BYTE_VALUE_LO] != 0); break;
-    case tParam::PARAM_USERS_LONGID:
+    case tUsersParam::PARAM_USERS_ACTIVE: ActiveChanged(user, message[PARAM_BYTE_VALUE_LO] != 0); break;
+    case tUsersParam::PARAM_USERS_LONGID:
         CopyFieldFromRecipient(user, kUserLongIdAt, sizeof(ULONG));
         if (CachedActive(user))
             Q_EMIT PasswordChangeSignal(user);
         break;
-    case tParam::PARAM_USERS_SCENE_RANGE_FROM:
-    case tParam::PARAM_USERS_SCENE_RANGE_TO:
+    case tUsersParam::PARAM_USERS_SCENE_RANGE_FROM:
+    case tUsersParam::PARAM_USERS_SCENE_RANGE_TO:
         SceneRangeChanged(user, param, message.ReadUWORD(PARAM_BYTE_VALUE_LO));
         break;
-    case tParam::PARAM_USERS_PERMISSIONS: UpdatePermissions(user); break;
+    case tUsersParam::PARAM_USERS_PERMISSIONS: UpdatePermissions(user); break;
     default: break;
     }
 }
@@ -135,7 +135,7 @@ void cQtUserPermissionDriver::SceneRangeChanged(int user, UBYTE param, UWORD sce
         BRIO_LOG_ERROR("%s User:%d scene %d out of range", "EntrypointMessage", user, int(scene));
         return;
     }
-    const bool from = param == tParam::PARAM_USERS_SCENE_RANGE_FROM;
+    const bool from = param == tUsersParam::PARAM_USERS_SCENE_RANGE_FROM;
     // The administrator's range is not the console's to narrow: only users 1 to 10
     // keep one in the cache.
     if (user >= 1) {
@@ -205,7 +205,7 @@ void cQtUserPermissionDriver::RequestUserLogin(UBYTE userId)
         return;
     }
     cBrioMessage login;
-    BuildPullRequest(login, DEST_USERS, tParam::PARAM_USERS_LOGIN);
+    BuildPullRequest(login, DEST_USERS, tUsersParam::PARAM_USERS_LOGIN);
     login[PARAM_BYTE_CHANNEL] = userId;
     mQueue.Push(login, this);
     RequestScan();

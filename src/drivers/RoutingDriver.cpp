@@ -7,13 +7,12 @@
 #include "drivers/RoutingSupport.h"
 #include "mirror/RoutingRecipient.h"
 #include "state/ChannelTable.h"
+#include "drivers/RecallParams.h"
 
 namespace {
 
 constexpr UBYTE kRoute = cRoutingRecipient::PARAM_ROUTER_ROUTE;
 constexpr UBYTE kRouteRequest = cRoutingRecipient::PARAM_ROUTER_ROUTE_REQUEST;
-constexpr UBYTE kSceneDataRecalled = PARAM_BASE_SHOW_RECALL;
-constexpr UBYTE kSceneRecalled = PARAM_BASE_SCENE_RECALL;
 
 void SubscribeToRoutes(cVoDriverBase& driver)
 {

@@ -13,7 +13,7 @@ namespace {
 
 using tSceneParam = cSceneManagerRecipient::eSceneManagerParam;
 
-constexpr UBYTE kSuccessBit = 0x20;
+constexpr UBYTE kFilterSuccessBit = 0x20;
 
 // Record bytes 4 to 7 lie between the first and the second item word and stay 0.
 constexpr unsigned kGapFrom = 4;
@@ -262,7 +262,7 @@ void cQtSceneFilterDriverDispatch::EntrypointMessage(cBrioMessage& message)
     }
     if (dest != DEST_SCENEMANAGER)
         return;
-    const bool success = (message[4] & kSuccessBit) != 0;
+    const bool success = (message[4] & kFilterSuccessBit) != 0;
     switch (param) {
     case tSceneParam::PARAM_SCENEMANAGER_DELETED:
         if (success && cSceneManagerRecipient::SceneIndexOf(message) == bound)

@@ -4,13 +4,9 @@
 #include "core/Logger.h"
 #include "core/RecipientBase.h"
 #include "drivers/CommonDriverBase.h"
+#include "drivers/RecallParams.h"
 
 #include <algorithm>
-
-namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
-} // namespace
 
 template <class tTraits>
 cSoftControlDriverBase<tTraits>::cSoftControlDriverBase(eBrioObjectScanStyle scanStyle)

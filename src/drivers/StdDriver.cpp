@@ -3,13 +3,9 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
+#include "drivers/RecallParams.h"
 
 #include <QMutexLocker>
-
-namespace {
-constexpr UBYTE kSceneDataRecalled = 2;
-constexpr UBYTE kSceneRecalled = 3;
-} // namespace
 
 cStdDriver::cStdDriver(UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE recallChannel, bool useChannel,
     bool filterMix, eBrioObjectScanStyle scanStyle)

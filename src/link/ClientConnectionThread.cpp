@@ -77,11 +77,13 @@ void cClientConnectionThreadWorker::TCPSocketConnected()
     SetTCPConnection(tcp);
     connect(tcp, &cTCPConnection::UDPHandshakeReceived, this, &cClientConnectionThreadWorker::RemoteUDPPortReceived,
         Qt::DirectConnection);
-    FinishAttempt();
-
     auto* udp = new cUDPConnection(mSocket->peerAddress());
     SetUDPConnection(udp);
     tcp->SendUDPPort(udp->LocalPort());
+
+    // Only now may the session start: its first request is queued behind the port
+    // message, which a console expects first on a new connection.
+    FinishAttempt();
 }
 
 void cClientConnectionThreadWorker::RemoteUDPPortReceived(quint16 UDPPort)

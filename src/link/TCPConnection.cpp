@@ -5,12 +5,9 @@
 #include "core/Logger.h"
 #include "link/NetworkConnection.h"
 
-namespace {
-constexpr qint64 kReadChunk = 256;
-} // namespace
-
 cTCPConnection::cTCPConnection(QIODevice* socket)
     : mSocket(socket)
+    , mReadBuffer(std::make_unique<UBYTE[]>(kReadChunk))
 {
     connect(mSocket, &QIODevice::readyRead, this, &cTCPConnection::Receive);
 }
@@ -73,10 +70,11 @@ void cTCPConnection::Receive()
 {
     if (mReceiveStopped)
         return;
-    UBYTE buffer[kReadChunk];
+    UBYTE* const buffer = mReadBuffer.get();
     qint64 count = 0;
     try {
         for (;;) {
+            // What the socket holds, up to one whole state reply and more, in one read.
             count = mSocket->read(reinterpret_cast<char*>(buffer), kReadChunk);
             if (count <= 0)
                 return;

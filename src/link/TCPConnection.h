@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <memory>
+
 // The byte stream to the console over the connected TCP socket, which belongs to
 // the connection worker. A type-0 message from the console carries its UDP port
 // and goes nowhere else; every other message is queued to the system.
@@ -11,6 +13,9 @@ class cTCPConnection : public cConnectionBaseQt
 {
     Q_OBJECT
 public:
+    // The most one read hands to the deframer.
+    static constexpr qint64 kReadChunk = 256 * 1024;
+
     explicit cTCPConnection(QIODevice* socket);
 
     // Drops the message (returning non-zero) once sends are blocked; 0 otherwise.
@@ -35,6 +40,7 @@ public Q_SLOTS:
 
 private:
     QIODevice* mSocket;
+    std::unique_ptr<UBYTE[]> mReadBuffer; // kReadChunk bytes, made once
     std::atomic<bool> mSendsBlocked {false};
     bool mReceiveStopped = false;
 };

@@ -2,16 +2,12 @@
 
 #include "core/Logger.h"
 #include "state/LiveState.h"
+#include "mirror/ParamRange.h"
 
 namespace {
 
 constexpr sNVMeterPoint kDefaultPoints[kNVMeterPoints]
     = {{0x8C00, 2, 2}, {0x8300, 3, 2}, {0x6C00, 5, 2}, {0x5800, 6, 2}, {0x4E00, 7, 2}};
-
-std::uint64_t PackRange(UWORD min, UWORD max)
-{
-    return std::uint64_t(min) | (std::uint64_t(max) << 32);
-}
 
 } // namespace
 

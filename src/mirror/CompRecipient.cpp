@@ -4,6 +4,7 @@
 #include "state/NVData.h"
 #include "state/NVPacking.h"
 #include "state/ProcessingDefaults.h"
+#include "mirror/ParamRange.h"
 
 #include <algorithm>
 #include <optional>
@@ -208,11 +209,6 @@ ULONG ReadTrailer(const sNVComp& comp, UBYTE param)
     case P::PARAM_COMP_DRY_LEVEL: return comp.carried54;
     default: return comp.carried52; // wet level
     }
-}
-
-std::uint64_t PackRange(ULONG low, ULONG high)
-{
-    return std::uint64_t(low) | (std::uint64_t(high) << 32);
 }
 
 } // namespace

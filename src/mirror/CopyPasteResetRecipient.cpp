@@ -4,12 +4,12 @@
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/SceneCacheAccess.h"
 #include "state/LiveState.h"
+#include "mirror/UserRecord.h"
 
 namespace {
 
 constexpr std::size_t kParams = 22;
 constexpr std::size_t kIndices = 256;
-constexpr UWORD kHighestScene = 299;
 
 bool IsRequestParam(UBYTE param)
 {

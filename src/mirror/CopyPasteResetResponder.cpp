@@ -6,11 +6,11 @@
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/SceneCacheAccess.h"
 #include "state/Scene.h"
+#include "mirror/UserRecord.h"
 
 namespace {
 
-constexpr ULONG kPayloadAt = kParamMessageLength;
-constexpr UWORD kHighestScene = 299;
+constexpr ULONG kResetPayloadAt = kParamMessageLength;
 
 } // namespace
 
@@ -20,7 +20,7 @@ cCopyPasteResetResponder::cCopyPasteResetResponder()
     , mAnswer(kParamMessageLength, Ov_MT_PARAM)
 {
     // The data message takes the largest payload once, so no request needs to grow it.
-    mMessage.SetLength(ULONG(kPayloadAt + CopyPasteKinds::kMixSendsPayload));
+    mMessage.SetLength(ULONG(kResetPayloadAt + CopyPasteKinds::kMixSendsPayload));
     mMessage.SetLength(kParamMessageLength);
     mMessage.Clear();
     mMessage.mType = Ov_MT_PARAM;
@@ -53,7 +53,7 @@ void cCopyPasteResetResponder::PasteOrReset(UBYTE param, UBYTE kind, UWORD index
     const std::size_t size = cCopyPasteResetRecipient::PayloadSize(kind);
     if (size == 0 && kind != CPR_TYPE_SCENE)
         return;
-    mMessage.SetLength(ULONG(kPayloadAt + size));
+    mMessage.SetLength(ULONG(kResetPayloadAt + size));
     mMessage.mLongForm = size ? 1 : 0;
     mMessage[PARAM_BYTE_DEST_AGAIN] = DEST_REGISTRY;
     mMessage[PARAM_BYTE_DEST] = DEST_REGISTRY;
@@ -61,7 +61,7 @@ void cCopyPasteResetResponder::PasteOrReset(UBYTE param, UBYTE kind, UWORD index
     mMessage[PARAM_BYTE_CHANNEL] = kind;
     mMessage[PARAM_BYTE_MIX] = 0;
     mMessage.WriteUWORD(PARAM_BYTE_VALUE_LO, index);
-    UBYTE* payload = mMessage.GetData() + kPayloadAt;
+    UBYTE* payload = mMessage.GetData() + kResetPayloadAt;
     bool ok = param == PARAM_CPR_PASTE ? mCopyPaste->PasteFromBuffer(payload, size, kind, index)
                                        : mCopyPaste->ResetToTemplate(payload, size, kind, index);
     if (ok && kind == CPR_TYPE_SCENE)

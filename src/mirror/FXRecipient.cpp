@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "state/LiveState.h"
+#include "mirror/ParamRange.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,11 +26,6 @@ constexpr sDefaultUnit kDefaultUnits[] = {{4, "EMT 250"}, {35, "Stereo Tap Kraft
 
 constexpr UBYTE kDefaultLibraryKind = 2;
 constexpr UWORD kDefaultLevel = 0x7C00;
-
-std::uint64_t PackRange(UWORD min, UWORD max)
-{
-    return std::uint64_t(min) | (std::uint64_t(max) << 32);
-}
 
 } // namespace
 

@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr std::size_t kParams = 13;
-constexpr std::size_t kIndices = 256;
+constexpr std::size_t kGangParams = 13;
+constexpr std::size_t kGangIndices = 256;
 constexpr ULONG kDataAt = kParamMessageLength;
 constexpr ULONG kFirstMemberAt = kDataAt + 5;
 
 } // namespace
 
 cGangManagerRecipient::cGangManagerRecipient(cNVData* nvData)
-    : cBrioRecipient(nvData, kParams, kIndices)
+    : cBrioRecipient(nvData, kGangParams, kGangIndices)
     , mGangCopyMessage(kGangCopyMessageLength, Ov_MT_PARAM)
 {
     mGangCopyMessage.mLongForm = 1;

@@ -26,7 +26,7 @@ bool HasInsert(unsigned channel)
     return channel < kNVChannelCount && ChannelTypeHasFlag(GetChannelType(channel), CH_FLAG_INSERT);
 }
 
-bool IsOffline()
+bool InOfflineSession()
 {
     const cBrioSystem* system = GetBrioSystem();
     return system && system->IsOffline();
@@ -333,7 +333,7 @@ void cInsertRecipient::SetInsertReturn(UBYTE channel, const sNVRouting& ret)
 
 void cInsertRecipient::ResetPreamp(const sNVRouting& socket)
 {
-    if (!IsOffline() || !mMapper || socket.type < ROUTING_TYPE_SOURCE_LOCAL || socket.type > ROUTING_TYPE_SOURCE_IOPORT)
+    if (!InOfflineSession() || !mMapper || socket.type < ROUTING_TYPE_SOURCE_LOCAL || socket.type > ROUTING_TYPE_SOURCE_IOPORT)
         return;
     const eRoutingType type = eRoutingType(socket.type);
     if (!mMapper->SocketIsValid(type, socket.index) || !mMapper->SourceHasGain(type, socket.index))

@@ -10,7 +10,7 @@ namespace {
 
 constexpr UBYTE kNoticeValid = 0x01; // byte 4 of the deleted and stored notices
 constexpr ULONG kNoticeIndexAt = PARAM_BYTE_VALUE_LO;
-constexpr ULONG kPayloadAt = kParamMessageLength;
+constexpr ULONG kLibraryPayloadAt = kParamMessageLength;
 
 template <class tItem> tItem* At(std::vector<tItem>& items, std::size_t index)
 {
@@ -139,7 +139,7 @@ void cLibraryManagerRecipient::ApplyStoredNotice(const cBrioMessage& message)
     cLibrary* library = UserLibrary(message.ReadUWORD(kNoticeIndexAt));
     if (!library)
         return;
-    const bool read = library->Deserialise(message.GetData() + kPayloadAt, message.GetLength() - kPayloadAt, false);
+    const bool read = library->Deserialise(message.GetData() + kLibraryPayloadAt, message.GetLength() - kLibraryPayloadAt, false);
     library->UpdateImage();
     const UBYTE fxRecord = message[PARAM_BYTE_CHANNEL];
     sNVData* state = State();
@@ -163,13 +163,13 @@ void cLibraryManagerRecipient::ApplyRecallSetting(const cBrioMessage& message)
 bool cLibraryManagerRecipient::ApplyDirectory(
     const cBrioMessage& message, std::vector<sDirectoryEntry>& entries, std::vector<cLibrary>& libraries)
 {
-    const ULONG needed = kPayloadAt + ULONG(entries.size() * sDirectoryEntry::kWireSize);
+    const ULONG needed = kLibraryPayloadAt + ULONG(entries.size() * sDirectoryEntry::kWireSize);
     if (message.GetLength() < needed) {
         BRIO_LOG_ERROR("%s::%s directory reply (param %d) of %u bytes, %u needed: ignored", GetName(),
             "EntrypointMessage", int(message[PARAM_BYTE_PARAM]), message.GetLength(), needed);
         return false;
     }
-    const UBYTE* wire = message.GetData() + kPayloadAt;
+    const UBYTE* wire = message.GetData() + kLibraryPayloadAt;
     for (std::size_t i = 0; i < entries.size(); ++i, wire += sDirectoryEntry::kWireSize) {
         sDirectoryEntry& entry = entries[i];
         entry.flags = wire[0] & sDirectoryEntry::kFlagsMask;

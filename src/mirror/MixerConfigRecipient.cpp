@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UWORD kPanCentre = 37;
+constexpr UWORD kConfigPanCentre = 37;
 constexpr UBYTE kSharedBuses = 12; // groups and stereo auxes share them
 constexpr unsigned kFirstGroup = 72;
 constexpr unsigned kLastGroup = 87;
@@ -30,7 +30,7 @@ constexpr sStereoBlock kStereoBlocks[] = {
     {115, 122, 18, 117},
 };
 
-const sRecipientTableEntry& Dimensions()
+const sRecipientTableEntry& ConfigDimensions()
 {
     static const sRecipientTableEntry fallback {DEST_MIXER_CONFIG, "cMixerConfigRecipient", 15, 256};
     const sRecipientTableEntry* entry = FindRecipientTableEntry(DEST_MIXER_CONFIG);
@@ -40,7 +40,7 @@ const sRecipientTableEntry& Dimensions()
 } // namespace
 
 cMixerConfigRecipient::cMixerConfigRecipient(cNVData* nvData, const cScene* defaultState)
-    : cBrioRecipient(nvData, Dimensions().params, Dimensions().indices)
+    : cBrioRecipient(nvData, ConfigDimensions().params, ConfigDimensions().indices)
     , mDefaultState(defaultState)
 {}
 
@@ -116,7 +116,7 @@ void cMixerConfigRecipient::SetupMixStereo(ULONG bits)
             if (ChannelIsStereo(c) && !stereo) {
                 if (type == CH_TYPE_AUX || type == CH_TYPE_MATRIX) {
                     for (auto& row : state.sends)
-                        row[mix].pan = kPanCentre;
+                        row[mix].pan = kConfigPanCentre;
                 }
                 state.SetMixStereo(mix, false);
             } else if (!ChannelIsStereo(c) && stereo) {

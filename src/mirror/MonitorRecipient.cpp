@@ -2,13 +2,9 @@
 
 #include "core/Logger.h"
 #include "state/LiveState.h"
+#include "mirror/ParamRange.h"
 
 namespace {
-
-std::uint64_t PackRange(UWORD min, UWORD max)
-{
-    return std::uint64_t(min) | (std::uint64_t(max) << 32);
-}
 
 UBYTE WithBit(UBYTE byte, int bit, bool on)
 {

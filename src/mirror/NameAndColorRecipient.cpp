@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ULONG kPayloadAt = kParamMessageLength;
+constexpr ULONG kNamePayloadAt = kParamMessageLength;
 
 bool ChannelInTable(UWORD index)
 {
@@ -47,7 +47,7 @@ void cNameAndColorRecipient::EntrypointMessage(cBrioMessage& message, cBrioObjec
         return;
     }
     const UBYTE param = message[PARAM_BYTE_PARAM];
-    const ULONG payload = length - kPayloadAt;
+    const ULONG payload = length - kNamePayloadAt;
     // The record handed on never reaches past the message: a name is copied into a
     // terminated buffer, a colour must be whole.
     char name[kNVShortNameLength + 1] = {};
@@ -59,11 +59,11 @@ void cNameAndColorRecipient::EntrypointMessage(cBrioMessage& message, cBrioObjec
                 BRIO_LOG_ERROR("%s::%s - colour of %u bytes dropped", GetName(), "EntrypointMessage", payload);
                 return;
             }
-            std::memcpy(colour, message.GetData() + kPayloadAt, sizeof colour);
+            std::memcpy(colour, message.GetData() + kNamePayloadAt, sizeof colour);
             data = colour;
         } else {
             const ULONG n = std::min<ULONG>(payload, kNVShortNameLength);
-            std::memcpy(name, message.GetData() + kPayloadAt, n);
+            std::memcpy(name, message.GetData() + kNamePayloadAt, n);
             data = name;
         }
     }

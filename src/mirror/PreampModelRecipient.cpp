@@ -11,14 +11,14 @@
 namespace {
 
 // Where a parameter lives in the record: a byte or a word at an offset.
-struct sField
+struct sModelField
 {
     bool valid = false;
     bool word = false;
     std::size_t offset = 0;
 };
 
-sField FieldOf(UBYTE param)
+sModelField FieldOf(UBYTE param)
 {
     switch (param) {
     case 12: return {true, false, offsetof(sNVPreampModel, param12)};
@@ -74,7 +74,7 @@ bool cPreampModelRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE
     // Only channels with a preamp model; numbers past the state are invalid channels.
     if (!ChannelTypeHasFlag(GetChannelType(channel), CH_FLAG_PREAMP_MODEL) || channel >= kNVChannelCount || !State())
         return false;
-    const sField field = param == PARAM_PREMODEL_READ_ONLY ? sField {} : FieldOf(param);
+    const sModelField field = param == PARAM_PREMODEL_READ_ONLY ? sModelField {} : FieldOf(param);
     if (!field.valid) {
         BRIO_LOG_ERROR("cPreampModelRecipient::%s Unhandled Param:%d", "SetNVValueForParam", int(param));
         return false;
@@ -95,7 +95,7 @@ ULONG cPreampModelRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYTE para
         BRIO_LOG_ERROR("%s::%s Channel out of range:%d", GetName(), "GetNVValueForParam", int(channel));
         return 0;
     }
-    const sField field = FieldOf(param);
+    const sModelField field = FieldOf(param);
     if (!field.valid) {
         BRIO_LOG_ERROR("cPreampModelRecipient::%s Unhandled Param:%d", "GetNVValueForParam", int(param));
         return 0;

@@ -171,10 +171,12 @@ cSceneManagerRecipient::sSceneInfo cSceneManagerRecipient::GetSceneInfo(UWORD in
     const cScene* scene = GetScene(index);
     if (!scene)
         return info;
-    const sNVData& state = scene->State();
-    info.stateType = state.stateType;
-    info.version = ULONG(state.version[0]) | ULONG(state.version[1]) << 8 | ULONG(state.version[2]) << 16
-        | ULONG(state.version[3]) << 24;
+    // A slot without a state of its own (a summary, or empty) has zero type and version.
+    if (const sNVData* state = scene->HeldState()) {
+        info.stateType = state->stateType;
+        info.version = ULONG(state->version[0]) | ULONG(state->version[1]) << 8 | ULONG(state->version[2]) << 16
+            | ULONG(state->version[3]) << 24;
+    }
     info.valid = scene->IsValid();
     info.hasFilter = scene->HasFilter();
     info.name = scene->GetName();

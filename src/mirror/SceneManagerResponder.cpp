@@ -12,7 +12,7 @@
 namespace {
 
 constexpr UBYTE kStoredStateMarker = 161;
-constexpr ULONG kNameAt = kParamMessageLength;
+constexpr ULONG kSceneNameAt = kParamMessageLength;
 constexpr std::size_t kMaxNameLength = 16;
 constexpr ULONG kFilterReplyLength = kParamMessageLength + sSceneFilter::kPackedSize; // 1,403
 constexpr ULONG kStatusReplyLength = 11;
@@ -141,8 +141,8 @@ void cSceneManagerResponder::Rename(const cBrioMessage& message, UWORD index)
         StoreNv(index);
     // At most 16 bytes, never past the message (the dispatcher passes no message
     // shorter than seven bytes), up to the first zero byte.
-    const char* text = reinterpret_cast<const char*>(message.GetData() + kNameAt);
-    const std::size_t available = std::min<std::size_t>(length - kNameAt, kMaxNameLength);
+    const char* text = reinterpret_cast<const char*>(message.GetData() + kSceneNameAt);
+    const std::size_t available = std::min<std::size_t>(length - kSceneNameAt, kMaxNameLength);
     const std::size_t n = std::find(text, text + available, '\0') - text;
     scene->Rename(std::string_view(text, n));
     ReplySceneResult(cSceneManagerRecipient::PARAM_SCENEMANAGER_STORED, index, true, 1);

@@ -9,7 +9,7 @@ namespace SideChainFilter {
 
 namespace {
 
-struct sRange
+struct sFilterRange
 {
     UWORD low;
     UWORD high;
@@ -17,15 +17,15 @@ struct sRange
 
 // The console's own codes for the range ends, not values computed from the
 // frequency law.
-constexpr sRange kHighPassRange = {10699, 47406}; // 20 Hz to 5 kHz
-constexpr sRange kBandPassRange = {22611, 52014}; // 120 Hz to 10 kHz
-constexpr sRange kLowPassRange = {22611, 56622}; // 120 Hz to 20 kHz
+constexpr sFilterRange kHighPassRange = {10699, 47406}; // 20 Hz to 5 kHz
+constexpr sFilterRange kBandPassRange = {22611, 52014}; // 120 Hz to 10 kHz
+constexpr sFilterRange kLowPassRange = {22611, 56622}; // 120 Hz to 20 kHz
 
 } // namespace
 
 UWORD ClampFrequency(UBYTE type, UWORD frequency)
 {
-    sRange range;
+    sFilterRange range;
     switch (type) {
     case kTypeHighPass: range = kHighPassRange; break;
     case kTypeBandPass: range = kBandPassRange; break;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 17> kTypeNames = {"Unassigned", "Main Level Fader", "DCA Level Fader",
+constexpr std::array<const char*, 17> kRotaryTypeNames = {"Unassigned", "Main Level Fader", "DCA Level Fader",
     "Send Level Fader", "Pan", "Gate", "Compressor", "Preamp", "HPF Frequency", "PEQ Band", "AMM Priority",
     "Preamp Model", "MIDI CC Absolute", "MIDI CC Relative", "FX Param", "MIDI Program Change", "PAFL Listen Level"};
 
@@ -51,5 +51,5 @@ void cSoftRotaryRecipient::NVUpdate(cBrioMessage&) {}
 
 const char* cSoftRotaryRecipient::SoftRotaryTypeStringFromType(UBYTE type)
 {
-    return NameAt(kTypeNames, type, "SoftRotaryTypeStringFromType");
+    return NameAt(kRotaryTypeNames, type, "SoftRotaryTypeStringFromType");
 }

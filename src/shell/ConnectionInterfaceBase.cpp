@@ -15,7 +15,7 @@ namespace {
 const char kVersionString[] = "V1.6.1";
 constexpr int kRevisionNumber = 92418;
 
-cConnectionInterfaceBase* gInstance = nullptr;
+cConnectionInterfaceBase* gConnectionInterface = nullptr;
 
 cBoxInfo* SystemBoxInfo()
 {
@@ -47,8 +47,8 @@ cConnectionInterfaceBase::cConnectionInterfaceBase(QObject* networkConnection)
 cConnectionInterfaceBase::~cConnectionInterfaceBase()
 {
     QMutexLocker lock(&InstanceMutex());
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (gConnectionInterface == this)
+        gConnectionInterface = nullptr;
 }
 
 QRecursiveMutex& cConnectionInterfaceBase::InstanceMutex()
@@ -60,21 +60,21 @@ QRecursiveMutex& cConnectionInterfaceBase::InstanceMutex()
 cConnectionInterfaceBase* cConnectionInterfaceBase::Instance()
 {
     QMutexLocker lock(&InstanceMutex());
-    if (!gInstance)
+    if (!gConnectionInterface)
         BRIO_LOG_ERROR("%s No Instance available", "Instance");
-    return gInstance;
+    return gConnectionInterface;
 }
 
 cConnectionInterfaceBase* cConnectionInterfaceBase::Existing()
 {
     QMutexLocker lock(&InstanceMutex());
-    return gInstance;
+    return gConnectionInterface;
 }
 
 void cConnectionInterfaceBase::SetInstance(cConnectionInterfaceBase* instance)
 {
     QMutexLocker lock(&InstanceMutex());
-    gInstance = instance;
+    gConnectionInterface = instance;
 }
 
 void cConnectionInterfaceBase::setGuiResizing(bool resizing)

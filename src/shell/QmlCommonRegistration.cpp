@@ -41,6 +41,7 @@
 #include "drivers/ValueTranslators.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/PEQDriverHolder.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
 #include "shell/ConnectionInterface.h"
@@ -130,6 +131,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtDriverValueTranslator>("QtDriverValueTranslator");
     Uncreatable<cQtSurfaceOptionsDriver>(
         "QtSurfaceOptionsDriver", QStringLiteral("This type should not be used directly in qml"));
+    Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
     Uncreatable<cQtDevDriver>("QtDevDriver");
     Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
     Uncreatable<cQtColorProxy>("QtColorProxy");
@@ -142,6 +144,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtGangManager>("QtGangManager");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
 
+    qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
     qRegisterMetaType<QQmlObjectListModel<cDCAChannel>*>("QQmlObjectListModel<cDCAChannel>*");
     qRegisterMetaType<QQmlObjectListModel<cMuteGroupChannel>*>("QQmlObjectListModel<cMuteGroupChannel>*");

@@ -42,3 +42,8 @@ bool cSettingsStore::Contains(const QString& key)
         return false;
     return QSettings().contains(key);
 }
+
+void cSettingsStore::Clear()
+{
+    QSettings().clear();
+}

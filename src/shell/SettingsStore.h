@@ -18,4 +18,6 @@ public:
     // True when the value was handed to the store.
     static bool Write(const QString& key, const QVariant& value);
     static bool Contains(const QString& key);
+    // Removes every key of this version's store.
+    static void Clear();
 };

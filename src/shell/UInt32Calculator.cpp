@@ -10,11 +10,11 @@ ULONG multiplyOp(ULONG a, ULONG b)
 {
     return a * b;
 }
-ULONG andOp(ULONG a, ULONG b)
+ULONG calculatorAnd(ULONG a, ULONG b)
 {
     return a & b;
 }
-ULONG orOp(ULONG a, ULONG b)
+ULONG calculatorOr(ULONG a, ULONG b)
 {
     return a | b;
 }
@@ -87,22 +87,22 @@ cUInt32* cUInt32Calculator::rightShift(cUInt32* A, int Shift) const
 
 cUInt32* cUInt32Calculator::bitwiseAnd(cUInt32* A, cUInt32* B) const
 {
-    return Make(andOp, A, B, "cUInt32Calculator::bitwiseAnd");
+    return Make(calculatorAnd, A, B, "cUInt32Calculator::bitwiseAnd");
 }
 
 cUInt32* cUInt32Calculator::bitwiseAnd(cUInt32* A, int B) const
 {
-    return Make(andOp, A, ULONG(B), "cUInt32Calculator::bitwiseAnd");
+    return Make(calculatorAnd, A, ULONG(B), "cUInt32Calculator::bitwiseAnd");
 }
 
 cUInt32* cUInt32Calculator::bitwiseOr(cUInt32* A, cUInt32* B) const
 {
-    return Make(orOp, A, B, "cUInt32Calculator::bitwiseOr");
+    return Make(calculatorOr, A, B, "cUInt32Calculator::bitwiseOr");
 }
 
 cUInt32* cUInt32Calculator::bitwiseOr(cUInt32* A, int B) const
 {
-    return Make(orOp, A, ULONG(B), "cUInt32Calculator::bitwiseOr");
+    return Make(calculatorOr, A, ULONG(B), "cUInt32Calculator::bitwiseOr");
 }
 
 cUInt32* cUInt32Calculator::bitwiseNot(cUInt32* A) const

@@ -7,7 +7,7 @@
 namespace CompResetRecords {
 namespace {
 
-constexpr UWORD kUnity = 0x8000;
+constexpr UWORD kCompUnity = 0x8000;
 constexpr UWORD kSideChainFrequency = 0x4197;
 constexpr UBYTE kSideChainType = 11;
 constexpr UWORD kWetLevel = 0x8000;
@@ -32,14 +32,14 @@ struct sRecord
 };
 
 constexpr sRecord kRecords[kHighestModel + 1] = {
-    {{{0, 0x4440}, {2, 0x7A8E}, {4, 0x7A00}, {6, kUnity}, {8, kUnity}}, {{23, 20}}},
-    {{{0, 0x553F}, {2, 0x7A8E}, {4, 0x7A00}, {6, kUnity}, {8, kUnity}}, {{23, 20}}},
-    {{{4, 0x7200}, {6, kUnity}}, {{23, 30}, {25, 1}, {26, 1}}},
-    {{{4, 0x7280}, {6, kUnity}}, {{23, 20}, {28, 1}}},
-    {{{4, 0x6EC0}, {6, kUnity}}, {{23, 24}}},
+    {{{0, 0x4440}, {2, 0x7A8E}, {4, 0x7A00}, {6, kCompUnity}, {8, kCompUnity}}, {{23, 20}}},
+    {{{0, 0x553F}, {2, 0x7A8E}, {4, 0x7A00}, {6, kCompUnity}, {8, kCompUnity}}, {{23, 20}}},
+    {{{4, 0x7200}, {6, kCompUnity}}, {{23, 30}, {25, 1}, {26, 1}}},
+    {{{4, 0x7280}, {6, kCompUnity}}, {{23, 20}, {28, 1}}},
+    {{{4, 0x6EC0}, {6, kCompUnity}}, {{23, 24}}},
     {{{0, 0x6833}, {2, 0x72D7}, {4, 0x7900}, {12, 0x9400}, {14, 0x7A87}}, {}},
-    {{{8, kUnity}, {10, kUnity}, {18, 0xB4A3}, {20, 0x7985}}, {{16, 1}, {22, 1}}},
-    {{{2, 0x7A32}, {4, 0x7600}, {6, kUnity}}, {}},
+    {{{8, kCompUnity}, {10, kCompUnity}, {18, 0xB4A3}, {20, 0x7985}}, {{16, 1}, {22, 1}}},
+    {{{2, 0x7A32}, {4, 0x7600}, {6, kCompUnity}}, {}},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "state/ControlSelection.h"
+#include "state/RoutingTypes.h"
 
 #include <cstring>
 
@@ -7,11 +8,6 @@ namespace {
 bool SameFilter(const sNVFilter& a, const sNVFilter& b)
 {
     return a.frequency == b.frequency && a.type == b.type && a.in == b.in;
-}
-
-bool SameSource(const sNVRouting& a, const sNVRouting& b)
-{
-    return a.index == b.index && a.type == b.type;
 }
 
 bool SameBand(const sNVPEQBand& a, const sNVPEQBand& b)

@@ -10,7 +10,7 @@
 namespace CopyPasteKinds {
 namespace {
 
-constexpr unsigned kHighestChannel = 121;
+constexpr unsigned kHighestKindChannel = 121;
 
 // The capability a copy needs: a channel-type flag, or (kAnyType) only a channel type.
 constexpr int kNoCopy = -1;
@@ -92,7 +92,7 @@ std::size_t PayloadSize(ULONG kind)
 
 bool ChannelCanCopy(ULONG kind, unsigned channel)
 {
-    if (kind >= NUMBER_OF_CPR_TYPES || channel > kHighestChannel)
+    if (kind >= NUMBER_OF_CPR_TYPES || channel > kHighestKindChannel)
         return false;
     const int needs = kKinds[kind].copyNeeds;
     const eChannelType type = GetChannelType(channel);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint64_t Bits(std::initializer_list<unsigned> bits)
+constexpr std::uint64_t GangBits(std::initializer_list<unsigned> bits)
 {
     std::uint64_t value = 0;
     for (unsigned b : bits)
@@ -26,19 +26,19 @@ struct sLink
 };
 
 constexpr sLink kLinks[] = {
-    {GANG_LINK_TRIM, Bits({CS_TRIM}), 0, 0},
-    {GANG_LINK_FILTER, Bits({CS_HPF, CS_LPF}), 0, 0},
-    {GANG_LINK_GATE, Bits({CS_GATE_SIDECHAIN_FILTER, CS_GATE}), 0, 0},
-    {GANG_LINK_PEQ, Bits({CS_PEQ, CS_PEQ_BAND1, CS_PEQ_BAND2, CS_PEQ_BAND3, CS_PEQ_BAND4}), 0, 0},
-    {GANG_LINK_GEQ, Bits({CS_GEQ}), 0, 0},
-    {GANG_LINK_COMPRESSOR, Bits({CS_COMP_SIDECHAIN_FILTER, CS_COMP}), 0, 0},
-    {GANG_LINK_DELAY, Bits({CS_DELAY}), 0, 0},
-    {GANG_LINK_FADER, 0, Bits({CS_SEND_LEVEL}), 0},
-    {GANG_LINK_MUTE, Bits({CS_MUTE}), 0, 0},
-    {GANG_LINK_PAN, 0, Bits({CS_SEND_PAN}), Bits({CS_SEND_PAN})},
-    {GANG_LINK_ROUTING, 0, Bits({CS_SEND_PRE_FADER, CS_SEND_ASSIGN}),
-        Bits({CS_SEND_LEVEL, CS_SEND_PRE_FADER, CS_SEND_ASSIGN})},
-    {GANG_LINK_DIRECT_OUT, Bits({CS_LEVEL}), 0, 0},
+    {GANG_LINK_TRIM, GangBits({CS_TRIM}), 0, 0},
+    {GANG_LINK_FILTER, GangBits({CS_HPF, CS_LPF}), 0, 0},
+    {GANG_LINK_GATE, GangBits({CS_GATE_SIDECHAIN_FILTER, CS_GATE}), 0, 0},
+    {GANG_LINK_PEQ, GangBits({CS_PEQ, CS_PEQ_BAND1, CS_PEQ_BAND2, CS_PEQ_BAND3, CS_PEQ_BAND4}), 0, 0},
+    {GANG_LINK_GEQ, GangBits({CS_GEQ}), 0, 0},
+    {GANG_LINK_COMPRESSOR, GangBits({CS_COMP_SIDECHAIN_FILTER, CS_COMP}), 0, 0},
+    {GANG_LINK_DELAY, GangBits({CS_DELAY}), 0, 0},
+    {GANG_LINK_FADER, 0, GangBits({CS_SEND_LEVEL}), 0},
+    {GANG_LINK_MUTE, GangBits({CS_MUTE}), 0, 0},
+    {GANG_LINK_PAN, 0, GangBits({CS_SEND_PAN}), GangBits({CS_SEND_PAN})},
+    {GANG_LINK_ROUTING, 0, GangBits({CS_SEND_PRE_FADER, CS_SEND_ASSIGN}),
+        GangBits({CS_SEND_LEVEL, CS_SEND_PRE_FADER, CS_SEND_ASSIGN})},
+    {GANG_LINK_DIRECT_OUT, GangBits({CS_LEVEL}), 0, 0},
 };
 
 } // namespace

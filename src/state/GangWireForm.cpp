@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kFlagsAt = 0;
 constexpr std::size_t kCountAt = 4;
 constexpr std::size_t kMembersAt = 5;
-constexpr UWORD kPanCentre = 37;
+constexpr UWORD kGangPanCentre = 37;
 
 } // namespace
 
@@ -62,7 +62,7 @@ bool ApplyGangSettings(sNVData& state, unsigned gang, const sGangSettings& setti
 void PackGangCopyData(const sNVData& state, unsigned channel, UBYTE* out)
 {
     PackRecord(state.channels[channel], out);
-    const sNVMixSend absent {0, kPanCentre, 0, 0};
+    const sNVMixSend absent {0, kGangPanCentre, 0, 0};
     for (unsigned m = 0; m < kNVMixCount; ++m) {
         const bool exists = GetChannelType(kNVFirstMixChannel + m) != CH_TYPE_INVALID;
         PackRecord(exists ? state.sends[channel][m] : absent, out + kGangCopySendsAt + m * sNVMixSend::kPackedSize);

@@ -12,17 +12,17 @@ namespace InsertSocketTexts {
 namespace {
 
 constexpr unsigned kNamingRows = 123;
-constexpr unsigned kInputs = 64;
-constexpr unsigned kFirstFxReturn = 64;
-constexpr unsigned kFirstGroup = 72;
-constexpr unsigned kFirstAux = 88;
+constexpr unsigned kInputChannels = 64;
+constexpr unsigned kFirstFxReturnChannel = 64;
+constexpr unsigned kFirstGroupChannel = 72;
+constexpr unsigned kFirstAuxChannel = 88;
 constexpr unsigned kMainLR = 104;
 constexpr unsigned kMainMono = 105;
 constexpr unsigned kPafl = 106;
-constexpr unsigned kFirstFxSend = 107;
-constexpr unsigned kFirstMatrix = 115;
-constexpr std::size_t kPaflExternalLeft = 2;
-constexpr std::size_t kTalkbackSource = 4;
+constexpr unsigned kFirstFxSendChannel = 107;
+constexpr unsigned kFirstMatrixChannel = 115;
+constexpr std::size_t kPaflExternalLeftIndex = 2;
+constexpr std::size_t kTalkbackSourceIndex = 4;
 
 sChannelNaming Numbered(const char* typeName, unsigned number)
 {
@@ -32,27 +32,27 @@ sChannelNaming Numbered(const char* typeName, unsigned number)
 
 sChannelNaming BuildRow(unsigned channel)
 {
-    if (channel < kInputs) {
+    if (channel < kInputChannels) {
         sChannelNaming row {QStringLiteral("Ip"), QString::number(channel + 1), QString()};
         if (channel % 2 == 0)
             row.pairName = QStringLiteral("%1/%2").arg(channel + 1).arg(channel + 2);
         return row;
     }
-    if (channel < kFirstGroup)
-        return Numbered("Fx", channel - kFirstFxReturn + 1);
-    if (channel < kFirstAux)
-        return Numbered("Grp", channel - kFirstGroup + 1);
+    if (channel < kFirstGroupChannel)
+        return Numbered("Fx", channel - kFirstFxReturnChannel + 1);
+    if (channel < kFirstAuxChannel)
+        return Numbered("Grp", channel - kFirstGroupChannel + 1);
     if (channel < kMainLR)
-        return Numbered("Aux", channel - kFirstAux + 1);
+        return Numbered("Aux", channel - kFirstAuxChannel + 1);
     if (channel == kMainLR)
         return {QStringLiteral("Main"), QStringLiteral("LR"), QStringLiteral("LR")};
     if (channel == kMainMono)
         return {QStringLiteral("Main"), QString(), QString()};
     if (channel == kPafl)
         return {QStringLiteral("PAFL"), QString(), QString()};
-    if (channel < kFirstMatrix)
-        return Numbered("Fx", channel - kFirstFxSend + 1);
-    return Numbered("Mtx", channel - kFirstMatrix + 1);
+    if (channel < kFirstMatrixChannel)
+        return Numbered("Fx", channel - kFirstFxSendChannel + 1);
+    return Numbered("Mtx", channel - kFirstMatrixChannel + 1);
 }
 
 bool IsSocketModelType(UBYTE type)
@@ -162,10 +162,10 @@ QString SourceUsageText(const sNVData& state, UBYTE type, UWORD index)
         if (!format.isEmpty())
             return format.arg(ChannelNaming(channel).typeName, ChannelName(channel));
     }
-    const sNVRouting& talkback = state.globalSources[kTalkbackSource];
+    const sNVRouting& talkback = state.globalSources[kTalkbackSourceIndex];
     if (talkback.type == type && talkback.index == index)
         return QStringLiteral("Talkback");
-    const sNVRouting& paflExternal = state.globalSources[kPaflExternalLeft];
+    const sNVRouting& paflExternal = state.globalSources[kPaflExternalLeftIndex];
     if (paflExternal.type == type && paflExternal.index == index)
         return QStringLiteral("PAFL Ext-in");
     return QStringLiteral("Unassigned");

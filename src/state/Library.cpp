@@ -120,7 +120,7 @@ bool cLibrary::DeserialiseRecord(
     scratch.nameTerminator = 0;
     if (!DeserialiseData(
             record + kLibraryPayloadOffset, length - kLibraryPayloadOffset, scratch.payload, scratch.type)) {
-        failure = "Library Type:" + Decimal(scratch.type) + " Unexpected LibType (" + Decimal(scratch.type) + ")";
+        failure = "Library Type:" + Decimal(scratch.type) + " payload too short";
         return false;
     }
 

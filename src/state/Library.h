@@ -51,7 +51,8 @@ public:
         const UBYTE* record, std::size_t length, sLibrary& out, bool checkCRC, std::string& failure);
 
     // The payload of one type, at the payload area of a record. Type 0 has none; an
-    // unknown type is logged and refused, with nothing written.
+    // unknown type is logged and nothing is written or read (the writer refuses it, the
+    // reader accepts it with the payload left as it was).
     static bool SerialiseData(const uLibrary& payload, UBYTE* out, std::size_t length, eLibraryType type);
     static bool DeserialiseData(const UBYTE* in, std::size_t length, uLibrary& payload, eLibraryType type);
     // The channel form: the has-preamp byte, the packed channel, and the preamp when there

@@ -35,8 +35,10 @@ bool cLibrary::SerialiseData(const uLibrary& payload, UBYTE* out, std::size_t le
 bool cLibrary::DeserialiseData(const UBYTE* in, std::size_t length, uLibrary& payload, eLibraryType type)
 {
     if (type > kLibraryLastType) {
+        // A type this program does not know carries nothing it could unpack: the record
+        // is read without a payload.
         BRIO_LOG_ERROR("%s Unexpected LibType (%d)", "DeserialiseData", int(type));
-        return false;
+        return true;
     }
     if (!HasRoom(in, length, LibraryPayloadSize(type), "DeserialiseData"))
         return false;

@@ -15,11 +15,17 @@ constexpr std::size_t kPayloadAt = 7; // scene and paste data of a parameter mes
 
 } // namespace
 
-cNVData::cNVData() = default;
+// The live state holds its memory from the start: every recipient reads and writes it.
+cNVData::cNVData()
+{
+    State();
+}
 
 cNVData::cNVData(const cScene& scene)
     : cScene(scene)
-{}
+{
+    State();
+}
 
 cNVData::~cNVData() = default;
 
@@ -57,16 +63,16 @@ int cNVData::FXProgramType(UWORD unit) const
 {
     if (unit >= kNVFxRecords)
         return -1;
-    return mState.fxUnits[unit].fxType;
+    return State().fxUnits[unit].fxType;
 }
 
 eNVLoadResult cNVData::LoadShow(const cScene& scene)
 {
     if (!scene.State().VersionIsCompatible())
         return eNVLoadResult::IncompatibleVersion;
-    mState = scene.State();
-    mState.stateMarker = kNVStateMarker;
-    UpgradeNVData(mState, nullptr);
+    State() = scene.State();
+    State().stateMarker = kNVStateMarker;
+    UpgradeNVData(State(), nullptr);
     return eNVLoadResult::Ok;
 }
 
@@ -82,10 +88,10 @@ eNVLoadResult cNVData::LoadShowImage(const UBYTE* image, std::size_t length)
 eNVLoadResult cNVData::RecallScene(const cScene& scene)
 {
     // The live filter is copied: the merge writes the live state, filter included.
-    const auto filter = std::make_unique<sSceneFilter>(mState.recallFilter);
+    const auto filter = std::make_unique<sSceneFilter>(State().recallFilter);
     const eNVLoadResult result = RecallScene(scene, *filter);
     if (result == eNVLoadResult::Ok)
-        mState.stateMarker = kNVStateMarker;
+        State().stateMarker = kNVStateMarker;
     return result;
 }
 
@@ -95,7 +101,7 @@ eNVLoadResult cNVData::RecallScene(const cScene& scene, const sSceneFilter& filt
         return eNVLoadResult::InvalidScene;
     if (!scene.State().VersionIsCompatible())
         return eNVLoadResult::IncompatibleVersion;
-    MergeSceneUnderFilter(mState, scene.State(), filter,
+    MergeSceneUnderFilter(State(), scene.State(), filter,
         [](sNVData& live, const UBYTE(&version)[4], const sSceneFilter& f) { UpgradeNVData(live, version, &f); });
     return eNVLoadResult::Ok;
 }
@@ -103,11 +109,11 @@ eNVLoadResult cNVData::RecallScene(const cScene& scene, const sSceneFilter& filt
 void cNVData::UpgradeVersion(bool noFilter)
 {
     if (noFilter) {
-        UpgradeNVData(mState, nullptr);
+        UpgradeNVData(State(), nullptr);
         return;
     }
-    const auto filter = std::make_unique<sSceneFilter>(mState.recallFilter);
-    UpgradeNVData(mState, filter.get());
+    const auto filter = std::make_unique<sSceneFilter>(State().recallFilter);
+    UpgradeNVData(State(), filter.get());
 }
 
 void cNVData::SceneDeserialisationError(const char* text)
@@ -147,16 +153,16 @@ bool cNVData::TakeImage(const UBYTE* data, std::size_t length)
         SceneDeserialisationError(e.what());
         return false;
     }
-    mState = scratch->State();
+    State() = scratch->State();
     mValid = true;
     mErrorText.clear();
-    BuildChannelTypeTable(mState.mixerConfig, *this);
+    BuildChannelTypeTable(State().mixerConfig, *this);
     return true;
 }
 
 void cNVData::ClearInvalidAmmChannels()
 {
-    for (UBYTE& channel : mState.amm.channelList) {
+    for (UBYTE& channel : State().amm.channelList) {
         const sChannelTypeEntry& entry = ChannelTypeEntry(channel);
         if ((entry.flags & kChannelStereo) != 0 || entry.channelType == CH_TYPE_INVALID)
             channel = kNVAmmListEmpty;

@@ -370,26 +370,26 @@ void cNVData::SetDefaults(UBYTE mode, UBYTE boxId, const sNVData& templateState,
     // and routing are reset afterwards.
     for (UBYTE c = 0; c < kNVChannelCount; ++c)
         ResetChannel(c, templateState);
-    LiveStateDefaults::WriteDefaults(mState, mode, boxId, *mapper);
+    LiveStateDefaults::WriteDefaults(State(), mode, boxId, *mapper);
 }
 
 bool cNVData::ResetChannel(UBYTE channel, const sNVData& templateState)
 {
     if (channel >= kNVChannelCount)
         return false;
-    mState.channels[channel] = templateState.channels[channel];
-    mState.channels[channel].routing[NV_ROUTING_INPUT_SOURCE].Clear();
+    State().channels[channel] = templateState.channels[channel];
+    State().channels[channel].routing[NV_ROUTING_INPUT_SOURCE].Clear();
     return true;
 }
 
 void cNVData::SetDefaultMix(UBYTE mode, UBYTE mix, UBYTE busType)
 {
-    SetDefaultMix(mState, mode, mix, busType);
+    SetDefaultMix(State(), mode, mix, busType);
 }
 
 void cNVData::SetDefaultMixSend(UBYTE mode, UBYTE channel, UBYTE mix, UBYTE busType, bool writePreFader)
 {
-    SetDefaultMixSend(mState, mode, channel, mix, busType, writePreFader);
+    SetDefaultMixSend(State(), mode, channel, mix, busType, writePreFader);
 }
 
 void cNVData::SetDefaultMix(sNVData& s, UBYTE mode, UBYTE mix, UBYTE busType)

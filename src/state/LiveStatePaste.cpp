@@ -37,16 +37,16 @@ bool cNVData::DeserialiseLibrary(const UBYTE* record, std::size_t length, UBYTE 
     case LIB_NULL: return true;
     case LIB_INPUTCHANNEL:
     case LIB_MIXCHANNEL: {
-        sNVChannel scratch = mState.channels[channel];
+        sNVChannel scratch = State().channels[channel];
         // The preamp goes to the socket the channel was patched to before the recall.
         const sNVRouting source = scratch.routing[NV_ROUTING_INPUT_SOURCE];
-        sNVPreamp* preamp = mState.Preamp(eRoutingType(source.type), source.index);
+        sNVPreamp* preamp = State().Preamp(eRoutingType(source.type), source.index);
         sNVPreamp scratchPreamp = preamp ? *preamp : sNVPreamp {};
         if (!cLibrary::DeserialiseChannel(payload, payloadLength, preamp ? &scratchPreamp : nullptr, scratch)) {
             LibraryDeserialisationError("Library channel refused");
             return false;
         }
-        mState.channels[channel] = scratch;
+        State().channels[channel] = scratch;
         if (preamp)
             *preamp = scratchPreamp;
         return true;
@@ -56,35 +56,35 @@ bool cNVData::DeserialiseLibrary(const UBYTE* record, std::size_t length, UBYTE 
     case LIB_PEQ:
     case LIB_GEQ:
     case LIB_COMP: {
-        sNVChannel scratch = mState.channels[channel];
+        sNVChannel scratch = State().channels[channel];
         if (!cLibrary::DeserialiseProcessing(
                 record + kLibraryPackedChannelAt, length - kLibraryPackedChannelAt, scratch, type)) {
             LibraryDeserialisationError("Library block refused");
             return false;
         }
-        mState.channels[channel] = scratch;
+        State().channels[channel] = scratch;
         return true;
     }
     case LIB_FX: {
         uLibrary scratch {};
-        scratch.fx = mState.fxUnits[channel];
+        scratch.fx = State().fxUnits[channel];
         if (!cLibrary::DeserialiseData(payload, payloadLength, scratch, LIB_FX)) {
             LibraryDeserialisationError("Library FX record refused");
             return false;
         }
-        mState.fxUnits[channel] = scratch.fx;
+        State().fxUnits[channel] = scratch.fx;
         return true;
     }
     case LIB_INPUTPATCH: {
         uLibrary scratch {};
         for (std::size_t c = 0; c < kLibraryPatchInputs; ++c)
-            scratch.inputPatch[c] = mState.channels[c].routing[NV_ROUTING_INPUT_SOURCE];
+            scratch.inputPatch[c] = State().channels[c].routing[NV_ROUTING_INPUT_SOURCE];
         if (!cLibrary::DeserialiseData(payload, payloadLength, scratch, LIB_INPUTPATCH)) {
             LibraryDeserialisationError("Library input patch refused");
             return false;
         }
         for (std::size_t c = 0; c < kLibraryPatchInputs; ++c)
-            mState.channels[c].routing[NV_ROUTING_INPUT_SOURCE] = scratch.inputPatch[c];
+            State().channels[c].routing[NV_ROUTING_INPUT_SOURCE] = scratch.inputPatch[c];
         return true;
     }
     default: BRIO_LOG_ERROR("Unexpected LibType (%d)", int(type)); return false;
@@ -102,9 +102,9 @@ bool cNVData::DeserialisePasteReset(const UBYTE* data, std::size_t length, UBYTE
             CopyPasteResetDeserialisationError("Channel payload too short");
             return false;
         }
-        sNVChannel scratch = mState.channels[index];
+        sNVChannel scratch = State().channels[index];
         UnpackRecord(scratch, data);
-        mState.channels[index] = scratch;
+        State().channels[index] = scratch;
         return true;
     }
     switch (type) {
@@ -118,7 +118,7 @@ bool cNVData::DeserialisePasteReset(const UBYTE* data, std::size_t length, UBYTE
             return false;
         }
         for (std::size_t c = 0; c < kNVChannelCount; ++c) {
-            ULONG& assign = mState.channels[c].dcaAssign;
+            ULONG& assign = State().channels[c].dcaAssign;
             assign = data[c] ? (assign | (1u << index)) : (assign & ~(1u << index));
         }
         return true;
@@ -134,7 +134,7 @@ bool cNVData::DeserialisePasteReset(const UBYTE* data, std::size_t length, UBYTE
             return false;
         }
         for (std::size_t c = 0; c < kNVChannelCount; ++c)
-            UnpackRecord(mState.sends[c][mix], data + c * sNVMixSend::kPackedSize);
+            UnpackRecord(State().sends[c][mix], data + c * sNVMixSend::kPackedSize);
         return true;
     }
     case CPR_TYPE_PREAMP:

@@ -12,7 +12,7 @@ namespace {
 // The version every upgrade ends at.
 constexpr UBYTE kCurrentVersion[4] = {1, 6, 1, 1};
 
-constexpr UWORD kUnity = 0x8000;
+constexpr UWORD kUpgradeUnity = 0x8000;
 
 bool Protected(const sSceneFilter* f, ULONG word, ULONG bits)
 {
@@ -33,7 +33,7 @@ void ResetAmm(sNVAmm& amm)
     amm.weightMask = 0;
     amm.channelMask = 0;
     for (UWORD& w : amm.weights)
-        w = kUnity;
+        w = kUpgradeUnity;
     amm.param18 = 0x6B62;
     amm.param19 = 0xB92E;
     std::memset(amm.channelList, 0, sizeof amm.channelList);
@@ -109,7 +109,7 @@ void UpgradeMultiBandLink(sNVData& s, const sSceneFilter* f)
         // Without a known slot nothing is written: slot 0 is a parameter of its own.
         if (cFXParamTable::FindParameterSlot(eIFXDSPProgType(fx.fxType), FX_PARAM_LINK_STATE, 0, slot)
             && slot < kNVFxParams)
-            fx.params[slot] = kUnity;
+            fx.params[slot] = kUpgradeUnity;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "state/NVData.h"
 
 #include "core/Logger.h"
+#include "state/RoutingTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,11 +42,6 @@ template <std::size_t N> bool CopyWordsIn(ULONG (&words)[N], const ULONG* in, st
 void SetBit(ULONG& word, unsigned bit, bool on)
 {
     word = on ? (word | (1u << bit)) : (word & ~(1u << bit));
-}
-
-bool SameSource(const sNVRouting& a, const sNVRouting& b)
-{
-    return a.type == b.type && a.index == b.index;
 }
 
 } // namespace

@@ -81,6 +81,12 @@ struct sNVRouting
 };
 static_assert(sizeof(sNVRouting) == 4);
 
+// Whether two routes come from the same source (flags aside).
+inline bool SameSource(const sNVRouting& a, const sNVRouting& b)
+{
+    return a.type == b.type && a.index == b.index;
+}
+
 struct sRoutingDispName
 {
     const char* longName;

@@ -24,19 +24,66 @@ tConstSceneImage WholeImage(const UBYTE* image)
     return tConstSceneImage(image, kSceneImageSize);
 }
 
-std::string Hex(ULONG value)
+std::string SceneHex(ULONG value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%x", unsigned(value));
     return text;
 }
 
+std::unique_ptr<sNVData> ZeroedState()
+{
+    auto state = std::make_unique<sNVData>();
+    std::memset(static_cast<void*>(state.get()), 0, sizeof *state); // a plain record: all zero
+    return state;
+}
+
+template <typename T> std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& from)
+{
+    return from ? std::make_unique<T>(*from) : nullptr;
+}
+
+// Copies what `from` holds into `to`, reusing the memory `to` already has; an empty
+// `from` frees it.
+template <typename T> void AssignHeld(std::unique_ptr<T>& to, const std::unique_ptr<T>& from)
+{
+    if (!from)
+        to.reset();
+    else if (to)
+        *to = *from;
+    else
+        to = std::make_unique<T>(*from);
+}
+
 } // namespace
 
-cScene::cScene()
+cScene::cScene() = default;
+
+cScene::cScene(const cScene& other)
+    : mValid(other.mValid)
+    , mDataNotHeld(other.mDataNotHeld)
+    , mHasFilter(other.mHasFilter)
+    , mErrorText(other.mErrorText)
+    , mState(CopyOf(other.mState))
+    , mImage(CopyOf(other.mImage))
+    , mNameHeld(other.mNameHeld)
 {
-    std::memset(static_cast<void*>(&mState), 0, sizeof mState); // a plain record: all zero
-    mImage.fill(0);
+    std::memcpy(mHeldName, other.mHeldName, sizeof mHeldName);
+}
+
+cScene& cScene::operator=(const cScene& other)
+{
+    if (this == &other)
+        return *this;
+    AssignHeld(mState, other.mState);
+    AssignHeld(mImage, other.mImage);
+    mNameHeld = other.mNameHeld;
+    std::memcpy(mHeldName, other.mHeldName, sizeof mHeldName);
+    mValid = other.mValid;
+    mDataNotHeld = other.mDataNotHeld;
+    mHasFilter = other.mHasFilter;
+    mErrorText = other.mErrorText;
+    return *this;
 }
 
 cScene::cScene(const UBYTE* image, std::size_t length)
@@ -46,6 +93,60 @@ cScene::cScene(const UBYTE* image, std::size_t length)
 }
 
 cScene::~cScene() = default;
+
+void cScene::Clear()
+{
+    mState.reset();
+    mImage.reset();
+    mNameHeld = false;
+    std::memset(mHeldName, 0, sizeof mHeldName);
+    mValid = false;
+    mHasFilter = false;
+    mErrorText.clear();
+}
+
+sNVData& cScene::State()
+{
+    return TakeState();
+}
+
+sNVData& cScene::TakeState() const
+{
+    if (!mState) {
+        mState = ZeroedState();
+        std::memcpy(mState->name, mHeldName, kNVSceneNameLength);
+        mNameHeld = false;
+        std::memset(mHeldName, 0, sizeof mHeldName);
+    }
+    return *mState;
+}
+
+const sNVData& cScene::UnheldState() const
+{
+    if (!mNameHeld)
+        return EmptyState();
+    // The state is all zero but for the name: it becomes the scene's own.
+    return TakeState();
+}
+
+cScene::tImage& cScene::WritableImage()
+{
+    if (!mImage)
+        mImage = std::make_unique<tImage>(); // value-initialised: all zero
+    return *mImage;
+}
+
+const sNVData& cScene::EmptyState()
+{
+    static const std::unique_ptr<sNVData> empty = ZeroedState();
+    return *empty;
+}
+
+const cScene::tImage& cScene::EmptyImage()
+{
+    static const tImage empty {};
+    return empty;
+}
 
 ULONG cScene::CalcSceneCRC(const UBYTE* image, std::size_t length)
 {
@@ -101,7 +202,8 @@ bool cScene::TestCheckSum(const UBYTE* image, std::size_t length)
 
 bool cScene::CheckImageCRC() const
 {
-    return ComputeSceneImageCRC(mImage) == StoredSceneImageCRC(mImage);
+    const tConstSceneImage image = WholeImage(Image());
+    return ComputeSceneImageCRC(image) == StoredSceneImageCRC(image);
 }
 
 void cScene::Deserialise(const UBYTE* image, std::size_t length, bool checkCRC)
@@ -115,14 +217,18 @@ void cScene::Deserialise(const UBYTE* image, std::size_t length, bool checkCRC)
     if (checkCRC) {
         const ULONG stored = StoredSceneImageCRC(whole);
         if (stored != ComputeSceneImageCRC(whole))
-            throw std::runtime_error("Scene contains invalid checksum: 0x" + Hex(stored));
+            throw std::runtime_error("Scene contains invalid checksum: 0x" + SceneHex(stored));
     }
     // Unpacked into a scratch copy: a state refused for its version is never taken.
-    auto scratch = std::make_unique<sNVData>(mState);
+    const cScene& self = *this;
+    auto scratch = std::make_unique<sNVData>(self.State());
     UnpackSceneImage(*scratch, whole);
     const UBYTE* version = scratch->version;
     if (version[0] == 1 && version[1] <= 6) {
-        mState = *scratch;
+        if (mState)
+            *mState = *scratch;
+        else
+            mState = std::move(scratch);
         mValid = true;
         mErrorText.clear();
         return;
@@ -145,31 +251,33 @@ void cScene::SetImage(const UBYTE* image, std::size_t length, bool checkCRC)
 {
     DeserialiseSceneAndCatchExceptions(image, length, checkCRC);
     if (IsWholeImage(image, length))
-        std::memmove(mImage.data(), image, kImageSize); // the caller may pass our own image
+        std::memmove(WritableImage().data(), image, kImageSize); // the caller may pass our own image
 }
 
 void cScene::Redeserialise()
 {
-    DeserialiseSceneAndCatchExceptions(mImage.data(), mImage.size(), false);
+    DeserialiseSceneAndCatchExceptions(Image(), kImageSize, false);
 }
 
 void cScene::UpdateImage()
 {
-    if (!mDataNotHeld)
-        PackSceneImage(mState, mImage);
+    if (!mDataNotHeld) {
+        const cScene& self = *this;
+        PackSceneImage(self.State(), WritableImage());
+    }
 }
 
 bool cScene::CopyImage(UBYTE* out, std::size_t length) const
 {
     if (!NVPacking::HasRoom(out, length, kImageSize, "CopyImage"))
         return false;
-    std::memcpy(out, mImage.data(), kImageSize);
+    std::memcpy(out, Image(), kImageSize);
     return true;
 }
 
 void cScene::SetName(std::string_view text)
 {
-    UBYTE* name = mState.name;
+    UBYTE name[kNVSceneNameLength];
     std::memset(name, 0, kNVSceneNameLength);
     for (std::size_t i = 0; i < std::min(text.size(), kNVSceneNameLength) && text[i] != '\0'; ++i)
         name[i] = UBYTE(text[i]);
@@ -178,18 +286,27 @@ void cScene::SetName(std::string_view text)
             name[i] = '.';
     }
     name[kNVSceneNameLength - 1] = 0;
+    if (mState) {
+        std::memcpy(mState->name, name, kNVSceneNameLength);
+        return;
+    }
+    // Without a state the name is kept on its own.
+    std::memcpy(mHeldName, name, kNVSceneNameLength);
+    mNameHeld = std::any_of(name, name + kNVSceneNameLength, [](UBYTE b) { return b != 0; });
 }
 
 void cScene::Rename(std::string_view text)
 {
     SetName(text);
-    std::memcpy(mImage.data() + kSceneNameOffset, mState.name, kNVSceneNameLength);
-    NVPacking::PutULONG(mImage.data() + kSceneCrcOffset, ComputeSceneImageCRC(mImage));
+    tImage& image = WritableImage();
+    const cScene& self = *this;
+    std::memcpy(image.data() + kSceneNameOffset, self.State().name, kNVSceneNameLength);
+    NVPacking::PutULONG(image.data() + kSceneCrcOffset, ComputeSceneImageCRC(image));
 }
 
 std::string cScene::GetName() const
 {
-    const UBYTE* name = mState.name;
+    const UBYTE* name = NameBytes();
     if (name[0] == 0xFF)
         return {};
     const UBYTE* end = std::find(name, name + kSceneNameQueryLength, 0);
@@ -200,8 +317,8 @@ bool cScene::HasFilter() const
 {
     if (mDataNotHeld)
         return mHasFilter;
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&mState.sceneFilter);
-    return std::any_of(bytes, bytes + sizeof mState.sceneFilter, [](UBYTE b) { return b != 0; });
+    // A scene without a state of its own has no filter bits.
+    return mState && mState->sceneFilter.HasAnyBit();
 }
 
 bool cScene::UpdateHasFilter()
@@ -212,6 +329,6 @@ bool cScene::UpdateHasFilter()
 
 bool cScene::CopyFilter(sSceneFilter& out) const
 {
-    out = mState.sceneFilter;
+    out = State().sceneFilter;
     return HasFilter();
 }

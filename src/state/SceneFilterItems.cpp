@@ -6,7 +6,7 @@ namespace {
 
 using tBits = std::uint64_t;
 
-constexpr tBits Bits(std::initializer_list<unsigned> bits)
+constexpr tBits FilterBits(std::initializer_list<unsigned> bits)
 {
     tBits b = 0;
     for (unsigned n : bits)
@@ -68,18 +68,18 @@ struct sItem
 };
 
 // The categories every channel group has, by their channel bits.
-constexpr tBits kPatch = Bits({SF_PATCH, SF_DIRECT_OUT_SINKS});
-constexpr tBits kPreamps = Bits({SF_PREAMP});
+constexpr tBits kPatch = FilterBits({SF_PATCH, SF_DIRECT_OUT_SINKS});
+constexpr tBits kPreamps = FilterBits({SF_PREAMP});
 constexpr tBits kProcInsert = Range(SF_INSERT_SEND_SINKS, SF_INSERT);
 constexpr tBits kProcEQ = Range(SF_HPF, SF_LPF_IN) | Range(SF_PEQ, SF_GEQ_IN);
 constexpr tBits kProcDynamics
     = Range(SF_GATE_SIDECHAIN_SOURCE, SF_GATE_IN) | Range(SF_COMP_SIDECHAIN_SOURCE, SF_COMP_IN);
-constexpr tBits kProcOther = Range(SF_TRIM, SF_PREAMP_MODEL_PARAM12) | Bits({SF_DELAY_TIME, SF_DELAY_IN});
-constexpr tBits kNamesColours = Bits({SF_NAME, SF_COLOUR});
-constexpr tBits kInputFaders = Bits({SF_LEVEL, SF_MAIN_SEND_LEVEL, SF_MAIN_SEND_ASSIGN});
-constexpr tBits kMixFaders = kInputFaders | Bits({SF_MIX_SETTING});
-constexpr tBits kPan = Bits({SF_MAIN_SEND_PAN});
-constexpr tBits kMutes = Bits({SF_MUTE});
+constexpr tBits kProcOther = Range(SF_TRIM, SF_PREAMP_MODEL_PARAM12) | FilterBits({SF_DELAY_TIME, SF_DELAY_IN});
+constexpr tBits kNamesColours = FilterBits({SF_NAME, SF_COLOUR});
+constexpr tBits kInputFaders = FilterBits({SF_LEVEL, SF_MAIN_SEND_LEVEL, SF_MAIN_SEND_ASSIGN});
+constexpr tBits kMixFaders = kInputFaders | FilterBits({SF_MIX_SETTING});
+constexpr tBits kPan = FilterBits({SF_MAIN_SEND_PAN});
+constexpr tBits kMutes = FilterBits({SF_MUTE});
 constexpr tBits kSends = Range(SF_MIX_SEND_LEVEL, SF_SEND_SOURCE);
 
 constexpr sItem Ch(sChannels c, tBits bits, eOther other = OTHER_NONE, ULONG otherBits = 0)
@@ -106,14 +106,14 @@ constexpr std::array<sItem, kSceneFilterItemCount> BuildItems()
     t[8] = Ch(kInputs, kPan);
     t[9] = Ch(kInputs, kMutes);
     t[10] = Other(OTHER_GLOBAL, kSceneFilterAmm);
-    t[11] = Ch(kFxSends, Bits({SF_DIRECT_OUT_SINKS}), OTHER_FX_RECORDS, kSceneFilterFxPatch);
+    t[11] = Ch(kFxSends, FilterBits({SF_DIRECT_OUT_SINKS}), OTHER_FX_RECORDS, kSceneFilterFxPatch);
     t[12] = Ch(kFxReturns, Range(SF_INSERT_SEND_SINKS, SF_DELAY_IN), OTHER_FX_RECORDS,
         kSceneFilterFxRecord | kSceneFilterFxParam13 | kSceneFilterFxParam14);
     t[12].other2 = OTHER_GLOBAL;
     t[12].otherBits2 = kSceneFilterMonitor;
     t[13] = {{{kFxReturns, kNamesColours}, {kFxSends, kNamesColours}, {kNone, 0}}, OTHER_NONE, 0};
     t[14] = {
-        {{kFxReturns, Bits({SF_MAIN_SEND_LEVEL, SF_MAIN_SEND_ASSIGN})}, {kFxSends, kInputFaders}, {kNone, 0}}, OTHER_NONE, 0};
+        {{kFxReturns, FilterBits({SF_MAIN_SEND_LEVEL, SF_MAIN_SEND_ASSIGN})}, {kFxSends, kInputFaders}, {kNone, 0}}, OTHER_NONE, 0};
     t[15] = {{{kFxReturns, kPan}, {kFxSends, kPan}, {kNone, 0}}, OTHER_NONE, 0};
     t[16] = {{{kFxReturns, kMutes}, {kFxSends, kMutes}, {kNone, 0}}, OTHER_NONE, 0};
     t[17] = Ch(kFxSends, kSends);
@@ -135,10 +135,10 @@ constexpr std::array<sItem, kSceneFilterItemCount> BuildItems()
     t[58] = Other(OTHER_DCAS, kSceneFilterDcaName | kSceneFilterDcaColour);
     t[59] = Other(OTHER_DCAS, kSceneFilterDcaLevel);
     t[60] = Other(OTHER_DCAS, kSceneFilterDcaMute);
-    t[61] = Ch(kInputs, Bits({SF_DCA_ASSIGN}), OTHER_DCAS, kSceneFilterDcaAssign);
+    t[61] = Ch(kInputs, FilterBits({SF_DCA_ASSIGN}), OTHER_DCAS, kSceneFilterDcaAssign);
     t[62] = Other(OTHER_MUTE_GROUPS, kSceneFilterMuteGroupName | kSceneFilterMuteGroupColour);
     t[63] = Other(OTHER_MUTE_GROUPS, kSceneFilterMuteGroupMute);
-    t[64] = Ch(kInputs, Bits({SF_MUTEGROUP_ASSIGN}), OTHER_MUTE_GROUPS, kSceneFilterMuteGroupAssign);
+    t[64] = Ch(kInputs, FilterBits({SF_MUTEGROUP_ASSIGN}), OTHER_MUTE_GROUPS, kSceneFilterMuteGroupAssign);
     t[65] = Other(OTHER_GLOBAL, kSceneFilterTieLinePreamps);
     t[66] = Other(OTHER_OUTPUT_SOCKETS, kSceneFilterLocalSinks);
     t[67] = Other(OTHER_OUTPUT_SOCKETS, kSceneFilterTrunxSinks);
@@ -148,11 +148,11 @@ constexpr std::array<sItem, kSceneFilterItemCount> BuildItems()
     t[71] = Other(OTHER_SOFT_KEYS, kSceneFilterSoftKey);
     t[72] = Other(OTHER_GLOBAL, kSceneFilterLayerBanks);
     t[73] = Other(OTHER_SOFT_ROTARIES, kSceneFilterSoftRotaryMask);
-    t[74] = Ch(kAllChannels, Bits({SF_GANG}), OTHER_GLOBAL, kSceneFilterGanging);
+    t[74] = Ch(kAllChannels, FilterBits({SF_GANG}), OTHER_GLOBAL, kSceneFilterGanging);
     t[75] = Other(OTHER_KEY_ASSIGNMENTS, kSceneFilterKeyAssignment);
     t[76] = Other(OTHER_GLOBAL, kSceneFilterControlTabs);
-    t[77] = Ch(kInputs, Bits({SF_STEREO_LINK}), OTHER_GLOBAL, kSceneFilterInputStereo);
-    t[78] = {{{kGroups, Bits({SF_STEREO_LINK})}, {kAuxes, Bits({SF_STEREO_LINK})}, {kMatrices, Bits({SF_STEREO_LINK})}},
+    t[77] = Ch(kInputs, FilterBits({SF_STEREO_LINK}), OTHER_GLOBAL, kSceneFilterInputStereo);
+    t[78] = {{{kGroups, FilterBits({SF_STEREO_LINK})}, {kAuxes, FilterBits({SF_STEREO_LINK})}, {kMatrices, FilterBits({SF_STEREO_LINK})}},
         OTHER_GLOBAL, kSceneFilterMixStereo};
     return t;
 }

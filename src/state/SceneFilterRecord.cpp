@@ -123,6 +123,7 @@ bool sSceneFilter::SharesBitWith(const sSceneFilter& other) const
 
 bool sSceneFilter::HasAnyBit() const
 {
-    const tFilterBytes bytes = BytesOf(*this);
-    return std::any_of(bytes.begin(), bytes.end(), [](UBYTE b) { return b != 0; });
+    // One block compare: the scene lists ask this of every slot on each refresh.
+    static const sSceneFilter kNoBits {};
+    return std::memcmp(this, &kNoBits, sizeof kNoBits) != 0;
 }

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "state/SceneRecallFilter.h"
 #include "state/SceneRecallSinks.h"
+#include "state/RoutingTypes.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr sChannelProtection kChannelProtections[] = {
 constexpr eRoutingType kFxUnitTypes[]
     = {ROUTING_TYPE_SOURCE_FXRETURN_L, ROUTING_TYPE_SOURCE_FXRETURN_R, ROUTING_TYPE_SOURCE_FXINSERT_L,
         ROUTING_TYPE_SOURCE_FXINSERT_R, ROUTING_TYPE_SINK_FX_INPUT_L, ROUTING_TYPE_SINK_FX_INPUT_R};
-
-bool SameSource(const sNVRouting& a, const sNVRouting& b)
-{
-    return a.type == b.type && a.index == b.index;
-}
 
 } // namespace
 

@@ -7,7 +7,7 @@ namespace SceneRecall {
 
 namespace {
 
-constexpr std::size_t kFxUnits = 8;
+constexpr std::size_t kRoutingFxUnits = 8;
 constexpr std::size_t kTalkbackSource = 4; // global sources counted as in use
 constexpr std::size_t kPaflExternalLeft = 2;
 
@@ -46,7 +46,7 @@ void RecallChannelRoutes(sNVData& live, const sNVData& scene, const sRecallFilte
 
 void RecallFxInputs(sNVData& live, const sNVData& scene, cRecallProtection& p)
 {
-    for (std::size_t u = 0; u < kFxUnits; ++u) {
+    for (std::size_t u = 0; u < kRoutingFxUnits; ++u) {
         sNVRouting& source = live.fxInputs[u].source;
         if (!p.IsProtected(ROUTING_TYPE_SINK_FX_INPUT_L, UWORD(u)))
             p.AdoptSource(source, scene.fxInputs[u].source);

@@ -6,7 +6,7 @@ namespace {
 
 constexpr UWORD kLocalSourceSockets = 59;
 constexpr UWORD kNamedLocalSinks = 42;
-constexpr UWORD kMonitorOutputs = 16;
+constexpr UWORD kMonitorOutputCount = 16;
 
 bool SourceValid(const sSourceMap& entry)
 {
@@ -54,7 +54,7 @@ void BuildNumberedSourceModel(tSocketModel& model, const tSourceMapTable& map, U
 void BuildMonitorOutputModel(tSocketModel& model, const tSourceMapTable& map)
 {
     model.clear();
-    for (UWORD s = 0; s < kMonitorOutputs; ++s) {
+    for (UWORD s = 0; s < kMonitorOutputCount; ++s) {
         if (!SourceValid(map[s]))
             continue;
         model.push_back({s, MonitorOutputName(s, false), MonitorOutputName(s, true), false});

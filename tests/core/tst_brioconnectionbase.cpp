@@ -1,6 +1,7 @@
 #include "core/BrioConnectionBase.h"
 #include "core/BrioFraming.h"
 #include "core/BrioProtocol.h"
+#include "core/Logger.h"
 
 #include "LogCapture.h"
 
@@ -75,6 +76,109 @@ void resetPattern()
 {
     cBrioConnectionBase::CheckPattern(0xFF);
 }
+
+// The byte-at-a-time walk of the deframer, kept plain as the reference for the
+// one that takes payloads in runs. The crash-pattern detector is the program's own
+// one-byte step.
+class cReferenceDeframer
+{
+public:
+    explicit cReferenceDeframer(const LogCapture* capture)
+        : mCapture(capture)
+    {}
+    void Feed(const QByteArray& bytes)
+    {
+        for (char c : bytes)
+            Byte(UBYTE(c));
+    }
+    QList<QByteArray> deliveries;
+    QList<int> linesBefore;
+
+private:
+    void Byte(UBYTE b)
+    {
+        cBrioConnectionBase::CheckPattern(b);
+        switch (mState) {
+        case cBrioConnectionBase::Idle:
+            if (b == 0x7F) {
+                mState = cBrioConnectionBase::Header;
+                mPosition = 0;
+                mLongForm = true;
+            } else if (b == 0xF7) {
+                mState = cBrioConnectionBase::Body;
+                mExpected = 7;
+                mType = Ov_MT_PARAM;
+                mPayload.clear();
+                mLongForm = false;
+            } else {
+                BRIO_LOG_ERROR("BRIO_NO_MESSAGE_BEING_RXED - Unexpected byte:0x%02X", b);
+            }
+            break;
+        case cBrioConnectionBase::Header:
+            if (mPosition == 0) {
+                mType = b;
+                mExpected = 0;
+                ++mPosition;
+                break;
+            }
+            mExpected |= ULONG(b) << (8 * (mPosition - 1));
+            if (++mPosition <= 4)
+                break;
+            mPosition = 0;
+            mSkipped = 0;
+            mPayload.clear();
+            if (mExpected > cBrioConnectionBase::kMaxFrameLength) {
+                BRIO_LOG_ERROR("Message too long Type:%d Length:%u, skipped", mType, mExpected);
+                mQuiet = true;
+                mState = cBrioConnectionBase::Skip;
+            } else if (mType > 26) {
+                BRIO_LOG_ERROR("Unknown MsgType:%d", mType);
+                mQuiet = false;
+                mState = cBrioConnectionBase::Skip;
+                if (mExpected == 0) {
+                    BRIO_LOG_ERROR("Unknown message %u bytes received", mExpected);
+                    mState = cBrioConnectionBase::Idle;
+                }
+            } else if (mExpected == 0) {
+                Deliver();
+            } else {
+                mState = cBrioConnectionBase::Body;
+            }
+            break;
+        case cBrioConnectionBase::Body:
+            mPayload.append(char(b));
+            if (ULONG(mPayload.size()) == mExpected)
+                Deliver();
+            break;
+        default:
+            ++mSkipped;
+            if (!mQuiet)
+                BRIO_LOG_ERROR("BRIO_UNKNOWN_MESSAGE_BEING_RXED Type:%d", mType);
+            if (mSkipped < mExpected)
+                break;
+            if (!mQuiet)
+                BRIO_LOG_ERROR("Unknown message %u bytes received", mExpected);
+            mState = cBrioConnectionBase::Idle;
+            break;
+        }
+    }
+    void Deliver()
+    {
+        mState = cBrioConnectionBase::Idle;
+        deliveries.append(describe(mType, mLongForm, mPayload));
+        linesBefore.append(mCapture->count());
+    }
+
+    const LogCapture* mCapture;
+    int mState = cBrioConnectionBase::Idle;
+    UBYTE mType = 0;
+    bool mLongForm = false;
+    bool mQuiet = false;
+    ULONG mExpected = 0;
+    ULONG mPosition = 0;
+    ULONG mSkipped = 0;
+    QByteArray mPayload;
+};
 
 } // namespace
 
@@ -309,6 +413,101 @@ private Q_SLOTS:
             QCOMPARE(split.deliveries.size(), expected.size());
             QVERIFY2(split.deliveries == expected, qPrintable(QStringLiteral("round %1").arg(round)));
             QCOMPARE(cap.lines(), wholeLines);
+        }
+    }
+
+    // Payloads are taken in runs: a stream full of crash-pattern pieces, frame starts
+    // and bytes of unknown and oversized frames must give the deliveries, the log
+    // lines and the order between the two of the byte-at-a-time walk, fed whole, in
+    // random pieces and a byte per call.
+    void runsMatchTheByteWalk()
+    {
+        std::mt19937 random(20261217);
+        auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        const QByteArray pattern = QByteArray::fromHex("020000000000000c");
+        auto bytes = [&](int length) {
+            QByteArray out;
+            while (out.size() < length) {
+                const int kind = pick(0, 9);
+                if (kind < 3)
+                    out += pattern.left(pick(1, 8));
+                else if (kind < 5)
+                    out += char(pick(0, 1) ? 0x02 : 0x00);
+                else
+                    out += char(pick(0, 255));
+            }
+            return out.left(length);
+        };
+        QByteArray stream;
+        for (int i = 0; i < 400; ++i) {
+            const int kind = pick(0, 19);
+            if (kind < 6)
+                stream += QByteArray("\xf7", 1) + bytes(7);
+            else if (kind < 14)
+                stream += longFrame(UBYTE(pick(0, 26)), bytes(pick(0, 1) ? pick(0, 20) : pick(21, 2000)));
+            else if (kind < 16)
+                stream += pattern.left(pick(1, 8));
+            else if (kind < 18) {
+                const int length = pick(0, 10);
+                stream += longHeader(UBYTE(pick(27, 255)), ULONG(length)) + bytes(length);
+            } else {
+                const ULONG length = ULONG(pick(131101, 131300));
+                stream += longHeader(UBYTE(pick(0, 255)), length) + bytes(int(length));
+            }
+        }
+
+        // Each delivery with the number of lines logged before it.
+        struct sRun
+        {
+            QList<QByteArray> deliveries;
+            QList<int> linesBefore;
+            QStringList lines;
+        };
+        class cOrderConnection : public cRecordingConnection
+        {
+        public:
+            explicit cOrderConnection(LogCapture* capture)
+                : mCapture(capture)
+            {}
+            void DeliverMessage(cBrioMessage& message) override
+            {
+                cRecordingConnection::DeliverMessage(message);
+                linesBefore.append(mCapture->count());
+            }
+            QList<int> linesBefore;
+
+        private:
+            LogCapture* mCapture;
+        };
+        auto run = [&](int piece) {
+            resetPattern();
+            LogCapture cap;
+            cOrderConnection connection(&cap);
+            for (qsizetype at = 0; at < stream.size();) {
+                qsizetype chunk = piece == 0 ? stream.size() : piece;
+                if (piece < 0)
+                    chunk = pick(0, 2) ? pick(1, 9) : pick(10, 40000);
+                chunk = std::min<qsizetype>(chunk, stream.size() - at);
+                connection.Feed(stream.mid(at, chunk));
+                at += chunk;
+            }
+            return sRun {connection.deliveries, connection.linesBefore, cap.lines()};
+        };
+        sRun reference;
+        {
+            resetPattern();
+            LogCapture cap;
+            cReferenceDeframer walk(&cap);
+            walk.Feed(stream);
+            reference = {walk.deliveries, walk.linesBefore, cap.lines()};
+        }
+        QVERIFY(reference.lines.filter(QStringLiteral("Crash Pattern Found")).size() > 50);
+        QVERIFY(reference.deliveries.size() > 200);
+        for (int piece : {0, -1, -1, 7, 1}) {
+            const sRun other = run(piece);
+            QVERIFY(other.deliveries == reference.deliveries);
+            QCOMPARE(other.linesBefore, reference.linesBefore);
+            QCOMPARE(other.lines, reference.lines);
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "core/Conversions.h"
 #include "core/Crc32.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -104,15 +105,34 @@ private Q_SLOTS:
         QCOMPARE(CRC32OfBuffer(reinterpret_cast<const UBYTE*>(bytes.constData()), std::size_t(bytes.size())), crc);
     }
 
+    // Whole buffers are computed several bytes at a time: they must agree with the
+    // byte step at every length and alignment, and over a whole state image.
+    void crcOfBufferMatchesFolding_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("patterned 4096") << 4096 << 0 << 0u;
+        for (int length : {1, 3, 7, 8, 15, 16, 31, 33, 255, 1000, 4099})
+            for (int offset : {0, 1, 3})
+                QTest::addRow("random %d at +%d", length, offset) << length << offset << quint32(length * 7 + offset);
+        QTest::newRow("random state image") << 131072 << 0 << 20u;
+        QTest::newRow("random image CRC range") << 131048 << 20 << 21u;
+    }
     void crcOfBufferMatchesFolding()
     {
-        QByteArray bytes(4096, Qt::Uninitialized);
+        QFETCH(int, length);
+        QFETCH(int, offset);
+        QFETCH(quint32, seed);
+        QByteArray bytes(offset + length, Qt::Uninitialized);
+        QRandomGenerator random(seed);
         for (qsizetype i = 0; i < bytes.size(); ++i)
-            bytes[i] = char((i * 131) ^ (i >> 3));
+            bytes[i] = seed ? char(random.bounded(256)) : char((i * 131) ^ (i >> 3));
+        const char* begin = bytes.constData() + offset;
         ULONG folded = 0;
-        for (char c : bytes)
-            folded = CRC32UpdateByte(folded, UBYTE(c));
-        QCOMPARE(CRC32OfBuffer(reinterpret_cast<const UBYTE*>(bytes.constData()), std::size_t(bytes.size())), folded);
+        for (int i = 0; i < length; ++i)
+            folded = CRC32UpdateByte(folded, UBYTE(begin[i]));
+        QCOMPARE(CRC32OfBuffer(reinterpret_cast<const UBYTE*>(begin), std::size_t(length)), folded);
     }
 };
 

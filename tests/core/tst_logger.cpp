@@ -5,7 +5,11 @@
 #include <QTest>
 
 namespace {
-using LogCall = void (*)(const char*, ULONG, const char*, const char*, ...);
+// In a struct: clang refuses a variadic function pointer as a meta-type itself.
+struct LogCall
+{
+    void (*write)(const char*, ULONG, const char*, const char*, ...);
+};
 }
 
 Q_DECLARE_METATYPE(LogCall)
@@ -19,16 +23,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<LogCall>("call");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("error") << LogCall(&LogError) << QStringLiteral("\033[0;31mERROR: ");
-        QTest::newRow("todo") << LogCall(&LogTodo) << QStringLiteral("\033[1;33mTODO: ");
-        QTest::newRow("trace") << LogCall(&LogTrace) << QStringLiteral("\033[0;32mTRACE: ");
+        QTest::newRow("error") << LogCall{&LogError} << QStringLiteral("\033[0;31mERROR: ");
+        QTest::newRow("todo") << LogCall{&LogTodo} << QStringLiteral("\033[1;33mTODO: ");
+        QTest::newRow("trace") << LogCall{&LogTrace} << QStringLiteral("\033[0;32mTRACE: ");
     }
     void lineLayout()
     {
         QFETCH(LogCall, call);
         QFETCH(QString, prefix);
         LogCapture cap;
-        call("/work/src/core/Thing.cpp", 123, "void cThing::Do(int)", "%s value:%d", "Do", 42);
+        call.write("/work/src/core/Thing.cpp", 123, "void cThing::Do(int)", "%s value:%d", "Do", 42);
         // The function name is never printed.
         QCOMPARE(cap.raw(),
             QStringList(prefix + QStringLiteral("Do value:42\t(file:////work/src/core/Thing.cpp:123) \033[0m")));
@@ -58,6 +62,20 @@ private Q_SLOTS:
         LogCapture cap;
         LogError(__FILE__, __LINE__, "", "%s", "100% sure %s %d %n %%");
         QCOMPARE(cap.lines(), QStringList(QStringLiteral("100% sure %s %d %n %%")));
+    }
+
+    // Silenced, no call gives a line; speaking again, each does.
+    void silencedLoggerDropsEveryCall()
+    {
+        LogCapture cap;
+        SetLogSilenced(true);
+        QVERIFY(IsLogSilenced());
+        for (LogCall call : {LogCall{&LogError}, LogCall{&LogTodo}, LogCall{&LogTrace}, LogCall{&LogPrint}})
+            call.write("f.cpp", 1, "", "%s %d", "dropped", 1);
+        SetLogSilenced(false);
+        QCOMPARE(cap.count(), 0);
+        BRIO_LOG_ERROR("%s", "heard");
+        QCOMPARE(cap.lines(), QStringList(QStringLiteral("heard")));
     }
 
     void longTextCutButEmitted()

@@ -190,15 +190,38 @@ void cConsoleSimulator::OnNewConnection()
         }
         mClient = socket;
         mClient->setParent(this);
+        mOpenings.append(QByteArray());
+        mTcpRecorder = std::make_unique<cRecorder>(&mTcpMessages);
         connect(mClient, &QTcpSocket::readyRead, this, &cConsoleSimulator::OnTcpData);
         connect(mClient, &QTcpSocket::disconnected, this, [this] { mClientClosed = true; });
     }
+}
+
+// The first frame of a connection must be the eight-byte port message 7F 00 02 00 00 00 lo hi.
+bool cConsoleSimulator::CheckOpening(const QByteArray& bytes)
+{
+    QByteArray& opening = mOpenings.last();
+    const bool complete = opening.size() >= 8;
+    if (!complete)
+        opening += bytes.left(8 - opening.size());
+    if (complete || !mStrict)
+        return true;
+    static const QByteArray kPortHeader = QByteArray::fromHex("7F0002000000");
+    if (kPortHeader.startsWith(opening.left(kPortHeader.size())))
+        return true;
+    ++mRefused;
+    mClient->disconnect(this);
+    mClient->abort();
+    mClientClosed = true;
+    return false;
 }
 
 void cConsoleSimulator::OnTcpData()
 {
     const QByteArray bytes = mClient->readAll();
     mTcpBytes += bytes;
+    if (!CheckOpening(bytes))
+        return;
     const qsizetype before = mTcpMessages.size();
     mTcpRecorder->DataReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size()));
     for (qsizetype i = before; i < mTcpMessages.size(); ++i) {

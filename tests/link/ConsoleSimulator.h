@@ -69,6 +69,14 @@ public:
     // The client's UDP port from its port message; 0 until it arrived.
     quint16 ClientUdpPort() const { return mClientUdpPort; }
 
+    // Refuse (abort) a connection whose first frame is not the port message, as a
+    // strict console does (on by default).
+    void SetStrict(bool strict) { mStrict = strict; }
+    int RefusedConnections() const { return mRefused; }
+    // The first eight bytes of each connection so far, oldest first (fewer when the
+    // client sent fewer).
+    const QList<QByteArray>& ConnectionOpenings() const { return mOpenings; }
+
     // Answer the client's port message (on by default).
     void SetAnswerPortMessage(bool answer) { mAnswerPort = answer; }
     // Answer handshake requests on TCP (off by default).
@@ -114,6 +122,8 @@ private:
 
     void OnNewConnection();
     void OnTcpData();
+    // False when the connection was refused for its first frame.
+    bool CheckOpening(const QByteArray& bytes);
     void OnUdpData();
     void AnswerRequest(const sReceived& received);
 
@@ -122,6 +132,9 @@ private:
     QUdpSocket mUdp;
     QUdpSocket mForeignUdp;
     QTimer mKeepAlive;
+    bool mStrict = true;
+    int mRefused = 0;
+    QList<QByteArray> mOpenings;
     bool mAnswerPort = true;
     bool mPlayConsole = false;
     sConsoleBehaviour mBehaviour;

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -64,6 +65,25 @@ struct sLiveHandshake
     cQtBrio2DiscoveryObject* handshake = nullptr;
 };
 
+// Holds the dispatch thread for a while on every tick, as a busy session does.
+class cBusyTicker : public cBrioObject
+{
+public:
+    explicit cBusyTicker(int busyMs)
+        : cBrioObject(BRIO_OBJ_SCAN_ON_TICK)
+        , mBusy(std::chrono::milliseconds(busyMs))
+    {}
+    void ActionTick() override
+    {
+        const auto until = std::chrono::steady_clock::now() + mBusy;
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    }
+
+private:
+    std::chrono::milliseconds mBusy;
+};
+
 } // namespace
 
 class tst_QtBrio2DiscoveryObject : public QObject
@@ -72,6 +92,8 @@ class tst_QtBrio2DiscoveryObject : public QObject
 private Q_SLOTS:
     void errorTexts_data();
     void errorTexts();
+    void portMessageComesFirstOnEveryConnection_data();
+    void portMessageComesFirstOnEveryConnection();
     void fullHandshakeAgainstTheConsole();
     void consoleFailuresReachTheGuiThread_data();
     void consoleFailuresReachTheGuiThread();
@@ -128,6 +150,62 @@ void tst_QtBrio2DiscoveryObject::errorTexts()
     QCOMPARE(capture.lines().filter(text).size(), 1);
     cBrioSystemLocker lock;
     handshake.reset();
+}
+
+void tst_QtBrio2DiscoveryObject::portMessageComesFirstOnEveryConnection_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("quiet") << 0;
+    QTest::newRow("loaded dispatch thread") << 15;
+}
+
+// The session starts the moment the socket is reported connected, as the
+// connection state machine starts it; the strict console refuses a connection
+// whose first frame is anything else than the port message.
+void tst_QtBrio2DiscoveryObject::portMessageComesFirstOnEveryConnection()
+{
+    QFETCH(int, busyMs);
+    constexpr int kConnections = 20;
+    sLiveHandshake live(BRIO_SESSION_NORMAL);
+    cConsoleSimulator& console = *live.link.simulator;
+    cNetworkConnection* network = live.link.network;
+    SetUnitLink(network);
+    std::unique_ptr<cBusyTicker> busy;
+    if (busyMs) {
+        cBrioSystemLocker lock;
+        busy = std::make_unique<cBusyTicker>(busyMs);
+    }
+    QSignalSpy connected(network, &cNetworkConnection::SocketConnected);
+    QSignalSpy disconnected(network, &cNetworkConnection::ConnectionDisconnected);
+    console.SetPlayConsole(false); // the first request is all this needs
+    connect(network, &cNetworkConnection::SocketConnected, this, [&live](bool up) {
+        if (up)
+            live.handshake->Start(0);
+    });
+    for (int i = 0; i < kConnections; ++i) {
+        const qsizetype requestsBefore = console.Requests().size();
+        QVERIFY(network->StartConnection("127.0.0.1"));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), i + 1, 5000);
+        QVERIFY(connected.at(i).at(0).toBool());
+        // The discovery request follows the port message on the same connection.
+        QTRY_VERIFY_WITH_TIMEOUT(console.Requests().size() > requestsBefore || console.RefusedConnections() > 0, 5000);
+        QCOMPARE(console.RefusedConnections(), 0);
+        QCOMPARE(console.ConnectionOpenings().size(), i + 1);
+        const QByteArray opening = console.ConnectionOpenings().at(i);
+        QCOMPARE(opening.left(6).toHex(), QByteArray("7f0002000000"));
+        QCOMPARE(opening.size(), 8);
+        QCOMPARE(quint16(UBYTE(opening[6]) | (UBYTE(opening[7]) << 8)), console.ClientUdpPort());
+        QCOMPARE(console.Requests().at(requestsBefore).type, UBYTE(Ov_MT_DISCOVERY));
+
+        network->RequestDisconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), i + 1, 5000);
+        cBrioSystemLocker lock;
+        delete live.handshake;
+        live.handshake = new cQtBrio2DiscoveryObject(BRIO_SESSION_NORMAL);
+    }
+    disconnect(network, &cNetworkConnection::SocketConnected, this, nullptr);
+    cBrioSystemLocker lock;
+    busy.reset();
 }
 
 void tst_QtBrio2DiscoveryObject::fullHandshakeAgainstTheConsole()

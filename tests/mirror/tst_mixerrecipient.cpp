@@ -68,7 +68,6 @@ ULONG fieldOf(const sNVData& s, int field, int channel, int mix)
 
 constexpr int kInputL = 10;
 constexpr int kInputR = 11;
-constexpr ULONG kPair = 5;
 
 } // namespace
 

@@ -72,6 +72,9 @@ private Q_SLOTS:
 
     void sessionModeMarksEveryScene()
     {
+        // The slots are created empty and take memory only when given a scene.
+        for (UWORD i = 0; i < tScenes::kScenes; ++i)
+            QVERIFY(!mScenes->GetScene(i)->HoldsState() && !mScenes->GetScene(i)->HoldsImage());
         QVERIFY(!mScenes->IsSummaryMode());
         Summaries();
         QVERIFY(mScenes->IsSummaryMode());
@@ -128,6 +131,9 @@ private Q_SLOTS:
         QVERIFY(!three.hasFilter);
         QCOMPARE(mScenes->GetSceneInfo(299).valid, summary);
         QCOMPARE(mScenes->FirstValidScene(), UWORD(summary ? 2 : 0xFFFF));
+        // Summaries are flags and names: no slot takes a state or an image for them.
+        for (UWORD i = 0; i < tScenes::kScenes; ++i)
+            QVERIFY(!mScenes->GetScene(i)->HoldsState() && !mScenes->GetScene(i)->HoldsImage());
     }
 
     void populateChecksItsArguments()
@@ -181,6 +187,7 @@ private Q_SLOTS:
         Send(stored);
         QCOMPARE(probe.received, 1);
         QVERIFY(mScenes->GetScene(7)->IsValid());
+        QVERIFY(mScenes->GetScene(7)->HoldsImage());
         QCOMPARE(mScenes->GetScene(7)->State().mixerConfig.stereoGroups, mSystem->State().mixerConfig.stereoGroups);
 
         // A cut-off image is dropped whole; a bare note is only informed.

@@ -16,6 +16,7 @@
 #include "drivers/QtColorProxy.h"
 #include "drivers/QtValueDriverInterface.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/PEQDriverInterface.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
 #include "state/NVSettingsRecords.h"
@@ -145,6 +146,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                            << "Cannot instantiate QtSoftKeyRecallDriver objects from qml";
     QTest::newRow("SoftKeyDriver") << "SoftKeyDriver"
                                    << "This type should not be created in qml";
+    QTest::newRow("PEQDriverHolder") << "PEQDriverHolder"
+                                     << "Cannot instantiate PEQDriverHolder objects from qml";
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
@@ -211,6 +214,8 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     listModel("QQmlObjectListModel<cQtColorProxy>*", QMetaType::fromType<QQmlObjectListModel<cQtColorProxy>*>());
     listModel(
         "QQmlObjectListModel<cChannelDragWrapper>*", QMetaType::fromType<QQmlObjectListModel<cChannelDragWrapper>*>());
+    QTest::newRow("PEQ driver interface") << QByteArray("cPEQDriverInterfacePtr")
+                                          << QMetaType::fromType<cPEQDriverInterface*>();
     QTest::newRow("send package list") << QByteArray("QQmlObjectListModel<cRoutingDriverPackage>*")
                                        << QMetaType::fromType<QQmlObjectListModel<cRoutingDriverPackage>*>();
 }

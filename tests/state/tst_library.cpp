@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -256,10 +257,16 @@ private Q_SLOTS:
                              << QString();
         QTest::addRow("0.0") << withVersion(0, 0, 0) << 512 << true << "Incompatible library version:0.0.0"
                              << QString();
-        QTest::addRow("type 11") << withType(11) << 512 << true << "Library Type:11 Unexpected LibType (11)"
+        // A type this program does not know is logged and read without a payload.
+        QTest::addRow("type 11") << withType(11) << 512 << true << QString()
                                  << "DeserialiseData Unexpected LibType (11)";
-        QTest::addRow("type 255") << withType(255) << 512 << true << "Library Type:255 Unexpected LibType (255)"
+        QTest::addRow("type 255") << withType(255) << 512 << true << QString()
                                   << "DeserialiseData Unexpected LibType (255)";
+        QByteArray type11At17 = withVersion(1, 7, 0);
+        type11At17[20] = char(11);
+        StoreCRC(type11At17);
+        QTest::addRow("type 11, 1.7") << type11At17 << 512 << true << "Incompatible library version:1.7.0"
+                                      << "DeserialiseData Unexpected LibType (11)";
         QTest::addRow("short, checked") << good.left(511) << 511 << true << "Library record too short: 511 bytes"
                                         << QString();
         QTest::addRow("short, unchecked")
@@ -286,15 +293,23 @@ private Q_SLOTS:
         QCOMPARE(read, failure.isEmpty());
         QCOMPARE(target.IsValid(), read);
         QCOMPARE(QString::fromStdString(target.ErrorText()), failure);
-        if (read) {
-            QCOMPARE(cap.count(), 0);
-            QCOMPARE(ImageOf(target.Library()).left(384), record.left(384));
-            QCOMPARE(target.Library().nameTerminator, UBYTE(0));
-            return;
-        }
         QStringList expected;
         if (!firstLog.isEmpty())
             expected << firstLog;
+        if (read) {
+            QCOMPARE(cap.lines(), expected);
+            QCOMPARE(target.Library().nameTerminator, UBYTE(0));
+            if (UBYTE(record[20]) <= kLibraryLastType) {
+                QCOMPARE(ImageOf(target.Library()).left(384), record.left(384));
+                return;
+            }
+            // Everything but the payload is read; the payload stays as it was.
+            QCOMPARE(ImageOf(target.Library()).left(24), record.left(24));
+            QCOMPARE(ImageOf(target.Library()).mid(368, 16), record.mid(368, 16));
+            QCOMPARE(Snapshot(target.Library()).mid(offsetof(sLibrary, payload), sizeof(uLibrary)),
+                before.mid(offsetof(sLibrary, payload), sizeof(uLibrary)));
+            return;
+        }
         expected << "Deserialise Msg:" + failure;
         QCOMPARE(cap.lines(), expected);
         QCOMPARE(Snapshot(target.Library()), before);

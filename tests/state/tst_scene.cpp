@@ -244,6 +244,59 @@ private Q_SLOTS:
         QCOMPARE(cap.count(), 1);
     }
 
+    // An empty scene reads as all zero and takes memory only for what is written. A
+    // name alone is kept without a state, until the state is read or written; copying an
+    // empty scene over a held one frees what it held, and so does Clear.
+    void takesMemoryOnFirstUse()
+    {
+        cScene scene;
+        const cScene& read = scene;
+        QVERIFY(!scene.HoldsState());
+        QVERIFY(!scene.HoldsImage());
+        QCOMPARE(read.State().stateMarker, ULONG(0));
+        QCOMPARE(read.State().channels[121].trim, UWORD(0));
+        QCOMPARE(read.Image()[kSceneImageSize - 1], UBYTE(0));
+        QVERIFY(!scene.HasFilter());
+        QCOMPARE(scene.GetName(), std::string());
+        QVERIFY(!scene.HoldsState());
+
+        scene.SetName("Intro");
+        QVERIFY(!scene.HoldsState());
+        QCOMPARE(scene.GetName(), std::string("Intro"));
+        const cScene copy(scene);
+        QVERIFY(!copy.HoldsState());
+        QCOMPARE(copy.GetName(), std::string("Intro"));
+        QCOMPARE(Bytes(read.State().name, 6), QByteArray("Intro", 6));
+        QVERIFY(scene.HoldsState());
+        QVERIFY(!scene.HoldsImage());
+        QCOMPARE(read.State().stateMarker, ULONG(0));
+        scene.UpdateImage();
+        QVERIFY(scene.HoldsImage());
+        QCOMPARE(Bytes(scene.Image() + kSceneNameOffset, 6), QByteArray("Intro", 6));
+
+        scene = cScene();
+        QVERIFY(!scene.HoldsState());
+        QVERIFY(!scene.HoldsImage());
+        QCOMPARE(scene.GetName(), std::string());
+
+        // A refused image is kept as the image; the state is not taken for it.
+        const std::vector<UBYTE> zeros(kSceneImageSize, 0);
+        LogCapture cap;
+        cScene refused(zeros.data(), zeros.size());
+        QVERIFY(!refused.IsValid());
+        QVERIFY(refused.HoldsImage());
+        QVERIFY(!refused.HoldsState());
+
+        const std::vector<UBYTE> image = TemplateImage();
+        cScene held(image.data(), image.size());
+        QVERIFY(held.HoldsState());
+        held.Clear();
+        QVERIFY(!held.IsValid());
+        QVERIFY(!held.HoldsState());
+        QVERIFY(!held.HoldsImage());
+        QCOMPARE(held.State().stateMarker, ULONG(0));
+    }
+
     void filterQuery()
     {
         auto scene = std::make_unique<cScene>();
