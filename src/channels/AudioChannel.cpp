@@ -1,21 +1,150 @@
 #include "channels/AudioChannel.h"
 
+#include "channels/ChannelParams.h"
+#include "channels/DriverRelease.h"
+#include "core/BrioObject.h"
 #include "core/BrioProtocol.h"
+#include "core/Logger.h"
+#include "drivers/ChannelColorDriver.h"
+#include "drivers/ControlDrivers.h"
+#include "drivers/MeteringDriver.h"
+#include "drivers/NonLinearLookup.h"
+#include "drivers/ParamDriver.h"
+#include "drivers/QtChannelNameDriver.h"
+#include "drivers/QtCommandParamDrivers.h"
+#include "drivers/QtMuteGroupBfAssignDriver.h"
 
-cAudioChannel::cAudioChannel(
-    QObject* parent, int channelIndex, int channelNumber, eUIChannelType type, const QString& channelTypeName)
-    : cChannel(parent, channelIndex, channelNumber, type, channelTypeName)
+using namespace ChannelParams;
+
+namespace {
+
+constexpr UBYTE kNoRecall = 255;
+constexpr int kMonoMeterSide = cMeteringDriverBase::SIDE_LEFT;
+constexpr int kStereoMeterSide = cMeteringDriverBase::SIDE_MAX;
+
+} // namespace
+
+cAudioChannel::cAudioChannel(QObject* parent, int channelIndex, int channelNumber, eUIChannelType type,
+    const QString& channelTypeName, UWORD colorIndex)
+    : cTZvChannel(parent, channelIndex, channelNumber, type, channelTypeName, colorIndex)
 {
-    mDcaBfAssignDriver = new cQtMuteGroupBfAssignDriver(
-        cQtMuteGroupBfAssignDriver::kDcaAssignParam, DEST_MIXER, UBYTE(channelIndex), true);
-    mMuteGroupBfAssignDriver = new cQtMuteGroupBfAssignDriver(
-        cQtMuteGroupBfAssignDriver::kMuteGroupAssignParam, DEST_MIXER, UBYTE(channelIndex), false);
+    const auto ch = UBYTE(channelIndex);
+    cMeteringDriverBase::eMeterSource source = cMeteringDriverBase::METER_SOURCE_INPUT;
+    int meterIndex = 0;
+    if (GetMeterSourceParameters(type, channelIndex, source, meterIndex)) {
+        const auto point = type == FX_SEND ? cMeteringDriverBase::METER_POINT_FX_SEND_CHANNEL
+                                           : cMeteringDriverBase::METER_POINT_CHANNEL;
+        mMeterDriver = new cMeteringDriver(source, meterIndex, point, kMonoMeterSide);
+        mMeterDrivers.append(mMeterDriver);
+        if (hasGate()) {
+            mGateGRMeterDriver = new cHistoryMeteringDriver(
+                source, meterIndex, cMeteringDriverBase::METER_POINT_GATE_REDUCTION, kMonoMeterSide);
+            mMeterDrivers.append(mGateGRMeterDriver);
+            mGateInDriver = new cParamDriver(
+                kProcessingIn, DEST_GATE, ch, 0, ch, true, false, BRIO_OBJ_SCAN_ON_REQUEST);
+        }
+        if (hasComp()) {
+            mCompGRMeterDriver = new cHistoryMeteringDriver(
+                source, meterIndex, cMeteringDriverBase::METER_POINT_COMP_REDUCTION, kMonoMeterSide);
+            mMeterDrivers.append(mCompGRMeterDriver);
+            mCompInDriver = new cParamDriver(
+                kProcessingIn, DEST_COMP, ch, 0, ch, true, false, BRIO_OBJ_SCAN_ON_REQUEST);
+        }
+    }
+    mMuteDriver = new cParamDriver(kMute, DEST_MIXER, ch, 0, ch, true, false, BRIO_OBJ_SCAN_ON_REQUEST);
+    mChannelNameDriver = new cQtChannelNameDriver(kName, DEST_NAMECOLOUR, ch, kKindChannel, BRIO_OBJ_SCAN_ON_REQUEST);
+    connect(mChannelNameDriver, &cQtChannelNameDriver::channelNameChanged, this, &cChannel::channelNameChanged);
+    mColorDriver
+        = new cQtChannelColorDriver(kColour, DEST_NAMECOLOUR, ch, kKindChannel, BRIO_OBJ_SCAN_ON_REQUEST, nullptr);
+    connect(mColorDriver, &iQtValueDriverInterface::valueChanged, this, &cAudioChannel::UpdateCurrentColorIndex);
+    mDcaBfAssignDriver
+        = new cQtMuteGroupBfAssignDriver(cQtMuteGroupBfAssignDriver::kDcaAssignParam, DEST_MIXER, ch, true);
+    mMuteGroupBfAssignDriver
+        = new cQtMuteGroupBfAssignDriver(cQtMuteGroupBfAssignDriver::kMuteGroupAssignParam, DEST_MIXER, ch, false);
+    mPaflDriver = new cQtScanOnlyParamDriver(kChannelPafl, DEST_MONITOR, ch, 0, true, 0, BRIO_OBJ_SCAN_ON_REQUEST);
+    mSafeDriver = new cParamDriver(kSafe, DEST_SCENEFILTER, ch, 0, 0, true, false, BRIO_OBJ_SCAN_ON_REQUEST);
 }
 
 cAudioChannel::~cAudioChannel()
 {
+    cBrioSystemLocker lock;
+    ReleaseProperty(this, mSends, &cAudioChannel::sendsChanged);
+    ReleaseProperty(this, mFaderDriver, &cAudioChannel::faderDriverChanged);
+    ReleaseProperty(this, mFaderValueDriver, &cAudioChannel::faderValueDriverChanged);
+    ReleaseProperty(this, mPanDriver, &cAudioChannel::panDriverChanged);
+    delete mPanValueDriver;
+    mPanValueDriver = nullptr;
+    ReleaseProperty(this, mAssignDriver, &cAudioChannel::assignDriverChanged);
+    ReleaseProperty(this, mPreDriver, &cAudioChannel::preDriverChanged);
+    ReleaseProperty(this, mMuteDriver, &cAudioChannel::muteDriverChanged);
+    mMeterDrivers.clear();
+    ReleaseProperty(this, mMeterDriver, &cAudioChannel::meterDriverChanged);
+    ReleaseProperty(this, mLeftMeterDriver, &cAudioChannel::leftMeterDriverChanged);
+    ReleaseProperty(this, mRightMeterDriver, &cAudioChannel::rightMeterDriverChanged);
+    ReleaseProperty(this, mGateGRMeterDriver, &cAudioChannel::gateGRMeterDriverChanged);
+    ReleaseProperty(this, mGateInDriver, &cAudioChannel::gateInDriverChanged);
+    ReleaseProperty(this, mCompGRMeterDriver, &cAudioChannel::compGRMeterDriverChanged);
+    ReleaseProperty(this, mCompInDriver, &cAudioChannel::compInDriverChanged);
+    ReleaseProperty(this, mSafeDriver, &cAudioChannel::safeDriverChanged);
+    // Constant properties: nobody re-reads them, so they only go.
+    delete mPaflDriver;
+    delete mChannelNameDriver;
+    delete mColorDriver;
     delete mDcaBfAssignDriver;
     delete mMuteGroupBfAssignDriver;
+}
+
+bool cAudioChannel::GetMeterSourceParameters(
+    eUIChannelType type, int channelIndex, cMeteringDriverBase::eMeterSource& source, int& index)
+{
+    switch (type) {
+    case INPUT: source = cMeteringDriverBase::METER_SOURCE_INPUT; index = channelIndex; return true;
+    case GROUP: source = cMeteringDriverBase::METER_SOURCE_GROUP; index = channelIndex - 72; return true;
+    case AUX: source = cMeteringDriverBase::METER_SOURCE_AUX; index = channelIndex - 88; return true;
+    case MAIN_LR: source = cMeteringDriverBase::METER_SOURCE_MAIN_LR; index = channelIndex - 104; return true;
+    case MATRIX: source = cMeteringDriverBase::METER_SOURCE_MATRIX; index = channelIndex - 115; return true;
+    case FX_SEND: source = cMeteringDriverBase::METER_SOURCE_FX_SEND; index = channelIndex - 107; return true;
+    case FX_RETURN: source = cMeteringDriverBase::METER_SOURCE_FX_RETURN; index = channelIndex - 64; return true;
+    case UNUSED: source = cMeteringDriverBase::METER_SOURCE_INPUT; index = 0; return true;
+    default: BRIO_LOG_ERROR("Metering not done yet for channel type %d", int(type)); return false;
+    }
+}
+
+bool cAudioChannel::hasPreamp() const
+{
+    return uiChannelType() != FX_RETURN && uiChannelType() != FX_SEND;
+}
+
+QString cAudioChannel::channelName() const
+{
+    return mChannelNameDriver ? mChannelNameDriver->channelName() : QString();
+}
+
+void cAudioChannel::setChannelName(const QString& name)
+{
+    if (mChannelNameDriver)
+        mChannelNameDriver->setChannelName(name);
+}
+
+bool cAudioChannel::canName() const
+{
+    return true;
+}
+
+bool cAudioChannel::canColor() const
+{
+    return true;
+}
+
+void cAudioChannel::setColorIndex(UWORD index)
+{
+    if (mColorDriver)
+        mColorDriver->setValue(index);
+}
+
+void cAudioChannel::UpdateCurrentColorIndex()
+{
+    UpdateFromColorDriver(mColorDriver);
 }
 
 int cAudioChannel::mixNumber() const
@@ -29,138 +158,172 @@ void cAudioChannel::setStereo(bool stereo)
         return;
     mIsStereo = stereo;
     Q_EMIT isStereoChanged();
+    UpdateMeterSides();
+    UpdateLeftRightMeters();
 }
 
-cInputChannel::cInputChannel(QObject* parent, int channelIndex, int channelNumber)
-    : cAudioChannel(parent, channelIndex, channelNumber, INPUT, QStringLiteral("Ip"))
-    , mGangIndexDriver(new cQtChannelGangIndexDriver(UBYTE(channelIndex), this))
+void cAudioChannel::UpdateMeterSides()
 {
-    connect(mGangIndexDriver, &cQtChannelGangIndexDriver::valueChanged, this, &cInputChannel::gangIndexChanged);
-    // The number string depends on validity as well as on the link.
-    connect(this, &cChannel::isValidChanged, this, [this] {
-        Q_EMIT shortDesignatorChanged();
-        Q_EMIT designatorChanged();
-    });
+    const int side = mIsStereo ? kStereoMeterSide : kMonoMeterSide;
+    for (cMeteringDriver* driver : std::as_const(mMeterDrivers))
+        driver->SetSide(side);
 }
 
-cInputChannel::~cInputChannel()
+void cAudioChannel::UpdateLeftRightMeters()
 {
-    delete mGangIndexDriver;
-}
-
-int cInputChannel::gangIndex() const
-{
-    return mGangIndexDriver->value();
-}
-
-QString cInputChannel::channelNumberString() const
-{
-    if (isStereo() && isValid())
-        return QStringLiteral("%1/%2").arg(channelNumber()).arg(channelNumber() + 1);
-    return QString::number(channelNumber());
-}
-
-void cInputChannel::setStereo(bool stereo)
-{
-    const bool changed = stereo != isStereo();
-    cAudioChannel::setStereo(stereo);
-    if (!changed)
+    if (mIsStereo || uiChannelType() == FX_SEND) {
+        if (mLeftMeterDriver || mRightMeterDriver) {
+            BRIO_LOG_ERROR("Left/right meter drivers not nullptr");
+            return;
+        }
+        cMeteringDriverBase::eMeterSource source = cMeteringDriverBase::METER_SOURCE_INPUT;
+        int index = 0;
+        if (!GetMeterSourceParameters(uiChannelType(), channelIndex(), source, index)) {
+            BRIO_LOG_ERROR("Problem getting meter source parameters");
+            return;
+        }
+        {
+            cBrioSystemLocker lock;
+            mLeftMeterDriver = new cMeteringDriver(
+                source, index, cMeteringDriverBase::METER_POINT_CHANNEL, cMeteringDriverBase::SIDE_LEFT);
+            mRightMeterDriver = new cMeteringDriver(
+                source, index, cMeteringDriverBase::METER_POINT_CHANNEL, cMeteringDriverBase::SIDE_RIGHT);
+        }
+        Q_EMIT leftMeterDriverChanged();
+        Q_EMIT rightMeterDriverChanged();
         return;
-    Q_EMIT shortDesignatorChanged();
-    Q_EMIT designatorChanged();
-}
-
-cMixChannel::cMixChannel(QObject* parent, int channelIndex, int channelNumber)
-    : cMixChannel(parent, channelIndex, channelNumber, AUX, QStringLiteral("Aux"))
-{}
-
-cMixChannel::cMixChannel(
-    QObject* parent, int channelIndex, int channelNumber, eUIChannelType type, const QString& channelTypeName)
-    : cAudioChannel(parent, channelIndex, channelNumber, type, channelTypeName)
-{}
-
-cMixChannel::~cMixChannel() = default;
-
-int cMixChannel::mixNumber() const
-{
-    return channelIndex() - kFirstMixChannel;
-}
-
-cGroupChannel::cGroupChannel(QObject* parent, int channelIndex, int channelNumber)
-    : cMixChannel(parent, channelIndex, channelNumber, GROUP, QStringLiteral("Grp"))
-{
-    setStereo(true);
-}
-
-cGroupChannel::~cGroupChannel() = default;
-
-cMatrixChannel::cMatrixChannel(QObject* parent, int channelIndex, int channelNumber)
-    : cMixChannel(parent, channelIndex, channelNumber, MATRIX, QStringLiteral("MTX"))
-{}
-
-cMatrixChannel::~cMatrixChannel() = default;
-
-cFXChannel::cFXChannel(
-    QObject* parent, int channelIndex, int channelNumber, eUIChannelType type, const QString& channelTypeName)
-    : cAudioChannel(parent, channelIndex, channelNumber, type, channelTypeName)
-{}
-
-cFXChannel::~cFXChannel() = default;
-
-QString cFXChannel::FxDesignator(const QString& suffix) const
-{
-    return QStringLiteral("FX") + channelNumberString() + suffix;
-}
-
-void cFXChannel::setStripIsVisible(bool visible)
-{
-    if (mStripIsVisible == visible)
+    }
+    if (!mLeftMeterDriver || !mRightMeterDriver) {
+        BRIO_LOG_ERROR("Left/right meter drivers are nullptr");
         return;
-    mStripIsVisible = visible;
-    Q_EMIT stripIsVisibleChanged();
+    }
+    cBrioSystemLocker lock;
+    ReleaseProperty(this, mLeftMeterDriver, &cAudioChannel::leftMeterDriverChanged);
+    ReleaseProperty(this, mRightMeterDriver, &cAudioChannel::rightMeterDriverChanged);
 }
 
-cFXSendChannel::cFXSendChannel(QObject* parent, int channelIndex, int channelNumber)
-    : cFXChannel(parent, channelIndex, channelNumber, FX_SEND, QStringLiteral("FX Send"))
-{}
-
-cFXSendChannel::~cFXSendChannel() = default;
-
-QString cFXSendChannel::shortDesignator() const
+sStripConfig cAudioChannel::StripConfig(cAudioChannel*) const
 {
-    return FxDesignator(QStringLiteral("Snd"));
+    return sStripConfig {};
 }
 
-QString cFXSendChannel::designator() const
+sStripConfig cAudioChannel::MasterLevelConfig()
 {
-    return FxDesignator(QStringLiteral(" Send"));
+    return sStripConfig {kMasterMix, kMasterMix, false, false, false};
 }
 
-int cFXSendChannel::mixNumber() const
+sStripConfig cAudioChannel::UnhandledMix(const char* className, cAudioChannel* mix)
 {
-    return channelIndex() - kFirstMixChannel;
+    BRIO_LOG_ERROR("%s::StripConfig - Unhandled Mix Type:%d", className, int(mix->uiChannelType()));
+    return sStripConfig {};
 }
 
-cFXReturnChannel::cFXReturnChannel(QObject* parent, int channelIndex, int channelNumber)
-    : cFXChannel(parent, channelIndex, channelNumber, FX_RETURN, QStringLiteral("FX Return"))
+void cAudioChannel::ReplaceSendDriver(
+    cParamDriver*& driver, void (cAudioChannel::*changed)(), bool create, UBYTE param, ULONG mix)
 {
-    setStereo(true);
+    cParamDriver* old = driver;
+    driver = nullptr;
+    delete old;
+    if (create) {
+        const auto m = UBYTE(mix);
+        driver = new cParamDriver(param, DEST_MIXER, UBYTE(channelIndex()), m, m, true, true, BRIO_OBJ_SCAN_ON_REQUEST);
+    }
+    Q_EMIT(this->*changed)();
 }
 
-cFXReturnChannel::~cFXReturnChannel() = default;
-
-QString cFXReturnChannel::shortDesignator() const
+void cAudioChannel::UpdateMixDrivers(cAudioChannel* mix)
 {
-    return FxDesignator(QStringLiteral("Rtn"));
+    const sStripConfig cfg = StripConfig(mix);
+    const auto ch = UBYTE(channelIndex());
+    const bool hasLevel = cfg.levelMix != sStripConfig::kNoLevel;
+    const auto level = UBYTE(cfg.levelMix);
+    const auto panMix = UBYTE(cfg.panMix);
+
+    ReplaceSendDriver(mAssignDriver, &cAudioChannel::assignDriverChanged, cfg.hasAssign && mix, kAssign,
+        mix ? ULONG(mix->mixNumber()) : 0);
+    ReplaceSendDriver(mPreDriver, &cAudioChannel::preDriverChanged, cfg.hasPre, kPrePost, cfg.levelMix);
+
+    if (hasLevel) {
+        if (mFaderDriver) {
+            mFaderDriver->Retarget(ch, level, level, true);
+        } else {
+            mFaderDriver = new cNonLinearCCDriver(
+                &gFaderLawLookup, kLevel, DEST_MIXER, ch, level, level, true, true, BRIO_OBJ_SCAN_ON_REQUEST);
+            Q_EMIT faderDriverChanged();
+        }
+        if (mFaderValueDriver) {
+            mFaderValueDriver->Retarget(ch, level, level, true);
+        } else {
+            mFaderValueDriver
+                = new cParamDriver(kLevel, DEST_MIXER, ch, level, level, true, true, BRIO_OBJ_SCAN_ON_REQUEST);
+            connect(mFaderValueDriver, &iQtValueDriverInterface::valueChanged, this,
+                &cAudioChannel::faderValueStringChanged);
+            Q_EMIT faderValueDriverChanged();
+        }
+    } else if (mFaderDriver) {
+        // The fader value driver keeps its binding: it only feeds the level text.
+        mFaderDriver->Retarget(ch, kNoRecall, kNoRecall, false);
+    }
+
+    cCCDriver* oldPan = mPanDriver;
+    mPanDriver = nullptr;
+    delete oldPan;
+    if (cfg.hasPan) {
+        mPanDriver = new cCCDriver(0, kPanMax, kPan, DEST_MIXER, ch, panMix, panMix, true, true,
+            BRIO_OBJ_SCAN_ON_REQUEST);
+    }
+    Q_EMIT panDriverChanged();
+
+    if (hasLevel) {
+        if (mPanValueDriver) {
+            mPanValueDriver->Retarget(ch, panMix, panMix, true);
+        } else {
+            mPanValueDriver = new cParamDriver(kPan, DEST_MIXER, ch, panMix, panMix, true, true, BRIO_OBJ_SCAN_NEVER);
+            connect(
+                mPanValueDriver, &iQtValueDriverInterface::valueChanged, this, &cAudioChannel::panValueStringChanged);
+        }
+    }
 }
 
-QString cFXReturnChannel::designator() const
+void cAudioChannel::SetSendsHolder(QObject* holder)
 {
-    return FxDesignator(QStringLiteral(" Return"));
+    if (holder == mSends)
+        return;
+    {
+        cBrioSystemLocker lock;
+        ReleaseProperty(this, mSends, &cAudioChannel::sendsChanged);
+    }
+    mSends = holder;
+    if (mSends)
+        Q_EMIT sendsChanged();
+}
+
+QString cAudioChannel::FaderLevelText(UWORD value)
+{
+    if (value == 0)
+        return QStringLiteral("-Inf");
+    return QString::number((int(value) - 0x8000) / 256.0, 'f', 1) + QStringLiteral("dB");
+}
+
+QString cAudioChannel::faderValueString() const
+{
+    return mFaderValueDriver ? FaderLevelText(mFaderValueDriver->value()) : QString();
+}
+
+QString cAudioChannel::panValueString() const
+{
+    if (!mPanValueDriver)
+        return QString();
+    const int value = mPanValueDriver->value();
+    if (value == kPanCentre)
+        return QStringLiteral("0");
+    if (value < kPanCentre)
+        return QStringLiteral("L %1").arg(kPanCentre - value);
+    return QStringLiteral("R %1").arg(value - kPanCentre);
 }
 
 cUnselectedChannel::cUnselectedChannel(QObject* parent)
-    : cAudioChannel(parent, kChannelIndex, 0, UNUSED, QStringLiteral("Unassigned"))
+    : cAudioChannel(parent, kChannelIndex, 0, UNUSED, QStringLiteral("Unassigned"), cTZvChannel::kNoColorIndex)
 {}
 
 cUnselectedChannel::~cUnselectedChannel() = default;
@@ -173,4 +336,9 @@ QString cUnselectedChannel::shortDesignator() const
 QString cUnselectedChannel::designator() const
 {
     return QStringLiteral("No Selection");
+}
+
+QString cUnselectedChannel::designatorTwoLine() const
+{
+    return QStringLiteral("No\nSelection");
 }

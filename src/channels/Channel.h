@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
-// The base of every strip object: its identity in the channel index space, its type
-// and its selection and validity flags.
+#include <initializer_list>
+
+// The base of every strip object: its identity in the channel index space, its type,
+// its colours, what processing it has, and its selection and validity flags.
 class cChannel : public QObject
 {
     Q_OBJECT
@@ -13,14 +16,36 @@ class cChannel : public QObject
     Q_PROPERTY(QString channelTypeName READ channelTypeName NOTIFY channelTypeNameChanged)
     Q_PROPERTY(QString shortDesignator READ shortDesignator NOTIFY shortDesignatorChanged)
     Q_PROPERTY(QString designator READ designator NOTIFY designatorChanged)
+    Q_PROPERTY(QString designatorTwoLine READ designatorTwoLine NOTIFY designatorTwoLineChanged)
     Q_PROPERTY(int channelNumber READ channelNumber CONSTANT)
     Q_PROPERTY(QString channelNumberString READ channelNumberString CONSTANT)
+    Q_PROPERTY(bool allowedInLayer READ allowedInLayer CONSTANT)
+    Q_PROPERTY(bool isInputGroupChannel READ isInputGroupChannel CONSTANT)
     Q_PROPERTY(bool isAudioChannel READ isAudioChannel CONSTANT)
+    Q_PROPERTY(bool isMixChannel READ isMixChannel CONSTANT)
+    Q_PROPERTY(bool isMixNotGroupChannel READ isMixNotGroupChannel CONSTANT)
+    Q_PROPERTY(bool isFXChannel READ isFXChannel CONSTANT)
+    Q_PROPERTY(QColor channelColor READ channelColor NOTIFY channelColorChanged)
+    Q_PROPERTY(QColor darkerChannelColor READ darkerChannelColor NOTIFY darkerChannelColorChanged)
     Q_PROPERTY(bool selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(eUIChannelType uiChannelType READ uiChannelType CONSTANT)
     Q_PROPERTY(bool mixSelected READ mixSelected NOTIFY mixSelectedChanged)
     Q_PROPERTY(int channelIndex READ channelIndex CONSTANT)
+    Q_PROPERTY(bool hasPreamp READ hasPreamp CONSTANT)
+    Q_PROPERTY(bool isArray READ isArray CONSTANT)
     Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
+    Q_PROPERTY(float delayMax READ delayMax CONSTANT)
+    Q_PROPERTY(bool hasGate READ hasGate CONSTANT)
+    Q_PROPERTY(bool hasComp READ hasComp CONSTANT)
+    Q_PROPERTY(bool hasGEQ READ hasGEQ CONSTANT)
+    Q_PROPERTY(bool hasPEQ READ hasPEQ CONSTANT)
+    Q_PROPERTY(bool hasHPF READ hasHPF CONSTANT)
+    Q_PROPERTY(bool hasInsert READ hasInsert CONSTANT)
+    Q_PROPERTY(bool hasFader READ hasFader CONSTANT)
+    Q_PROPERTY(int monitorGroup READ monitorGroup WRITE setMonitorGroup NOTIFY monitorGroupChanged)
+    Q_PROPERTY(bool canName READ canName CONSTANT)
+    Q_PROPERTY(bool canColor READ canColor CONSTANT)
+    Q_PROPERTY(bool canPreampModel READ canPreampModel CONSTANT)
 
 public:
     enum eUIChannelType {
@@ -50,31 +75,58 @@ public:
     // The channel byte of a strip that is none.
     static constexpr int kNoChannel = 255;
 
-    cChannel(QObject* parent, int channelIndex, int channelNumber, eUIChannelType type, const QString& channelTypeName);
+    cChannel(QObject* parent, int channelIndex, int channelNumber, eUIChannelType type, const QString& channelTypeName,
+        const QColor& color = QColor(), const QColor& darkerColor = QColor());
     ~cChannel() override;
 
     // Types INPUT to MAIN_LR are the audio strips.
     static bool IsAudioType(eUIChannelType type) { return type >= INPUT && type <= MAIN_LR; }
 
+    virtual bool hasPreamp() const;
     virtual QString channelName() const;
     // Stores the name; channelNameChanged only when it differs.
     virtual void setChannelName(const QString& name);
     // Both the type name followed by the number string, unless a strip says otherwise.
     virtual QString shortDesignator() const;
     virtual QString designator() const;
+    // The type name with its spaces as line breaks, a line break, the number string.
+    virtual QString designatorTwoLine() const;
+    virtual bool allowedInLayer() const;
     // The number in decimal.
     virtual QString channelNumberString() const;
+    // The longest delay of the strip in seconds; 0 for strips without delay.
+    virtual float delayMax() const;
+    virtual bool canName() const;
+    virtual bool canColor() const;
+    virtual bool canPreampModel() const;
+
     // The name when there is one, else the designator.
     QString displayName() const;
-
     QString channelTypeName() const { return mChannelTypeName; }
     int channelNumber() const { return mChannelNumber; }
-    bool isAudioChannel() const { return IsAudioType(mUIChannelType); }
-    bool selected() const { return mSelected; }
-    eUIChannelType uiChannelType() const { return mUIChannelType; }
-    bool mixSelected() const { return mMixSelected; }
     int channelIndex() const { return mChannelIndex; }
+    eUIChannelType uiChannelType() const { return mUIChannelType; }
+    QColor channelColor() const { return mChannelColor; }
+    QColor darkerChannelColor() const { return mDarkerChannelColor; }
+    bool selected() const { return mSelected; }
+    bool mixSelected() const { return mMixSelected; }
     bool isValid() const { return mIsValid; }
+    int monitorGroup() const { return mMonitorGroup; }
+
+    bool isInputGroupChannel() const { return Is({INPUT, GROUP}); }
+    bool isAudioChannel() const { return IsAudioType(mUIChannelType); }
+    bool isMixChannel() const { return Is({AUX, GROUP, MATRIX, MAIN_LR}); }
+    bool isMixNotGroupChannel() const { return Is({AUX, MATRIX, MAIN_LR}); }
+    bool isFXChannel() const { return Is({FX_RETURN, FX_SEND}); }
+    bool isArray() const { return Is({MUTEGROUP_ARRAY, SOFTKEY_ARRAY}); }
+    bool hasGate() const { return mUIChannelType == INPUT; }
+    bool hasComp() const { return Is({INPUT, AUX, GROUP, MATRIX, MAIN_LR}); }
+    bool hasGEQ() const { return Is({AUX, GROUP, MATRIX, MAIN_LR}); }
+    bool hasPEQ() const { return Is({INPUT, AUX, GROUP, FX_RETURN, MATRIX, MAIN_LR}); }
+    bool hasHPF() const { return mUIChannelType == INPUT; }
+    bool hasInsert() const { return Is({INPUT, AUX, GROUP, MATRIX, MAIN_LR}); }
+    // Audio strips, DCAs and MIDI strips.
+    bool hasFader() const { return (mUIChannelType >= INPUT && mUIChannelType <= DCA) || mUIChannelType == MIDI; }
 
     // Each stores the flag and signals only on a change.
     void setSelected(bool selected);
@@ -82,28 +134,43 @@ public:
     void setIsValid(bool valid);
     // Stores the text and always signals.
     void setChannelTypeName(const QString& name);
+    // Stores the group and always signals.
+    void setMonitorGroup(int group);
 
 Q_SIGNALS:
     void channelNameChanged();
+    void channelColorChanged();
+    void darkerChannelColorChanged();
     void shortDesignatorChanged();
     void designatorChanged();
     void selectedChanged();
     void mixSelectedChanged();
     void channelTypeNameChanged();
     void isValidChanged();
+    void monitorGroupChanged();
+    void designatorTwoLineChanged();
+
+protected:
+    // Only stores; the caller signals.
+    void SetColors(const QColor& color, const QColor& darkerColor);
+    bool Is(std::initializer_list<eUIChannelType> types) const;
 
 private:
     QString mChannelName;
     QString mChannelTypeName;
     int mChannelNumber;
     int mChannelIndex;
+    QColor mChannelColor;
+    QColor mDarkerChannelColor;
     bool mSelected = false;
     eUIChannelType mUIChannelType;
     bool mMixSelected = false;
     bool mIsValid = true;
+    int mMonitorGroup = -1;
+    QString mTwoLineTypeName;
 };
 
-// The empty strip that pads strip rows: index 0, number 0, no designators.
+// The empty strip that pads strip rows: index 0, number 0, no designators, grey.
 class cSpacerChannel : public cChannel
 {
     Q_OBJECT
@@ -114,4 +181,5 @@ public:
 
     QString shortDesignator() const override;
     QString designator() const override;
+    QString designatorTwoLine() const override;
 };

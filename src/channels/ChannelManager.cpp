@@ -1,13 +1,58 @@
 #include "channels/ChannelManager.h"
 
+#include "channels/ArrayChannel.h"
+#include "channels/ChannelColors.h"
+#include "channels/DCAChannel.h"
+#include "channels/DriverRelease.h"
+#include "channels/FXChannel.h"
+#include "channels/InputChannel.h"
+#include "channels/MidiChannel.h"
+#include "channels/MixChannel.h"
+#include "channels/MuteGroupChannel.h"
+#include "channels/SoftControlChannels.h"
 #include "core/BrioObject.h"
 #include "core/BrioProtocol.h"
 #include "core/Logger.h"
 #include "drivers/ChannelConfigDriver.h"
+#include "drivers/NameAndColorHelper.h"
+#include "drivers/QtRoutingTypeDriver.h"
 
 namespace {
 
-template <class tChannel> tChannel* AsChannel(const QQmlObjectListModel<cChannel>* list, int position)
+iChannelHolderFactory* gHolderFactory = nullptr;
+
+// The capability bytes the strips are made from (the model record's bytes 9 to 13).
+int FxSendCount(const sModelInfo& model)
+{
+    return model.mReserved9;
+}
+
+int FxReturnCount(const sModelInfo& model)
+{
+    return model.mReserved10;
+}
+
+int DcaCount(const sModelInfo& model)
+{
+    return model.mReserved11;
+}
+
+int MuteGroupCount(const sModelInfo& model)
+{
+    return model.mReserved12;
+}
+
+int MidiStripCount(const sModelInfo& model)
+{
+    return model.mReserved13;
+}
+
+const sModelInfo& LargestModel()
+{
+    return *cBoxInfo::ModelInfoForBoxId(BOX_ID_TZL);
+}
+
+template <class tChannel> tChannel* ChannelAt(const QQmlObjectListModel<cChannel>* list, int position)
 {
     return list ? qobject_cast<tChannel*>(list->at(position)) : nullptr;
 }
@@ -20,13 +65,37 @@ cChannelManager::cChannelManager(cBoxInfo* boxInfo, QObject* parent)
 {
     if (!mBoxInfo)
         BRIO_LOG_ERROR("%s no box information, using the TZ-L record", "cChannelManager");
-    const sModelInfo& model = GetModelInfo();
-    mSoftKeyCount = model.mSoftKeys;
-    mSoftRotaryCount = model.mSoftRotaries;
+    const int fxReturns = FxReturnCount(LargestModel());
+    {
+        cBrioSystemLocker lock;
+        mInputSourceRoutingDriver
+            = new cQtRoutingTypeDriver(UWORD(kFirstFxReturn), UWORD(fxReturns), kChannelSourceRouting);
+        mFxUnitInputRoutingDriver = new cQtRoutingTypeDriver(0, UWORD(fxReturns), kFxUnitInputRouting);
+    }
+    connect(mInputSourceRoutingDriver, &cQtRoutingTypeDriver::sourceUpdateFinishedSignal, this,
+        &cChannelManager::routingTypeSinkChDAttenFinished);
+    connect(mFxUnitInputRoutingDriver, &cQtRoutingTypeDriver::sourceUpdateFinishedSignal, this,
+        &cChannelManager::routingTypeSinkFxLeftFinished);
     CreateChannels();
+    connect(mInputSourceRoutingDriver, &cQtRoutingTypeDriver::updateSourceForDstSignal, this,
+        &cChannelManager::UpdateFxRtnStripVisible);
+    connect(mFxUnitInputRoutingDriver, &cQtRoutingTypeDriver::updateSourceForDstSignal, this,
+        &cChannelManager::UpdateFxSndStripVisible);
+    {
+        // The drivers reported the routing once when they were made, before anyone
+        // listened: once more, so the FX strips start as the routing is.
+        cBrioSystemLocker lock;
+        mInputSourceRoutingDriver->RefreshAll();
+        mFxUnitInputRoutingDriver->RefreshAll();
+    }
     ConfigureChannels(NV_UPDATE_SHOW);
+    ConfigureSoftKeys();
+    ConfigureSoftRotaries();
+    CreateDriverHolders();
     connect(mConfigDriver, &cChannelConfigDriver::ConfigChanged, this, &cChannelManager::ConfigureChannels);
     connect(mConfigDriver, &cChannelConfigDriver::NoConfigChange, this, &cChannelManager::NoConfigChangeSlot);
+    if (auto* qtBoxInfo = dynamic_cast<cQtBoxInfo*>(mBoxInfo))
+        connect(qtBoxInfo, &cQtBoxInfo::BoxInfoChanged, this, &cChannelManager::ModelChangedSlot);
     mSelected = new cSelectionManager(this, this);
     mSelected->SelectMainLR();
 }
@@ -38,18 +107,39 @@ cChannelManager::~cChannelManager()
     cBrioSystemLocker lock;
     delete mConfigDriver;
     mConfigDriver = nullptr;
-    cMainLRChannel* mainLR = mMainLRChannel;
-    mMainLRChannel = nullptr;
-    Q_EMIT mainLRChannelChanged();
-    cSpacerChannel* spacer = mSpacerChannel;
-    mSpacerChannel = nullptr;
-    Q_EMIT spacerChannelChanged();
-    // The lists show the channels but the manager parents them.
-    for (cChannel* channel : mOwnedChannels)
-        delete channel;
-    mOwnedChannels.clear();
-    delete mainLR;
-    delete spacer;
+    // The lists that only show channels let go of them first.
+    for (tChannelList* list : {mConfiguredMixChannels, mConfiguredInputChannels, mConfiguredAuxChannels,
+             mConfiguredGroupChannels, mMixButtonChannels, mMuteGroupOrDCAEligibleChannels, mConfiguredSoftKeyChannels,
+             mConfiguredSoftRotaryChannels, mConfiguredAllSoftKeyChannels, mConfiguredMatrixChannels,
+             mConfiguredGroupAuxChannels, mFxSends, mFxReturns, mAllMuteGroupChannels, mAllSoftKeyChannels}) {
+        if (list)
+            list->clear();
+    }
+    for (tChannelList* list : {mMuteGroupArrayChannels, mSoftKeyArrayChannels, mInputChannels, mMixChannels,
+             mGroupChannels, mMatrixChannels, mFxChannels, mMuteGroupChannels, mDcaChannels, mSoftKeyChannels,
+             mSoftRotaryChannels})
+        DeleteChannelsOf(list);
+    if (mMainLRChannels)
+        mMainLRChannels->clear();
+    ReleaseProperty(this, mMainLRChannel, &cChannelManager::mainLRChannelChanged);
+    ReleaseProperty(this, mSpacerChannel, &cChannelManager::spacerChannelChanged);
+    ReleaseProperty(this, mMuteGroupAssertBitField, &cChannelManager::muteGroupAssertBitFieldChanged);
+    ReleaseProperty(this, mDcaGroupAssertBitField, &cChannelManager::dcaGroupAssertBitFieldChanged);
+    delete mInputSourceRoutingDriver;
+    mInputSourceRoutingDriver = nullptr;
+    delete mFxUnitInputRoutingDriver;
+    mFxUnitInputRoutingDriver = nullptr;
+}
+
+void cChannelManager::SetHolderFactory(iChannelHolderFactory* factory)
+{
+    gHolderFactory = factory;
+}
+
+void cChannelManager::DeleteChannelsOf(tChannelList* list)
+{
+    if (list)
+        list->deleteAll();
 }
 
 cChannelManager::tChannelList* cChannelManager::NewList()
@@ -57,51 +147,163 @@ cChannelManager::tChannelList* cChannelManager::NewList()
     return new tChannelList(this);
 }
 
+cChannelManager::tChannelList* cChannelManager::ArraysOf(
+    tChannelList* channels, cChannel::eUIChannelType type, const QString& typeName, const QString& shortTypeName)
+{
+    tChannelList* arrays = NewList();
+    const int count = channels->count();
+    QList<cChannel*> made;
+    for (int i = 0; i < (count + kArraySize - 1) / kArraySize; ++i) {
+        const QList<cChannel*> grouped = channels->mid(i * kArraySize, kArraySize);
+        if (grouped.size() <= 1)
+            break;
+        made.append(new cArrayChannel(this, i, grouped, type, typeName, shortTypeName, ChannelColors::MuteGroupColor(),
+            ChannelColors::MuteGroupDarkerColor()));
+    }
+    arrays->append(made);
+    return arrays;
+}
+
 void cChannelManager::CreateChannels()
 {
     mEmptyList = NewList();
     cBrioSystemLocker lock;
     mConfigDriver = new cChannelConfigDriver(this);
-    const sModelInfo& largest = *cBoxInfo::ModelInfoForBoxId(BOX_ID_TZL);
-    // Bytes 9 and 10 of the model record: FX sends and FX returns.
-    const int fxSends = largest.mReserved9;
-    const int fxReturns = largest.mReserved10;
-    auto fill = [this](tChannelList*& list, int count, auto make) {
-        list = NewList();
+    const sModelInfo& largest = LargestModel();
+    auto fill = [this](int count, auto make) {
+        tChannelList* list = NewList();
         QList<cChannel*> channels;
-        for (int i = 0; i < count; ++i) {
-            cChannel* channel = make(i);
-            channels.append(channel);
-            mOwnedChannels.append(channel);
-        }
+        channels.reserve(count);
+        for (int i = 0; i < count; ++i)
+            channels.append(make(i));
         list->append(channels);
+        return list;
     };
-    fill(mInputChannels, kInputs, [this](int i) { return new cInputChannel(this, i, i + 1); });
-    fill(mMixChannels, kAuxes, [this](int i) { return new cMixChannel(this, kFirstAux + i, i + 1); });
-    fill(mGroupChannels, kGroups, [this](int i) { return new cGroupChannel(this, kFirstGroup + i, i + 1); });
-    mMainLRChannel = new cMainLRChannel(this);
+    mInputChannels = fill(kInputs, [this](int i) { return new cInputChannel(this, i, i + 1); });
+    mMixChannels = fill(kAuxes, [this](int i) { return new cMixChannel(this, kFirstAux + i, i + 1); });
+    mGroupChannels = fill(kGroups, [this](int i) { return new cGroupChannel(this, kFirstGroup + i, i + 1); });
+    mMainLRChannel = new cMainLRChannel(this, 1);
     mMainLRChannels = NewList();
     mMainLRChannels->append(mMainLRChannel);
-    fill(mMatrixChannels, largest.mMatrixChannels,
-        [this](int i) { return new cMatrixChannel(this, kFirstMatrix + i, i + 1); });
-    fill(mFxSends, fxSends, [this](int i) { return new cFXSendChannel(this, kFirstFxSend + i, i + 1); });
-    fill(mFxReturns, fxReturns, [this](int i) { return new cFXReturnChannel(this, kFirstFxReturn + i, i + 1); });
+    mMatrixChannels = fill(
+        largest.mMatrixChannels, [this](int i) { return new cMatrixChannel(this, kFirstMatrix + i, i + 1); });
+    mFxSends = fill(FxSendCount(largest), [this](int i) { return new cFXSendChannel(this, kFirstFxSend + i, i + 1); });
+    mFxReturns = fill(
+        FxReturnCount(largest), [this](int i) { return new cFXReturnChannel(this, kFirstFxReturn + i, i + 1); });
     mFxChannels = NewList();
-    mFxChannels->append(mFxReturns->toList());
-    mFxChannels->append(mFxSends->toList());
+    mFxChannels->append(mFxReturns->toList() + mFxSends->toList());
+    mDcaChannels = fill(DcaCount(largest), [this](int i) { return new cDCAChannel(this, i, i + 1); });
+    mMuteGroupChannels = fill(MuteGroupCount(largest), [this](int i) { return new cMuteGroupChannel(this, i, i + 1); });
+    mSoftKeyChannels = fill(largest.mSoftKeys, [this](int i) { return new cSoftKeyChannel(this, i); });
+    mSoftRotaryChannels = fill(largest.mSoftRotaries, [this](int i) { return new cSoftRotaryChannel(this, i); });
+    mMidiChannels = fill(MidiStripCount(largest), [this](int i) { return new cMidiChannel(this, i, i + 1); });
+
+    mMuteGroupArrayChannels = ArraysOf(
+        mMuteGroupChannels, cChannel::MUTEGROUP_ARRAY, QStringLiteral("Mute Grps"), QStringLiteral("MGs"));
+    mSoftKeyArrayChannels
+        = ArraysOf(mSoftKeyChannels, cChannel::SOFTKEY_ARRAY, QStringLiteral("Soft Keys"), QStringLiteral("SKs"));
+    mAllMuteGroupChannels = NewList();
+    mAllMuteGroupChannels->append(mMuteGroupChannels->toList() + mMuteGroupArrayChannels->toList());
+    mAllSoftKeyChannels = NewList();
+    mAllSoftKeyChannels->append(mSoftKeyChannels->toList() + mSoftKeyArrayChannels->toList());
+
+    mMuteGroupAssertBitField = new cQtMuteAssertBitField(mMuteGroupChannels->toList(), this);
+    mDcaGroupAssertBitField = new cQtMuteAssertBitField(mDcaChannels->toList(), this);
     mSpacerChannel = new cSpacerChannel(this);
     mUnusedChannel = new cUnselectedChannel(this);
 }
 
+void cChannelManager::CreateDriverHolders()
+{
+    if (!gHolderFactory)
+        return;
+    cBrioSystemLocker lock;
+    for (tChannelList* list : {mInputChannels, mMixChannels, mGroupChannels, mFxReturns, mMainLRChannels}) {
+        for (cChannel* channel : list->toList()) {
+            if (auto* audio = qobject_cast<cAudioChannel*>(channel))
+                audio->SetSendsHolder(gHolderFactory->CreateSendsHolder(audio, this));
+        }
+    }
+    for (cChannel* channel : mMatrixChannels->toList()) {
+        if (auto* matrix = qobject_cast<cMatrixChannel*>(channel))
+            matrix->SetSourcesHolder(gHolderFactory->CreateSourcesHolder(matrix, this));
+    }
+}
+
+void cChannelManager::ConfigureSoftKeys()
+{
+    const int largest = LargestModel().mSoftKeys;
+    for (int i = 0; i < mSoftKeyChannels->count(); ++i)
+        mSoftKeyChannels->at(i)->setIsValid(i < largest);
+    for (int j = 0; j < mSoftKeyArrayChannels->count(); ++j)
+        mSoftKeyArrayChannels->at(j)->setIsValid(kArraySize * j < largest);
+
+    mSoftKeyCount = GetModelInfo().mSoftKeys;
+    const bool createdKeys = !mConfiguredSoftKeyChannels;
+    const bool createdAll = !mConfiguredAllSoftKeyChannels;
+    if (createdKeys)
+        mConfiguredSoftKeyChannels = NewList();
+    if (createdAll)
+        mConfiguredAllSoftKeyChannels = NewList();
+    const QList<cChannel*> keys = mSoftKeyChannels->mid(0, mSoftKeyCount);
+    mConfiguredSoftKeyChannels->clear();
+    mConfiguredSoftKeyChannels->append(keys);
+    mConfiguredAllSoftKeyChannels->clear();
+    mConfiguredAllSoftKeyChannels->append(keys + mSoftKeyArrayChannels->mid(0, mSoftKeyCount / kArraySize));
+    if (createdKeys)
+        Q_EMIT configuredSoftKeyChannelsChanged();
+    if (createdAll)
+        Q_EMIT configuredAllSoftKeyChannelsChanged();
+}
+
+void cChannelManager::ConfigureSoftRotaries()
+{
+    const int largest = LargestModel().mSoftRotaries;
+    for (int i = 0; i < mSoftRotaryChannels->count(); ++i)
+        mSoftRotaryChannels->at(i)->setIsValid(i < largest);
+    mSoftRotaryCount = GetModelInfo().mSoftRotaries;
+    const bool created = !mConfiguredSoftRotaryChannels;
+    if (created)
+        mConfiguredSoftRotaryChannels = NewList();
+    mConfiguredSoftRotaryChannels->clear();
+    mConfiguredSoftRotaryChannels->append(mSoftRotaryChannels->mid(0, mSoftRotaryCount));
+    if (created)
+        Q_EMIT configuredSoftRotaryChannelsChanged();
+}
+
+void cChannelManager::ModelChangedSlot()
+{
+    const sModelInfo& model = GetModelInfo();
+    if (model.mSoftKeys != mSoftKeyCount) {
+        ConfigureSoftKeys();
+        Q_EMIT configuredSoftKeyChannelsChanged();
+        Q_EMIT configuredAllSoftKeyChannelsChanged();
+    }
+    if (model.mSoftRotaries != mSoftRotaryCount) {
+        ConfigureSoftRotaries();
+        Q_EMIT configuredSoftRotaryChannelsChanged();
+    }
+}
+
 void cChannelManager::ConfigureChannels(UBYTE NVUpdateType)
 {
+    // A change of console model reaches here too; the soft controls follow it.
+    if (mConfiguredSoftKeyChannels)
+        ModelChangedSlot();
     Configure(mConfigDriver->GuiConfig(), NVUpdateType);
+}
+
+void cChannelManager::PadWithSpacers(QList<cChannel*>& list, int n) const
+{
+    while (list.size() % n != 0)
+        list.append(mSpacerChannel);
 }
 
 void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType)
 {
     tChannelList** configured[] = {&mConfiguredInputChannels, &mConfiguredAuxChannels, &mConfiguredGroupChannels,
-        &mMixButtonChannels, &mConfiguredMixChannels, &mConfiguredMatrixChannels, &mConfiguredGroupAuxChannels};
+        &mMixButtonChannels, &mConfiguredMixChannels, &mMuteGroupOrDCAEligibleChannels, &mConfiguredMatrixChannels,
+        &mConfiguredGroupAuxChannels};
     bool created[std::size(configured)] = {};
     for (std::size_t i = 0; i < std::size(configured); ++i) {
         if (*configured[i]) {
@@ -114,8 +316,8 @@ void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType
 
     QList<cChannel*> inputs;
     for (int i = 0; i < mInputChannels->count(); ++i) {
-        auto* input = AsChannel<cAudioChannel>(mInputChannels, i);
-        const unsigned index = unsigned(input->channelIndex());
+        auto* input = ChannelAt<cAudioChannel>(mInputChannels, i);
+        const auto index = unsigned(input->channelIndex());
         if (config.IsChannelValid(index)) {
             input->setIsValid(true);
             input->setStereo(config.IsInputStereo(index));
@@ -128,7 +330,7 @@ void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType
     auto configureMixes = [&config](tChannelList* list, int count, bool stereoWhenUnused) {
         QList<cChannel*> out;
         for (int i = 0; i < list->count(); ++i) {
-            auto* mix = AsChannel<cAudioChannel>(list, i);
+            auto* mix = ChannelAt<cAudioChannel>(list, i);
             const bool stereo = config.IsMixStereo(unsigned(mix->mixNumber()));
             if (i < count) {
                 mix->setIsValid(true);
@@ -149,9 +351,9 @@ void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType
     QList<cChannel*> matrices;
     const int slots = MatrixSlotCount();
     int used = 0;
-    for (int l = 0; l < mMatrixChannels->count() && l < slots; ++l) {
-        auto* matrix = AsChannel<cAudioChannel>(mMatrixChannels, l);
-        if (used < slots) {
+    for (int l = 0; l < mMatrixChannels->count(); ++l) {
+        auto* matrix = ChannelAt<cAudioChannel>(mMatrixChannels, l);
+        if (l < slots && used < slots) {
             matrix->setStereo(l < kStereoCapableMatrices && config.IsMixStereo(unsigned(matrix->mixNumber())));
             matrix->setIsValid(true);
             matrices.append(matrix);
@@ -160,12 +362,15 @@ void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType
         }
         used += matrix->isStereo() ? 2 : 1;
     }
-    for (int l = slots; l < mMatrixChannels->count(); ++l)
-        AsChannel<cAudioChannel>(mMatrixChannels, l)->setIsValid(false);
 
     const QList<cChannel*> mixButtons = auxes + groups;
     const QList<cChannel*> mixes = groups + auxes + QList<cChannel*> {mMainLRChannel} + matrices;
     const QList<cChannel*> groupAux = groups + auxes;
+    QList<cChannel*> eligible = inputs;
+    PadWithSpacers(eligible, kEligibleRow);
+    eligible += mFxChannels->toList();
+    PadWithSpacers(eligible, kEligibleRow);
+    eligible += mixes;
 
     mConfiguredMatrixChannels->append(matrices);
     mConfiguredInputChannels->append(inputs);
@@ -174,6 +379,7 @@ void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType
     mMixButtonChannels->append(mixButtons);
     mConfiguredMixChannels->append(mixes);
     mConfiguredGroupAuxChannels->append(groupAux);
+    mMuteGroupOrDCAEligibleChannels->append(eligible);
 
     // A list made just now is announced; the others changed their rows only.
     if (created[0])
@@ -187,11 +393,64 @@ void cChannelManager::Configure(const sChannelConfig& config, UBYTE NVUpdateType
     if (created[4])
         Q_EMIT configuredMixChannelsChanged();
     if (created[5])
-        Q_EMIT configuredMatrixChannelsChanged();
+        Q_EMIT muteGroupOrDCAEligibleChannelsChanged();
     if (created[6])
+        Q_EMIT configuredMatrixChannelsChanged();
+    if (created[7])
         Q_EMIT configuredGroupAuxChannelsChanged();
     Q_EMIT mixerConfigChanged();
     Q_EMIT recalledSignal(NVUpdateType);
+}
+
+void cChannelManager::NoConfigChangeSlot(UBYTE NVUpdateType)
+{
+    Q_EMIT recalledSignal(NVUpdateType);
+}
+
+void cChannelManager::UpdateFxRtnStripVisible(sNVRouting, sNVRouting Dst)
+{
+    const int position = int(Dst.index) - kFirstFxReturn;
+    if (position < 0 || position >= mFxReturns->count())
+        return;
+    cQtNVRouting* routing = mInputSourceRoutingDriver->sourceForDestinationIndex(Dst.index);
+    if (auto* strip = ChannelAt<cFXChannel>(mFxReturns, position); strip && routing)
+        strip->setStripIsVisible(routing->assigned());
+}
+
+void cChannelManager::UpdateFxSndStripVisible(sNVRouting Src, sNVRouting Dst)
+{
+    const int position = int(Dst.index);
+    if (position >= mFxSends->count())
+        return;
+    if (auto* strip = ChannelAt<cFXChannel>(mFxSends, position))
+        strip->setStripIsVisible(Src.type == kMixerMixRouting);
+}
+
+void cChannelManager::SetSelectedMix(cChannel* mix)
+{
+    cAudioChannel* audioMix = mix && mix->isAudioChannel() ? qobject_cast<cAudioChannel*>(mix) : nullptr;
+    cBrioSystemLocker lock;
+    for (tChannelList* list : {mInputChannels, mMixChannels, mGroupChannels, mMatrixChannels, mFxChannels})
+        UpdateSelectedMixForListModel(audioMix, list);
+    if (mMainLRChannel)
+        mMainLRChannel->UpdateMixDrivers(audioMix);
+}
+
+void cChannelManager::UpdateSelectedMixForListModel(cAudioChannel* mix, tChannelList* list)
+{
+    if (!list)
+        return;
+    const QList<cChannel*>& channels = list->toList();
+    for (int i = 0; i < channels.size(); ++i) {
+        cChannel* element = channels.at(i);
+        auto* audio = element && element->isAudioChannel() ? qobject_cast<cAudioChannel*>(element) : nullptr;
+        if (!audio) {
+            BRIO_LOG_ERROR("Element:%d (%p) is not a cAudioChannel in ListModel %p", i, static_cast<void*>(element),
+                static_cast<void*>(list));
+            continue;
+        }
+        audio->UpdateMixDrivers(mix);
+    }
 }
 
 cChannel::eUIChannelType cChannelManager::UIChannelTypeForIndex(int globalIndex)
@@ -225,16 +484,16 @@ cChannel* cChannelManager::GetChannel(int index, cChannel::eUIChannelType type) 
     case cChannel::FX_SEND: return mFxSends->at(index - kFirstFxSend);
     case cChannel::MATRIX: return mMatrixChannels->at(index - kFirstMatrix);
     case cChannel::MAIN_LR: return mMainLRChannel;
+    case cChannel::DCA: return mDcaChannels->at(index);
+    case cChannel::MUTEGROUP: return mMuteGroupChannels->at(index);
+    case cChannel::MUTEGROUP_ARRAY: return mMuteGroupArrayChannels->at(index);
+    case cChannel::SOFTKEY: return mSoftKeyChannels->at(index);
+    case cChannel::SOFTKEY_ARRAY: return mSoftKeyArrayChannels->at(index);
+    case cChannel::SOFTROTARY: return mSoftRotaryChannels->at(index);
+    case cChannel::MIDI: return mMidiChannels->at(index);
     case cChannel::SPACER: return mSpacerChannel;
     case cChannel::UNUSED: return mUnusedChannel;
-    case cChannel::INVALID:
-    case cChannel::DCA:
-    case cChannel::MUTEGROUP:
-    case cChannel::MUTEGROUP_ARRAY:
-    case cChannel::SOFTKEY:
-    case cChannel::SOFTKEY_ARRAY:
-    case cChannel::SOFTROTARY:
-    case cChannel::MIDI: return nullptr;
+    case cChannel::INVALID: return nullptr;
     default: BRIO_LOG_ERROR("UIChannelType:%d unexpected type", int(type)); return nullptr;
     }
 }
@@ -248,6 +507,13 @@ cChannelManager::tChannelList* cChannelManager::GetChannelList(cChannel::eUIChan
     case cChannel::FX_RETURN: return mFxReturns;
     case cChannel::FX_SEND: return mFxSends;
     case cChannel::MATRIX: return mMatrixChannels;
+    case cChannel::DCA: return mDcaChannels;
+    case cChannel::MUTEGROUP: return mMuteGroupChannels;
+    case cChannel::MUTEGROUP_ARRAY: return mMuteGroupArrayChannels;
+    case cChannel::SOFTKEY: return mSoftKeyChannels;
+    case cChannel::SOFTKEY_ARRAY: return mSoftKeyArrayChannels;
+    case cChannel::SOFTROTARY: return mSoftRotaryChannels;
+    case cChannel::MIDI: return mMidiChannels;
     case cChannel::MAIN_LR:
     case cChannel::SPACER: return nullptr;
     default: BRIO_LOG_ERROR("UIChannelType:%d unexpected type", int(type)); return nullptr;
@@ -263,6 +529,13 @@ cChannelManager::tChannelList* cChannelManager::ConfiguredChannelsForUIChannelTy
     case cChannel::MATRIX: return mConfiguredMatrixChannels;
     case cChannel::FX_RETURN: return mFxReturns;
     case cChannel::FX_SEND: return mFxSends;
+    case cChannel::DCA: return mDcaChannels;
+    case cChannel::MUTEGROUP: return mMuteGroupChannels;
+    case cChannel::MUTEGROUP_ARRAY: return mMuteGroupArrayChannels;
+    case cChannel::SOFTKEY: return mConfiguredSoftKeyChannels;
+    case cChannel::SOFTKEY_ARRAY: return mSoftKeyArrayChannels;
+    case cChannel::SOFTROTARY: return mSoftRotaryChannels;
+    case cChannel::MIDI: return mMidiChannels;
     case cChannel::MAIN_LR: return mMainLRChannels;
     case cChannel::SPACER:
     case cChannel::INVALID: return mEmptyList;
@@ -278,10 +551,40 @@ cAudioChannel* cChannelManager::GetAudioChannel(int globalIndex) const
     return qobject_cast<cAudioChannel*>(GetChannel(globalIndex, type));
 }
 
+cChannel* cChannelManager::GetChannelForSelection(UBYTE kind, UBYTE index) const
+{
+    cChannel* channel = nullptr;
+    switch (kind) {
+    case 1: channel = GetAudioChannel(index); break;
+    case 2: channel = mDcaChannels->at(index); break;
+    case 3: channel = mMidiChannels->at(index); break;
+    default: break;
+    }
+    return channel ? channel : mSpacerChannel;
+}
+
+UBYTE cChannelManager::SelectionKindForType(cChannel::eUIChannelType type)
+{
+    if (cChannel::IsAudioType(type))
+        return 1;
+    if (type == cChannel::DCA)
+        return 2;
+    if (type == cChannel::MIDI)
+        return 3;
+    return 0;
+}
+
+ULONG cChannelManager::GetChannelId(const cChannel* channel)
+{
+    if (!channel)
+        return 0xffff;
+    return (ULONG(channel->channelIndex()) << 16) | (ULONG(channel->uiChannelType()) & 0xffff);
+}
+
 const sModelInfo& cChannelManager::GetModelInfo() const
 {
     const sModelInfo* model = mBoxInfo ? mBoxInfo->GetModelInfo() : nullptr;
-    return model ? *model : *cBoxInfo::ModelInfoForBoxId(BOX_ID_TZL);
+    return model ? *model : LargestModel();
 }
 
 int cChannelManager::LocalInputCount() const
@@ -304,7 +607,17 @@ int cChannelManager::LocalOutputCount() const
     return GetModelInfo().mLocalOutputs;
 }
 
-void cChannelManager::NoConfigChangeSlot(UBYTE NVUpdateType)
+QColor cChannelManager::stdColor(UWORD ColorIndex, bool bDark) const
 {
-    Q_EMIT recalledSignal(NVUpdateType);
+    return ChannelColors::StdColor(ColorIndex, bDark);
+}
+
+QColor cChannelManager::stdColor(UWORD ColorIndex) const
+{
+    return ChannelColors::StdColor(ColorIndex, false);
+}
+
+int cChannelManager::channelColorCount() const
+{
+    return cNameAndColorHelper::GetChannelColorCount();
 }

@@ -1,14 +1,47 @@
 #include "channels/MainLRChannel.h"
 
+#include "channels/ChannelParams.h"
+#include "core/BrioObject.h"
+#include "core/BrioProtocol.h"
+#include "drivers/ControlDrivers.h"
+#include "drivers/NonLinearLookup.h"
+#include "drivers/ParamDriver.h"
+
 cMainLRChannel::cMainLRChannel(QObject* parent, int channelNumber)
-    : cMixChannel(parent, kChannelIndex, channelNumber, MAIN_LR, QStringLiteral("MainLR"))
+    : cMixChannel(parent, kChannelIndex, channelNumber, MAIN_LR, QStringLiteral("MainLR"), 5)
 {
     setStereo(true);
+    mMonitorFaderDriver = new cNonLinearCCDriver(&gFaderLawLookup, ChannelParams::kMonitorFader, DEST_MONITOR, 0, 0, 0,
+        false, false, BRIO_OBJ_SCAN_ON_REQUEST);
+    mMonitorFaderValueDriver = new cParamDriver(
+        ChannelParams::kMonitorFader, DEST_MONITOR, 0, 0, 0, false, false, BRIO_OBJ_SCAN_ON_REQUEST);
+    connect(mMonitorFaderValueDriver, &iQtValueDriverInterface::valueChanged, this,
+        &cMainLRChannel::monitorFaderValueStringChanged);
 }
 
-cMainLRChannel::~cMainLRChannel() = default;
+cMainLRChannel::~cMainLRChannel()
+{
+    cBrioSystemLocker lock;
+    delete mMonitorFaderDriver;
+    delete mMonitorFaderValueDriver;
+}
+
+const char* cMainLRChannel::StripClassName() const
+{
+    return "cMainLRChannel";
+}
 
 QString cMainLRChannel::channelNumberString() const
 {
     return QString();
+}
+
+QString cMainLRChannel::designatorTwoLine() const
+{
+    return QStringLiteral("Main\nLR");
+}
+
+QString cMainLRChannel::monitorFaderValueString() const
+{
+    return mMonitorFaderValueDriver ? FaderLevelText(mMonitorFaderValueDriver->value()) : QString();
 }

@@ -50,6 +50,9 @@ void cSelectionManager::setMix(cChannel* mix)
     mMix = mix;
     if (mMix)
         mMix->setMixSelected(true);
+    // Every strip's send drivers follow the selected mix.
+    if (mChannelManager)
+        mChannelManager->SetSelectedMix(mMix);
     Q_EMIT mixChanged();
     if (mMix && previous && previous == mChannel && mSelOnMasterStrip)
         setChannel(mMix);

@@ -116,6 +116,8 @@ public:
     int Index() const { return mIndex; }
     int MeterPoint() const { return mMeterPoint; }
     int Side() const { return mSide.load(std::memory_order_relaxed); }
+    // Only the side changes, atomically: the next level is read for it.
+    void SetSide(int side) { mSide.store(side, std::memory_order_relaxed); }
     // False while the source has no slot in the meter messages (a group or aux beyond
     // the configured count): the driver then reads no signal.
     bool HasMeterSlot() const { return mHasSlot; }

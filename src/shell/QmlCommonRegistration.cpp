@@ -3,19 +3,26 @@
 #include "channels/Channel.h"
 #include "channels/ChannelDrag.h"
 #include "channels/ChannelManager.h"
+#include "channels/DCAChannel.h"
+#include "channels/FXChannel.h"
 #include "channels/MainLRChannel.h"
 #include "channels/MenuItem.h"
 #include "channels/MenuItemInterface.h"
 #include "channels/MenuItemInterfaceModel.h"
 #include "channels/MenuModel.h"
+#include "channels/MidiChannel.h"
+#include "channels/MuteGroupChannel.h"
 #include "channels/QmlUserPermission.h"
 #include "channels/QtInsertDriver.h"
 #include "channels/QtGangManager.h"
+#include "channels/QtMuteAssertBitField.h"
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
 #include "channels/RoutingDriverPackage.h"
+#include "channels/SceneMenuItem.h"
 #include "channels/SelectionManager.h"
 #include "channels/SideChainDriverPackage.h"
+#include "channels/SoftControlChannels.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
@@ -98,7 +105,9 @@ void registerCommonQmlTypes()
     Uncreatable<cSelectionManager>("SelectionManager");
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cChannel>("Channel");
+    Uncreatable<cAudioChannel>("AudioChannel");
     Uncreatable<cMainLRChannel>("MainLRChannel");
+    Uncreatable<cFXChannel>("FXChannel");
     Uncreatable<cCCDriver>("CCDriver");
     Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
     Uncreatable<cParamDriver>("ParamDriver");
@@ -110,6 +119,7 @@ void registerCommonQmlTypes()
     Uncreatable<cMenuModel>("MenuModel");
     Uncreatable<cMenuItemInterfaceModel>("MenuItemInterfaceModel", UncreatableReason("MenuModel"));
     Uncreatable<iQtMenuItemInterface>("MenuItemInterface");
+    Uncreatable<cSceneMenuItem>("SceneMenuItem");
     Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
     Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
@@ -130,11 +140,17 @@ void registerCommonQmlTypes()
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
+    Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     Uncreatable<cQtGangManager>("QtGangManager");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
 
     qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cDCAChannel>*>("QQmlObjectListModel<cDCAChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cMuteGroupChannel>*>("QQmlObjectListModel<cMuteGroupChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftKeyChannel>*>("QQmlObjectListModel<cSoftKeyChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftRotaryChannel>*>("QQmlObjectListModel<cSoftRotaryChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cMidiChannel>*>("QQmlObjectListModel<cMidiChannel>*");
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
     qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>("QQmlObjectListModel<cParamDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cMeteringDriver>*>("QQmlObjectListModel<cMeteringDriver>*");

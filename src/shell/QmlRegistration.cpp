@@ -1,6 +1,10 @@
 #include "shell/QmlRegistration.h"
 
+#include "channels/InputChannel.h"
+#include "channels/MidiChannel.h"
+#include "channels/MixChannel.h"
 #include "channels/QtFxBackPanelDriver.h"
+#include "channels/SoftControlChannels.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtSoftKeyDriver.h"
@@ -24,6 +28,11 @@ void registerQmlTypes()
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
+    Uncreatable<cInputChannel>("InputChannel");
+    Uncreatable<cMixChannel>("MixChannel");
+    Uncreatable<cMidiChannel>("MidiChannel");
+    Uncreatable<cSoftKeyChannel>("SoftKeyChannel");
+    Uncreatable<cSoftRotaryChannel>("SoftRotaryChannel");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
     Uncreatable<cHistoryMeteringDriver>(

@@ -4,6 +4,7 @@
 #include "drivers/ChannelConfigDriver.h"
 #include "support/LogCapture.h"
 #include "support/MirrorTestSystem.h"
+#include "support/ParamMessages.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -173,6 +174,43 @@ private Q_SLOTS:
         QCOMPARE(cap.count("UIChannelType:16 unexpected type"), 1);
         QCOMPARE(mManager->ConfiguredChannelsForUIChannelType(cChannel::SPACER)->count(), 0);
         QCOMPARE(cap.count(), 2);
+    }
+
+    void driverNamesQueriesAndForeignMessages()
+    {
+        cChannelConfigDriver* driver = mManager->ConfigDriver();
+        QCOMPARE(driver->GetName(), "cChannelConfigDriver");
+        QCOMPARE(static_cast<cChannelConfigDriverBase*>(driver)->cChannelConfigDriverBase::GetName(),
+            "cChannelConfigDriverBase");
+        const sChannelConfig& config = driver->GuiConfig();
+        QVERIFY(config.IsChannelValid(300));
+        QVERIFY(!config.IsInputStereo(300));
+        QVERIFY(!config.IsMixStereo(128));
+        QVERIFY(config.IsMixStereo(43));
+        QVERIFY(!config.IsChannelValid(1));
+        QVERIFY(config.IsChannelValid(0));
+
+        QSignalSpy changed(driver, &cChannelConfigDriver::DrvConfigChanged);
+        QSignalSpy unchanged(driver, &cChannelConfigDriver::NoConfigChange);
+        LogCapture cap;
+        cBrioMessage foreign = ProcessingTest::ParamMessage(DEST_MIXER, 12, 0, 0, 1);
+        driver->EntrypointMessage(foreign);
+        QCOMPARE(cap.count("Unexpected destination:7"), 1);
+        cBrioMessage otherScene = ProcessingTest::ParamMessage(DEST_SCENEMANAGER, 9, 0, 0, 0);
+        driver->EntrypointMessage(otherScene);
+        QCOMPARE(cap.count(), 1);
+        QCOMPARE(changed.count() + unchanged.count(), 0);
+    }
+
+    void linkingInputs3And4()
+    {
+        mSystem->State().SetInputStereoLink(2, true); // inputs 3/4
+        QCOMPARE(mSystem->State().inputStereoLinks[0] & 0x2, ULONG(0x2));
+        NVUpdate(NV_UPDATE_MIXERCONFIG);
+        QTRY_VERIFY(!mManager->GetAudioChannel(3)->isValid());
+        QVERIFY(mManager->GetAudioChannel(2)->isStereo());
+        QCOMPARE(mManager->GetAudioChannel(2)->designator(), QStringLiteral("Ip3/4"));
+        QVERIFY(!mManager->configuredInputChannels()->contains(mManager->GetAudioChannel(3)));
     }
 
 private:

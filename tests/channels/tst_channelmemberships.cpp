@@ -1,4 +1,6 @@
 #include "channels/ChannelManager.h"
+#include "channels/InputChannel.h"
+#include "channels/MixChannel.h"
 #include "core/BrioProtocol.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/MixerRecipient.h"

@@ -1,4 +1,6 @@
 #include "channels/AudioChannel.h"
+#include "channels/InputChannel.h"
+#include "channels/MixChannel.h"
 #include "channels/ChannelDrag.h"
 #include "channels/ChannelMenuItem.h"
 #include "channels/MenuModel.h"

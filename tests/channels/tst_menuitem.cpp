@@ -1,4 +1,5 @@
 #include "channels/MenuItem.h"
+#include "channels/SceneMenuItem.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void swapTextAndSubtextSignalsOnceEach();
     void debugStringFormat_data();
     void debugStringFormat();
+    void sceneEntryFields();
 };
 
 namespace {
@@ -194,6 +196,37 @@ void tst_MenuItem::debugStringFormat()
     QFETCH(QString, expected);
     cMenuItem item(text, subtext, type, value, nullptr);
     QCOMPARE(item.debugString(), expected);
+}
+
+void tst_MenuItem::sceneEntryFields()
+{
+    cSceneMenuItem scene("Scene 4", 1, 4, 25, nullptr);
+    QCOMPARE(scene.itemKind(), int(MENU_ITEM_KIND_SCENE));
+    QCOMPARE(scene.buttonText(), QStringLiteral("Scene 4"));
+    QCOMPARE(scene.subtext(), QString());
+    QCOMPARE(scene.type(), 1);
+    QCOMPARE(scene.value(), 4);
+    QVERIFY(scene.enabled());
+    QCOMPARE(scene.crossFade(), 25);
+    QCOMPARE(scene.sortIndex(), 0);
+    QCOMPARE(scene.cueIndex(), 0);
+    QCOMPARE(scene.cueNum(), QString());
+    const cSceneMenuItem empty(nullptr);
+    QCOMPARE(empty.itemKind(), int(MENU_ITEM_KIND_SCENE));
+    QCOMPARE(empty.crossFade(), 0);
+    QCOMPARE(empty.value(), 0);
+
+    // The four fields are written from QML too; each signals once per change.
+    const QList<std::pair<const char*, QVariant>> writes
+        = {{"crossFade", 30}, {"sortIndex", 2}, {"cueIndex", 7}, {"cueNum", QStringLiteral("7.5")}};
+    for (const auto& [name, value] : writes) {
+        const QMetaProperty meta = scene.metaObject()->property(scene.metaObject()->indexOfProperty(name));
+        QSignalSpy spy(&scene, meta.notifySignal());
+        QVERIFY(scene.setProperty(name, value));
+        QVERIFY(scene.setProperty(name, value));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(scene.property(name), value);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_MenuItem)

@@ -1,9 +1,14 @@
 #include "TemporarySettings.h"
 #include "channels/Channel.h"
 #include "channels/ChannelDrag.h"
+#include "channels/ChannelManager.h"
+#include "channels/DCAChannel.h"
 #include "channels/MenuItem.h"
 #include "channels/MenuItemInterface.h"
+#include "channels/MidiChannel.h"
+#include "channels/MuteGroupChannel.h"
 #include "channels/RoutingDriverPackage.h"
+#include "channels/SoftControlChannels.h"
 #include "core/BrioTypes.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/MeteringDriver.h"
@@ -21,6 +26,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTest>
 
@@ -40,6 +46,7 @@ private Q_SLOTS:
     void typeNamesAreKnown();
     void unitsAreNamedInQml();
     void settingsSingletonIsTheInstance();
+    void channelsReadInQml();
 
 private:
     // Builds the QML text into an object; errors land in `errors`.
@@ -67,6 +74,44 @@ QObject* tst_QmlRegistration::create(QQmlEngine& engine, const QByteArray& qml, 
     return object;
 }
 
+void tst_QmlRegistration::channelsReadInQml()
+{
+    cQtBoxInfo box;
+    cChannelManager manager(&box, nullptr);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("manager", &manager);
+    QString errors;
+    std::unique_ptr<QObject> object(create(engine,
+        "import QtQml 2.15\n"
+        "import OvQml 1.0\n"
+        "QtObject {\n"
+        "    property string input: manager.inputChannels.get(0).designator\n"
+        "    property string fx: manager.fxSends.get(1).displayName\n"
+        "    property string mainTwoLine: manager.mainLRChannel.designatorTwoLine\n"
+        "    property bool mainIsMain: manager.mainLRChannel.uiChannelType === Channel.MAIN_LR\n"
+        "    property int mixes: manager.configuredMixChannels.count\n"
+        "    property int keys: manager.allSoftKeyChannels.count\n"
+        "    property string array: manager.muteGroupArrayChannels.get(1).shortDesignator\n"
+        "    property int arrayStart: manager.muteGroupArrayChannels.get(1).startIndex\n"
+        "    property bool hasFader: manager.mainLRChannel.faderDriver !== null\n"
+        "    property int mutes: manager.dcaGroupAssertBitField.bf\n"
+        "    property string selected: manager.selected.channel.designator\n"
+        "}\n",
+        &errors));
+    QVERIFY2(object, qPrintable(errors));
+    QCOMPARE(object->property("input").toString(), QStringLiteral("Ip1"));
+    QCOMPARE(object->property("fx").toString(), QStringLiteral("FX2 Send"));
+    QCOMPARE(object->property("mainTwoLine").toString(), QStringLiteral("Main\nLR"));
+    QVERIFY(object->property("mainIsMain").toBool());
+    QCOMPARE(object->property("mixes").toInt(), manager.configuredMixChannels()->count());
+    QCOMPARE(object->property("keys").toInt(), 20);
+    QCOMPARE(object->property("array").toString(), QStringLiteral("MGs5:8"));
+    QCOMPARE(object->property("arrayStart").toInt(), 4);
+    QVERIFY(object->property("hasFader").toBool());
+    QCOMPARE(object->property("mutes").toInt(), 0);
+    QCOMPARE(object->property("selected").toString(), QStringLiteral("MainLR"));
+}
+
 void tst_QmlRegistration::uncreatableTypesAreRefused_data()
 {
     QTest::addColumn<QString>("type");
@@ -81,6 +126,9 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     for (const char* type : {"QtWideValueInterface", "QtColorProxy", "QtPreampParamDriver", "RoutingDriverPackage",
              "SideChainDriverPackage", "QtFxBackPanelDriver", "QtInsertDriver", "RTACoreDriver"})
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    for (const char* type : {"AudioChannel", "FXChannel", "InputChannel", "MixChannel", "MidiChannel",
+             "SoftKeyChannel", "SoftRotaryChannel", "SceneMenuItem", "QtMuteAssertBitField"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     QTest::newRow("QtMuteGroupBfAssignDriver") << "QtMuteGroupBfAssignDriver"
                                                << "Cannot instantiate QtMuteGroupBfAssignDriver objects from qml";
@@ -147,6 +195,13 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     QTest::newRow("u64") << QByteArray("u64") << QMetaType::fromType<quint64>();
     auto listModel = [](const char* name, QMetaType type) { QTest::newRow(name) << QByteArray(name) << type; };
     listModel("QQmlObjectListModel<cChannel>*", QMetaType::fromType<QQmlObjectListModel<cChannel>*>());
+    listModel("QQmlObjectListModel<cDCAChannel>*", QMetaType::fromType<QQmlObjectListModel<cDCAChannel>*>());
+    listModel(
+        "QQmlObjectListModel<cMuteGroupChannel>*", QMetaType::fromType<QQmlObjectListModel<cMuteGroupChannel>*>());
+    listModel("QQmlObjectListModel<cSoftKeyChannel>*", QMetaType::fromType<QQmlObjectListModel<cSoftKeyChannel>*>());
+    listModel(
+        "QQmlObjectListModel<cSoftRotaryChannel>*", QMetaType::fromType<QQmlObjectListModel<cSoftRotaryChannel>*>());
+    listModel("QQmlObjectListModel<cMidiChannel>*", QMetaType::fromType<QQmlObjectListModel<cMidiChannel>*>());
     listModel("QQmlObjectListModel<iQtValueDriverInterface>*",
         QMetaType::fromType<QQmlObjectListModel<iQtValueDriverInterface>*>());
     listModel("QQmlObjectListModel<cParamDriver>*", QMetaType::fromType<QQmlObjectListModel<cParamDriver>*>());
