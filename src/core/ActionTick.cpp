@@ -1,6 +1,7 @@
 #include "core/ActionTick.h"
 
 #include "core/BrioProtocol.h"
+#include "core/BrioSystem.h"
 
 #include <QTimerEvent>
 
@@ -14,6 +15,15 @@ cActionTickWorker::cActionTickWorker(cActionTickParent* parent)
     mInFlight.store(1);
     PostBrioMessage(mTick1);
     mPostTick2 = true;
+}
+
+cActionTickWorker::~cActionTickWorker()
+{
+    // Out of both tick lists before any part of the worker goes: it is deleted on
+    // the tick thread while the dispatch thread may be scanning the lists and
+    // calling its ActionTick. The base class's removal comes too late for that.
+    if (cBrioSystem* system = GetBrioSystem())
+        system->DeregisterObject(this);
 }
 
 void cActionTickWorker::BuildTickMessage(cBrioMessage& message, UBYTE param)

@@ -25,6 +25,7 @@ public:
     static constexpr int kMaxInFlight = 4;
 
     explicit cActionTickWorker(cActionTickParent* parent);
+    ~cActionTickWorker() override;
 
     void InitOnThread() override;
     void ActionTick() override;

@@ -1,5 +1,7 @@
 #include "core/PooledCallEvent.h"
 
+#include "core/RaceAnnotations.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -83,13 +85,16 @@ void cPooledCallEvent::Post(QObject* receiver, Call call)
 {
     if (!receiver || !call)
         return;
-    QCoreApplication::postEvent(receiver, new cPooledCallEvent(call));
+    auto* event = new cPooledCallEvent(call);
+    RaceHandOver(event);
+    QCoreApplication::postEvent(receiver, event);
 }
 
 bool cPooledCallEvent::Deliver(QObject* receiver, QEvent* event)
 {
     if (event->type() != EventType())
         return false;
+    RaceTakeOver(event);
     static_cast<cPooledCallEvent*>(event)->mCall(receiver);
     return true;
 }

@@ -1,8 +1,7 @@
 #include "core/SyscallThread.h"
 
 #include "core/BrioSystem.h"
-
-#include <QMutexLocker>
+#include "core/RaceAnnotations.h"
 
 cSyscallThread::cSyscallThread()
 {
@@ -32,26 +31,29 @@ void cSyscallThread::Stop()
         system->SetRunning(false);
     Wake();
     wait();
+    // The wait joins the thread through a lock the thread sanitizer cannot see.
+    RaceTakeOver(this);
 }
 
 void cSyscallThread::Wake()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mPending = true;
-    mWakeUp.wakeOne();
+    mWakeUp.notify_one();
 }
 
 void cSyscallThread::run()
 {
     while (mRunning.load()) {
         {
-            QMutexLocker lock(&mMutex);
+            std::lock_guard<std::mutex> lock(mMutex);
             mPending = false;
         }
         if (cBrioSystem* system = GetBrioSystem())
             system->ProcessMessages();
-        QMutexLocker lock(&mMutex);
+        std::unique_lock<std::mutex> lock(mMutex);
         while (!mPending && mRunning.load())
-            mWakeUp.wait(&mMutex);
+            mWakeUp.wait(lock);
     }
+    RaceHandOver(this);
 }

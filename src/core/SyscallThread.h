@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // The message-dispatch thread: works off the system's queue and sleeps until a
 // post wakes it. A post made after the queue was found empty is never slept
 // through: every post marks itself pending under the thread's mutex.
+// Standard mutex and condition rather than Qt's, whose wait releases and takes
+// the mutex out of line where the thread sanitizer cannot see it.
 class cSyscallThread : public QThread
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ private:
     void Wake();
 
     std::atomic<bool> mRunning {false};
-    QMutex mMutex;
-    QWaitCondition mWakeUp;
+    std::mutex mMutex;
+    std::condition_variable mWakeUp;
     bool mPending = false;
 };

@@ -1,5 +1,7 @@
 #include "core/ThreadController.h"
 
+#include "core/RaceAnnotations.h"
+
 cThreadWorker::cThreadWorker()
     : QObject(nullptr)
 {}
@@ -12,14 +14,28 @@ cThreadController::cThreadController(int priority)
 
 cThreadController::~cThreadController()
 {
+    // Quitting and waiting go through locks inside Qt that the thread sanitizer
+    // cannot see: what this thread did before reaches the worker's deletion, and
+    // what the thread did up to that deletion is done once the wait returns.
+    RaceHandOver(&mThread);
     mThread.quit();
     mThread.wait();
+    RaceTakeOver(&mThread);
 }
 
 void cThreadController::Start(QObject* worker)
 {
     worker->moveToThread(&mThread);
     connect(&mThread, SIGNAL(started()), worker, SLOT(InitOnThread()));
-    connect(&mThread, &QThread::finished, worker, &QObject::deleteLater);
+    // Deleted on its own thread as the thread ends, before the thread counts as
+    // finished.
+    connect(
+        &mThread, &QThread::finished, worker,
+        [this, worker] {
+            RaceTakeOver(&mThread);
+            delete worker;
+            RaceHandOver(&mThread);
+        },
+        Qt::DirectConnection);
     mThread.start(QThread::Priority(mPriority));
 }

@@ -4,9 +4,9 @@
 
 #include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 
+#include <mutex>
 #include <string>
 
 class cClientConnectionThreadController;
@@ -77,7 +77,9 @@ private:
     cLostCommsSenderController* mLostCommsSender = nullptr;
     cLostCommsReceiverController* mLostCommsReceiver = nullptr;
     QMutex mLostCommsMutex;
-    QRecursiveMutex mConnectionMutex;
+    // A standard recursive mutex: Qt's locks out of line, where the thread
+    // sanitizer cannot see it.
+    std::recursive_mutex mConnectionMutex;
 };
 
 // The unit-link factory: the network connection singleton as the system's link.

@@ -51,9 +51,9 @@ cConnectionInterfaceBase::~cConnectionInterfaceBase()
         gConnectionInterface = nullptr;
 }
 
-QRecursiveMutex& cConnectionInterfaceBase::InstanceMutex()
+std::recursive_mutex& cConnectionInterfaceBase::InstanceMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

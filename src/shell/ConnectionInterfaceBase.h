@@ -7,8 +7,9 @@
 #include "shell/UnitsHelper.h"
 
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
+
+#include <mutex>
 
 // The root of the connection-side objects the user interface sees: it creates the
 // user-permission manager, the units formatter, the channel manager and the
@@ -38,7 +39,9 @@ public:
     // The same without the log line: null is a normal answer for this caller.
     static cConnectionInterfaceBase* Existing();
     // The factory makes and stores the instance under this mutex.
-    static QRecursiveMutex& InstanceMutex();
+    // Standard rather than Qt's recursive mutex, which locks out of line where the
+    // thread sanitizer cannot see it.
+    static std::recursive_mutex& InstanceMutex();
     static void SetInstance(cConnectionInterfaceBase* instance);
 
     cUnitsHelper* unitsHelper() const { return mUnitsHelper; }

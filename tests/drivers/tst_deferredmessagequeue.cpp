@@ -1,3 +1,4 @@
+#include "DispatchLocked.h"
 #include "DriverTestHub.h"
 
 #include "core/ActionTick.h"
@@ -157,7 +158,9 @@ private Q_SLOTS:
             }
         });
         producer.join();
-        QTRY_COMPARE_WITH_TIMEOUT(mHub->link.Sent().size(), kCount, 10000);
+        // The copy Sent() returns shares the recorder's list: it goes under the
+        // dispatch lock too, before the dispatch thread appends to the list again.
+        QTRY_COMPARE_WITH_TIMEOUT(DispatchLocked([&] { return mHub->link.Sent().size(); }), kCount, 10000);
         const QList<QByteArray> sent = mHub->link.Sent();
         for (int i = 0; i < kCount; ++i)
             QCOMPARE(sent[i], BytesOf(Level(UBYTE(i % 8), UWORD(i))));

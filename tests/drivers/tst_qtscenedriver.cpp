@@ -1,3 +1,4 @@
+#include "DispatchLocked.h"
 #include "LogCapture.h"
 #include "SceneTestHub.h"
 
@@ -217,7 +218,7 @@ private Q_SLOTS:
         connect(mDriver.get(), &cQtSceneDriver::SceneStoreClearSignal, this, count);
 
         mDriver->StoreScene(3);
-        QTRY_COMPARE(done.count(), 1);
+        QTRY_COMPARE(DispatchLocked([&] { return done.count(); }), 1);
         QCOMPARE(done.at(0).at(0).value<UWORD>(), UWORD(3));
         QCOMPARE(done.at(0).at(1).toBool(), true);
         QCOMPARE(done.at(0).at(2).toBool(), true); // the store reply carries the rename bit
@@ -227,16 +228,16 @@ private Q_SLOTS:
         // A recall announces the new state: the driver refreshes from the recipient.
         QSignalSpy refreshed(mDriver.get(), &cQtSceneDriver::CachePullCompleteSignal);
         mDriver->RecallScene(3, false);
-        QTRY_COMPARE(refreshed.count(), 1);
+        QTRY_COMPARE(DispatchLocked([&] { return refreshed.count(); }), 1);
         QCOMPARE(refreshed.at(0).at(0).toBool(), false);
 
         mDriver->RenameScene(QStringLiteral("Intro"), 3);
-        QTRY_COMPARE(done.count(), 2);
+        QTRY_COMPARE(DispatchLocked([&] { return done.count(); }), 2);
         QCOMPARE(done.at(1).at(4).toString(), QStringLiteral("Intro"));
 
         mDriver->DeleteScene(3);
         mDriver->DeleteScene(4);
-        QTRY_COMPARE(cleared.count(), 2);
+        QTRY_COMPARE(DispatchLocked([&] { return cleared.count(); }), 2);
         QCOMPARE(cleared.at(0), QVariantList({QVariant::fromValue(UWORD(3)), true}));
         QCOMPARE(cleared.at(1), QVariantList({QVariant::fromValue(UWORD(4)), true}));
         QCOMPARE(offThread, 0);

@@ -13,6 +13,7 @@
 #include "state/LiveState.h"
 #include "state/NVPacking.h"
 
+#include "DispatchLocked.h"
 #include "LogCapture.h"
 #include "ParamMessages.h"
 #include "Probe.h"
@@ -474,7 +475,7 @@ private Q_SLOTS:
         Send(InsertRoutes(3, 7));
         QCOMPARE(routes.received, 0);
         PostBrioMessage(InsertRoutes(3, 7));
-        QTRY_COMPARE(routes.received, 1);
+        QTRY_COMPARE(DispatchLocked([&] { return routes.received; }), 1);
         {
             cBrioSystemLocker lock;
             QCOMPARE(State().channels[3].insert.setting, UBYTE(7));

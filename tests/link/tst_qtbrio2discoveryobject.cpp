@@ -1,3 +1,4 @@
+#include "DispatchLocked.h"
 #include "HandshakeTestHub.h"
 #include "LinkTestFixture.h"
 #include "LogCapture.h"
@@ -218,7 +219,7 @@ void tst_QtBrio2DiscoveryObject::fullHandshakeAgainstTheConsole()
     QSignalSpy synced(live.handshake, &cQtBrio2DiscoveryInterface::SceneSyncCompleteSignal);
     QSignalSpy failed(live.handshake, &cQtBrio2DiscoveryInterface::DiscoveryErrorSignal);
     live.handshake->Start(0);
-    QTRY_COMPARE_WITH_TIMEOUT(synced.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(DispatchLocked([&] { return synced.count(); }), 1, 15000);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(discovered.count(), 1);
     QCOMPARE(discovered.at(0).at(0).value<UBYTE>(), UBYTE(7));

@@ -1,3 +1,4 @@
+#include "DispatchLocked.h"
 #include "TemporarySettings.h"
 
 #include "channels/QtUser.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 0);
 
         driver->copy(CPR_TYPE_PEQ, 2);
-        QTRY_COMPARE(success.count(), 1);
+        QTRY_COMPARE(DispatchLocked([&] { return success.count(); }), 1);
         QVERIFY(driver->pasteValid(CPR_TYPE_PEQ, 3));
     }
 };
