@@ -11,7 +11,10 @@
 namespace {
 
 constexpr UBYTE kCrashPattern[8] = {0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C};
-ULONG gPatternPosition = 0; // process-wide; every deframer runs on the connection thread
+// Shared by every deframer of a thread: the program runs all of its deframers on the
+// connection thread, so they share one position there. A deframer on another thread (a
+// test's console simulator) keeps its own instead of racing with them.
+thread_local ULONG gPatternPosition = 0;
 
 void LogCrashPattern()
 {
