@@ -2,7 +2,10 @@
 #include "SystemTestHub.h"
 
 #include "channels/AudioChannel.h"
+#include "channels/FXChannel.h"
+#include "channels/InputChannel.h"
 #include "channels/MainLRChannel.h"
+#include "channels/MixChannel.h"
 #include "drivers/PropertyCleaner.h"
 #include "processing/DriverHolder.h"
 #include "processing/PEQDriverHolder.h"
