@@ -44,6 +44,7 @@
 #include "processing/PEQDriverHolder.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
+#include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
@@ -131,6 +132,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtDriverValueTranslator>("QtDriverValueTranslator");
     Uncreatable<cQtSurfaceOptionsDriver>(
         "QtSurfaceOptionsDriver", QStringLiteral("This type should not be used directly in qml"));
+    Uncreatable<cSelectedAudioChannelDriverHolder>("SelectedAudioChannelDriverHolder");
     Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
     Uncreatable<cQtDevDriver>("QtDevDriver");
     Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
