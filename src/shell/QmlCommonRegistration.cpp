@@ -45,6 +45,7 @@
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
+#include "channels/CustomStripType.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
@@ -145,6 +146,8 @@ void registerCommonQmlTypes()
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     Uncreatable<cQtGangManager>("QtGangManager");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
+    qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>("QQmlObjectListModel<cCustomStripType>*");
+    Uncreatable<cCustomStripType>("CustomStripType");
 
     qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
