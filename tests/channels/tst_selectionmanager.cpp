@@ -2,6 +2,7 @@
 #include "OfflineChannels.h"
 #include "ParamMessages.h"
 
+#include "channels/AudioChannel.h"
 #include "channels/ChannelManager.h"
 #include "channels/DriverHolderInterface.h"
 #include "channels/FXChannel.h"
@@ -233,21 +234,24 @@ void tst_SelectionManager::holderIsMadeOnceAndRebound()
     QCOMPARE(selection->channelDrivers(), holder);
     QCOMPARE(holder->bound, (QList<cChannel*> {mainLR}));
 
-    cChannel* input1 = manager.GetAudioChannel(0);
-    cChannel* input2 = manager.GetAudioChannel(1);
+    cAudioChannel* input1 = manager.GetAudioChannel(0);
+    cAudioChannel* input2 = manager.GetAudioChannel(1);
     cChannel dca(&manager, 0, 1, cChannel::DCA, "DCA");
     QSignalSpy drivers(selection, &cSelectionManager::channelDriversChanged);
     QSignalSpy channel(selection, &cSelectionManager::channelChanged);
     selection->setChannel(input1);
     selection->setChannel(input2);
     selection->setChannel(input2);
+    // A stereo change re-binds the holder only for the channel still selected.
+    input1->setStereo(!input1->isStereo());
+    input2->setStereo(!input2->isStereo());
     selection->setChannel(&dca);
     QVERIFY(dca.selected());
     QCOMPARE(channel.size(), 3);
     QCOMPARE(drivers.size(), 0);
     QCOMPARE(made, 1);
     QCOMPARE(selection->channelDrivers(), holder);
-    QCOMPARE(holder->bound, (QList<cChannel*> {mainLR, input1, input2}));
+    QCOMPARE(holder->bound, (QList<cChannel*> {mainLR, input1, input2, input2}));
 }
 
 void tst_SelectionManager::followSettingsApplyTheRememberedSelection()
