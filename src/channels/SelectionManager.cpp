@@ -1,8 +1,25 @@
 #include "channels/SelectionManager.h"
 
+#include "channels/AudioChannel.h"
 #include "channels/ChannelManager.h"
+#include "channels/DriverHolderInterface.h"
+#include "channels/FXChannel.h"
+#include "channels/FollowSelectSettings.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
+
+namespace {
+tSelectedChannelHolderFactory& SelectedHolderFactory()
+{
+    static tSelectedChannelHolderFactory factory;
+    return factory;
+}
+} // namespace
+
+void cSelectionManager::SetHolderFactory(tSelectedChannelHolderFactory factory)
+{
+    SelectedHolderFactory() = std::move(factory);
+}
 
 cSelectionManager::cSelectionManager(cChannelManager* channelManager, QObject* parent)
     : QObject(parent)
@@ -17,6 +34,11 @@ cSelectionManager::cSelectionManager(cChannelManager* channelManager, QObject* p
     }
     connect(mFollowSelectDriver, &cQtFollowSelDriver::SelChannelSignal, this, &cSelectionManager::FollowSelChannelSlot);
     connect(mFollowSelectDriver, &cQtFollowSelDriver::SelMixSignal, this, &cSelectionManager::FollowSelMixSlot);
+    if (mChannelManager) {
+        connect(mChannelManager, &cChannelManager::mixerConfigChanged, this, &cSelectionManager::MixerConfigSlot);
+        connect(mChannelManager, &cChannelManager::routingTypeSinkFxLeftFinished, this,
+            &cSelectionManager::MixerConfigSlot);
+    }
 }
 
 cSelectionManager::~cSelectionManager()
@@ -26,17 +48,48 @@ cSelectionManager::~cSelectionManager()
     mFollowSelectDriver = nullptr;
     Q_EMIT followSelectDriverChanged();
     delete driver;
+    delete mChannelDrivers.object;
+    mChannelDrivers = {};
+}
+
+void cSelectionManager::UpdateChannelDrivers(cChannel* channel)
+{
+    if (!channel || !channel->isAudioChannel())
+        return;
+    cBrioSystemLocker lock;
+    if (mChannelDrivers.holder) {
+        mChannelDrivers.holder->UpdateDrivers(channel);
+        return;
+    }
+    const tSelectedChannelHolderFactory& factory = SelectedHolderFactory();
+    if (!factory)
+        return;
+    mChannelDrivers = factory(channel, mChannelManager);
+    if (!mChannelDrivers.object || !mChannelDrivers.holder) {
+        BRIO_LOG_ERROR("%s the holder factory made no holder", "cSelectionManager");
+        delete mChannelDrivers.object;
+        mChannelDrivers = {};
+        return;
+    }
+    Q_EMIT channelDriversChanged();
 }
 
 void cSelectionManager::setChannel(cChannel* channel)
 {
     if (channel == mChannel)
         return;
-    if (mChannel)
+    if (mChannel) {
         mChannel->setSelected(false);
+        if (auto* audio = qobject_cast<cAudioChannel*>(mChannel))
+            disconnect(audio, &cAudioChannel::isStereoChanged, this, &cSelectionManager::UpdateChannelStereoSlot);
+    }
     mChannel = channel;
-    if (mChannel)
+    if (mChannel) {
         mChannel->setSelected(true);
+        if (auto* audio = qobject_cast<cAudioChannel*>(mChannel))
+            connect(audio, &cAudioChannel::isStereoChanged, this, &cSelectionManager::UpdateChannelStereoSlot);
+    }
+    UpdateChannelDrivers(mChannel);
     Q_EMIT channelChanged();
 }
 
@@ -45,8 +98,11 @@ void cSelectionManager::setMix(cChannel* mix)
     if (mix == mMix)
         return;
     cChannel* previous = mMix;
-    if (previous)
+    if (previous) {
         previous->setMixSelected(false);
+        if (auto* audio = qobject_cast<cAudioChannel*>(previous))
+            disconnect(audio, &cAudioChannel::isStereoChanged, this, &cSelectionManager::UpdateMixChannelStereoSlot);
+    }
     mMix = mix;
     if (mMix)
         mMix->setMixSelected(true);
@@ -54,8 +110,41 @@ void cSelectionManager::setMix(cChannel* mix)
     if (mChannelManager)
         mChannelManager->SetSelectedMix(mMix);
     Q_EMIT mixChanged();
-    if (mMix && previous && previous == mChannel && mSelOnMasterStrip)
+    if (!mMix)
+        return;
+    if (previous && previous == mChannel && mSelOnMasterStrip)
         setChannel(mMix);
+    if (auto* audio = qobject_cast<cAudioChannel*>(mMix))
+        connect(audio, &cAudioChannel::isStereoChanged, this, &cSelectionManager::UpdateMixChannelStereoSlot,
+            Qt::UniqueConnection);
+}
+
+void cSelectionManager::UpdateChannelStereoSlot()
+{
+    UpdateChannelDrivers(mChannel);
+}
+
+void cSelectionManager::UpdateMixChannelStereoSlot()
+{
+    if (mChannelManager)
+        mChannelManager->SetSelectedMix(mMix);
+}
+
+void cSelectionManager::MixerConfigSlot()
+{
+    if (!mChannel || !mMix)
+        BRIO_LOG_ERROR(
+            "Unexpected nullptr - mChannel:%p mMix:%p", static_cast<void*>(mChannel), static_cast<void*>(mMix));
+    cChannel* mainLR = mChannelManager ? mChannelManager->mainLRChannel() : nullptr;
+    if (!mainLR)
+        return;
+    if (!mChannel || !mChannel->isValid())
+        setChannelWithStrip(mainLR, true);
+    const auto* fx = qobject_cast<const cFXChannel*>(mMix);
+    if (!mMix || !mMix->isValid() || (fx && !fx->stripIsVisible())) {
+        BRIO_LOG_TRACE("setMix(mChannelManager->mainLRChannel())");
+        setMix(mainLR);
+    }
 }
 
 void cSelectionManager::setChannelWithStrip(cChannel* Channel, bool bSelOnMasterStrip)
@@ -109,6 +198,25 @@ void cSelectionManager::FollowSelMixSlot(UBYTE Index)
     mFollowMix = mix;
     if (mFollowMixSelect)
         setMix(mix);
+}
+
+void cSelectionManager::SetFollowSettings(const iFollowSelectSettings* settings)
+{
+    mFollowSettings = settings;
+    FollowSelectChannelChangedSlot();
+    FollowSelectMixChangedSlot();
+}
+
+void cSelectionManager::FollowSelectChannelChangedSlot()
+{
+    if (mFollowSettings)
+        SetFollowChannelSelect(mFollowSettings->FollowChannelSelect());
+}
+
+void cSelectionManager::FollowSelectMixChangedSlot()
+{
+    if (mFollowSettings)
+        SetFollowMixSelect(mFollowSettings->FollowMixSelect());
 }
 
 void cSelectionManager::SetFollowChannelSelect(bool follow)

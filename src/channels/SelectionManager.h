@@ -1,21 +1,26 @@
 #pragma once
 
 #include "channels/Channel.h"
+#include "channels/SelectedChannelHolderFactory.h"
 #include "drivers/QtFollowSelDriver.h"
 
 #include <QObject>
 
 class cChannelManager;
+class iFollowSelectSettings;
 
 // The selected channel (whose processing the pages edit) and the selected mix (the bus
 // the strips' sends address). Keeps the channels' selected and mixSelected flags.
 // Its follow-select driver reports the channel and mix selected on the console; they
 // are remembered, and become the selection while following is switched on.
+// The holder of the selected audio channel's processing drivers is made, through the
+// installed factory, on the first audio selection and re-bound on every later one.
 class cSelectionManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(cChannel* channel READ channel WRITE setChannel NOTIFY channelChanged)
     Q_PROPERTY(cChannel* mix READ mix WRITE setMix NOTIFY mixChanged)
+    Q_PROPERTY(QObject* channelDrivers READ channelDrivers NOTIFY channelDriversChanged)
     Q_PROPERTY(cQtFollowSelDriver* followSelectDriver READ followSelectDriver NOTIFY followSelectDriverChanged)
 
 public:
@@ -25,6 +30,13 @@ public:
     cChannel* channel() const { return mChannel; }
     cChannel* mix() const { return mMix; }
     cQtFollowSelDriver* followSelectDriver() const { return mFollowSelectDriver; }
+    // Null until an audio channel has been selected with a factory installed.
+    QObject* channelDrivers() const { return mChannelDrivers.object; }
+
+    // Process-wide; selection managers made afterwards use it.
+    static void SetHolderFactory(tSelectedChannelHolderFactory factory);
+    // Not owned; null follows nothing. The current settings take effect at once.
+    void SetFollowSettings(const iFollowSelectSettings* settings);
 
     // Nothing when the channel is already selected.
     void setChannel(cChannel* channel);
@@ -49,6 +61,12 @@ public:
     cChannel* FollowMix() const { return mFollowMix; }
 
 public Q_SLOTS:
+    // After a mixer configuration change: a selection that is gone, or a mix whose FX
+    // strip is hidden, falls back to the main LR.
+    void MixerConfigSlot();
+    // The settings changed: read them again.
+    void FollowSelectChannelChangedSlot();
+    void FollowSelectMixChangedSlot();
     // Type 0 is the placeholder channel; a strip that names no audio channel here is
     // the spacer.
     void FollowSelChannelSlot(UBYTE Type, UBYTE Index, bool bSelOnMasterStrip);
@@ -58,10 +76,16 @@ public Q_SLOTS:
 Q_SIGNALS:
     void channelChanged();
     void mixChanged();
+    void channelDriversChanged();
     void followSelectDriverChanged();
+
+private Q_SLOTS:
+    void UpdateChannelStereoSlot();
+    void UpdateMixChannelStereoSlot();
 
 private:
     cChannel* ChannelForSelection(UBYTE type, UBYTE index) const;
+    void UpdateChannelDrivers(cChannel* channel);
 
     cChannelManager* mChannelManager; // owner, not owned
     cChannel* mChannel = nullptr;
@@ -73,4 +97,6 @@ private:
     bool mFollowOnMasterStrip = true;
     bool mFollowChannelSelect = false;
     bool mFollowMixSelect = false;
+    const iFollowSelectSettings* mFollowSettings = nullptr;
+    sSelectedChannelHolder mChannelDrivers; // owned
 };

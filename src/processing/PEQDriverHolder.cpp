@@ -1,10 +1,10 @@
 #include "processing/PEQDriverHolder.h"
 
+#include "channels/AudioChannel.h"
 #include "channels/Channel.h"
 #include "core/BrioObject.h"
 #include "core/Logger.h"
 #include "processing/DriverHolder.h"
-#include "processing/HolderChannelFacts.h"
 
 #include <array>
 
@@ -53,7 +53,7 @@ cPEQDriverHolder::cPEQDriverHolder(cChannel* channel, cChannelManager*, QObject*
     : cPEQDriverInterface(parent)
 {
     mConstructing = true;
-    mHasHPF = cHolderChannelFacts::HasHPF(channel);
+    mHasHPF = channel && channel->hasHPF();
 
     mInTypeModel = new cMenuModel(QStringLiteral("InTypeModel"), this);
     mInTypeModel->addMenuItem(QStringLiteral("PEQShelfHiIn"), 6, LFSHELF);
@@ -147,7 +147,7 @@ void cPEQDriverHolder::UpdateList(tDriverList*& list, const QList<QPair<UBYTE, U
 
 void cPEQDriverHolder::UpdateDrivers(cChannel* channel)
 {
-    const bool audio = cHolderChannelFacts::IsAudio(channel);
+    const bool audio = channel && channel->isAudioChannel();
     if (!audio && !mConstructing)
         return;
     // While constructing, a strip without audio still gets drivers, on channel 0.
@@ -158,7 +158,7 @@ void cPEQDriverHolder::UpdateDrivers(cChannel* channel)
         Q_EMIT hpfFreqDriverChanged();
     if (CreateOrRetarget(mHpfInDriver, kPeqHpfInParam, DEST_HPF_LPF, index))
         Q_EMIT hpfInDriverChanged();
-    const bool hasHPF = cHolderChannelFacts::HasHPF(channel);
+    const bool hasHPF = channel && channel->hasHPF();
     if (hasHPF != mHasHPF) {
         mHasHPF = hasHPF;
         Q_EMIT hasHPFChanged();
@@ -184,7 +184,7 @@ void cPEQDriverHolder::UpdateDrivers(cChannel* channel)
 
 void cPEQDriverHolder::UpdateMeterDrivers(cChannel* channel)
 {
-    if (!cHolderChannelFacts::HasPEQ(channel)) {
+    if (!channel || !channel->hasPEQ()) {
         HolderRebuildMeter(this, mPeqLMeterDriver, nullptr, &cPEQDriverHolder::peqLMeterDriverChanged);
         HolderRebuildMeter(this, mPeqRMeterDriver, nullptr, &cPEQDriverHolder::peqRMeterDriverChanged);
         HolderRebuildMeter(this, mPeqHighestMeterDriver, nullptr, &cPEQDriverHolder::peqHighestMeterDriverChanged);
@@ -192,11 +192,13 @@ void cPEQDriverHolder::UpdateMeterDrivers(cChannel* channel)
     }
     cMeteringDriverBase::eMeterSource source = cMeteringDriverBase::METER_SOURCE_INPUT;
     int sourceIndex = 0;
-    if (!cHolderChannelFacts::MeterSource(channel, source, sourceIndex)) {
+    if (!cAudioChannel::GetMeterSourceParameters(
+            channel->uiChannelType(), channel->channelIndex(), source, sourceIndex)) {
         BRIO_LOG_ERROR("Unable to get meter source parameters");
         return;
     }
-    const bool stereo = cHolderChannelFacts::IsStereo(channel);
+    const auto* audioChannel = qobject_cast<const cAudioChannel*>(channel);
+    const bool stereo = audioChannel && audioChannel->isStereo();
     const auto point = cMeteringDriverBase::METER_POINT_PEQ;
     HolderRebuildMeter(this, mPeqLMeterDriver,
         new cMeteringDriver(source, sourceIndex, point, cMeteringDriverBase::SIDE_LEFT),

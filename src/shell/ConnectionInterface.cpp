@@ -1,18 +1,54 @@
 #include "shell/ConnectionInterface.h"
 
+#include "channels/FollowSelectSettings.h"
+#include "channels/SelectionManager.h"
 #include "core/BrioObject.h"
 #include "drivers/QtResetMixSettingsDriver.h"
 #include "link/NetworkConnection.h"
+#include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionStatus.h"
+#include "shell/PersistentLocalSettings.h"
 #include "shell/RTACoreDriver.h"
 
 #include <QMutexLocker>
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace {
 cConnectionInterface* gMade = nullptr;
-}
+
+// The selection follows the console as the program's two settings say.
+class cConnectionFollowSelectSettings : public QObject, public iFollowSelectSettings
+{
+public:
+    cConnectionFollowSelectSettings(cSelectionManager* selection, QObject* parent)
+        : QObject(parent)
+        , mSelection(selection)
+    {
+        cPersistentLocalSettings* settings = cPersistentLocalSettings::Instance();
+        mChannel = settings->followSelectChannel();
+        mMix = settings->followSelectMix();
+        connect(
+            mChannel, &cPersistentSetting::valueChanged, selection, &cSelectionManager::FollowSelectChannelChangedSlot);
+        connect(mMix, &cPersistentSetting::valueChanged, selection, &cSelectionManager::FollowSelectMixChangedSlot);
+        selection->SetFollowSettings(this);
+    }
+    ~cConnectionFollowSelectSettings() override
+    {
+        if (mSelection)
+            mSelection->SetFollowSettings(nullptr);
+    }
+
+    bool FollowChannelSelect() const override { return mChannel->value(); }
+    bool FollowMixSelect() const override { return mMix->value(); }
+
+private:
+    QPointer<cSelectionManager> mSelection;
+    cPersistentSettingBool* mChannel;
+    cPersistentSettingBool* mMix;
+};
+} // namespace
 
 cConnectionInterface* cConnectionInterface::Existing()
 {
@@ -40,6 +76,13 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
         &cConnectionInterface::NormalConnectionStateChanged);
     mGangManager = new cQtGangManager(channelManager(), BRIO_OBJ_SCAN_ON_REQUEST);
+    if (cSelectionManager* selection = channelManager()->selected())
+        new cConnectionFollowSelectSettings(selection, this);
+}
+
+void cConnectionInterface::InstallSelectionHolderFactory()
+{
+    cSelectionManager::SetHolderFactory(cSelectedAudioChannelDriverHolder::Factory());
 }
 
 void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
@@ -90,6 +133,7 @@ cConnectionInterface* cConnectionInterface::GetOrCreate()
     QMutexLocker lock(&InstanceMutex());
     if (cConnectionInterface* existing = Existing())
         return existing;
+    InstallSelectionHolderFactory();
     auto* created = new cConnectionInterface(cNetworkConnection::Instance());
     SetInstance(created);
     gMade = created;

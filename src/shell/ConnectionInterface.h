@@ -76,6 +76,9 @@ public:
     // Deletes the instance, if one was made; the program does this before it
     // deletes the console system.
     static void DestroyInstance();
+    // The selection's holder of the selected audio channel's processing drivers is
+    // made through this program's holders; done before the instance is made.
+    static void InstallSelectionHolderFactory();
 
 public Q_SLOTS:
     void ChannelManagerReadySlot(UBYTE NVUpdateType) override;

@@ -44,6 +44,8 @@
 #include "processing/PEQDriverHolder.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
+#include "processing/SelectedAudioChannelDriverHolder.h"
+#include "channels/CustomStripType.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
@@ -131,6 +133,7 @@ void registerCommonQmlTypes()
     Uncreatable<cQtDriverValueTranslator>("QtDriverValueTranslator");
     Uncreatable<cQtSurfaceOptionsDriver>(
         "QtSurfaceOptionsDriver", QStringLiteral("This type should not be used directly in qml"));
+    Uncreatable<cSelectedAudioChannelDriverHolder>("SelectedAudioChannelDriverHolder");
     Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
     Uncreatable<cQtDevDriver>("QtDevDriver");
     Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
@@ -143,6 +146,8 @@ void registerCommonQmlTypes()
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     Uncreatable<cQtGangManager>("QtGangManager");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
+    qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>("QQmlObjectListModel<cCustomStripType>*");
+    Uncreatable<cCustomStripType>("CustomStripType");
 
     qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");

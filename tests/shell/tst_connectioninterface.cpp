@@ -1,14 +1,18 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
+#include "channels/ChannelManager.h"
+#include "channels/SelectionManager.h"
 #include "core/BoxInfo.h"
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
+#include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
+#include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
 
 #include <QColor>
@@ -191,6 +195,24 @@ private Q_SLOTS:
         QCOMPARE(hub->RtaPEQMeterDriver()->objectName(), QStringLiteral("cRtaPEQMeterDriver"));
         QCOMPARE(hub->RtaSTDMeterDriver()->objectName(), QStringLiteral("cRtaSTDMeterDriver"));
         QCOMPARE(hub->RtaGEQMeterDriver()->objectName(), QStringLiteral("cRtaGEQMeterDriver"));
+    }
+
+    // The hub's selection starts on the main LR with its processing holder, and follows
+    // the console's mix once the setting says so.
+    void selectionHolderAndFollowSetting()
+    {
+        QQmlEngine engine;
+        auto* holder = qobject_cast<cSelectedAudioChannelDriverHolder*>(
+            FromQml(engine, "ConnectionInterface.channelManager.selected.channelDrivers"));
+        QVERIFY(holder);
+        QVERIFY(holder->peqDriverHolder());
+        cChannelManager* channels = cConnectionInterface::GetOrCreate()->channelManager();
+        cSelectionManager* selection = channels->selected();
+        selection->FollowSelMixSlot(88);
+        QCOMPARE(selection->mix(), channels->mainLRChannel());
+        cPersistentLocalSettings::Instance()->followSelectMix()->setValue(true);
+        QCOMPARE(selection->mix(), channels->GetAudioChannel(88));
+        cPersistentLocalSettings::Instance()->followSelectMix()->setValue(false);
     }
 
     void destroyingForgetsTheInstance()
