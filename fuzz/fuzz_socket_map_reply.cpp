@@ -36,11 +36,11 @@ constexpr eRoutingType kModelTypes[] = {ROUTING_TYPE_SOURCE_LOCAL, ROUTING_TYPE_
 // input set the model (otherwise their answers are those of an earlier input).
 void AskEverything(bool modelSet)
 {
-    std::vector<eRoutingType> kTypes(std::begin(kPortMapTypes), std::end(kPortMapTypes));
+    std::vector<eRoutingType> types(std::begin(kPortMapTypes), std::end(kPortMapTypes));
     if (modelSet)
-        kTypes.insert(kTypes.end(), std::begin(kModelTypes), std::end(kModelTypes));
+        types.insert(types.end(), std::begin(kModelTypes), std::end(kModelTypes));
     unsigned sum = 0;
-    for (const eRoutingType type : kTypes) {
+    for (const eRoutingType type : types) {
         for (UWORD index = 0; index < kSocketMapEntries + 2; ++index) {
             ULONG device = 0;
             ULONG channel = 0;

@@ -299,8 +299,7 @@ void cScene::Rename(std::string_view text)
 {
     SetName(text);
     tImage& image = WritableImage();
-    const cScene& self = *this;
-    std::memcpy(image.data() + kSceneNameOffset, self.State().name, kNVSceneNameLength);
+    std::memcpy(image.data() + kSceneNameOffset, NameBytes(), kNVSceneNameLength);
     NVPacking::PutULONG(image.data() + kSceneCrcOffset, ComputeSceneImageCRC(image));
 }
 
