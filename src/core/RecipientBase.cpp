@@ -17,7 +17,7 @@ cRecipientBase::cRecipientBase(cNVData* state, std::size_t paramCount, std::size
     if (paramCount == 0)
         return;
     mAllChannelInformList.resize(paramCount);
-    mInformList.resize(paramCount * indexCount);
+    mInformList.resize(paramCount);
 }
 
 cRecipientBase::~cRecipientBase() = default;
@@ -98,9 +98,18 @@ bool cRecipientBase::CheckParam(const char* operation, UBYTE param) const
     return false;
 }
 
-cRecipientBase::tList* cRecipientBase::ListAt(UBYTE param, UWORD index)
+cRecipientBase::tList* cRecipientBase::ListAt(UBYTE param, UWORD index) const
 {
-    return &mInformList[std::size_t(param) * mIndexCount + index];
+    const std::unique_ptr<tList[]>& row = mInformList[param];
+    return row ? &row[index] : nullptr;
+}
+
+cRecipientBase::tList& cRecipientBase::MakeListAt(UBYTE param, UWORD index)
+{
+    std::unique_ptr<tList[]>& row = mInformList[param];
+    if (!row)
+        row = std::make_unique<tList[]>(mIndexCount);
+    return row[index];
 }
 
 bool cRecipientBase::AddToInformList(cBrioObject* object, UBYTE param, UWORD index)
@@ -111,7 +120,7 @@ bool cRecipientBase::AddToInformList(cBrioObject* object, UBYTE param, UWORD ind
     }
     if (!CheckKey("AddToInformList", param, index))
         return false;
-    ListAt(param, index)->push_back(object);
+    MakeListAt(param, index).push_back(object);
     return true;
 }
 
@@ -135,7 +144,8 @@ bool cRecipientBase::RemoveFromInformList(cBrioObject* object, UBYTE param, UWOR
     }
     if (!CheckKey("RemoveFromInformList", param, index))
         return false;
-    return Remove(*ListAt(param, index), object);
+    tList* list = ListAt(param, index);
+    return list && Remove(*list, object);
 }
 
 bool cRecipientBase::RemoveFromAllChannelInformList(cBrioObject* object, UBYTE param)
@@ -169,7 +179,8 @@ void cRecipientBase::InformList(UBYTE param, UWORD index, cBrioMessage& message,
     if (!CheckKey("InformList", param, index))
         return;
     ++mWalkDepth;
-    WalkList(*ListAt(param, index), message, sender);
+    if (tList* list = ListAt(param, index))
+        WalkList(*list, message, sender);
     WalkList(mAllChannelInformList[param], message, sender);
     if (--mWalkDepth == 0)
         CompactWalkedLists();
@@ -197,8 +208,10 @@ std::size_t cRecipientBase::InformListSize(UBYTE param, UWORD index) const
 {
     if (param >= mParamCount || index >= mIndexCount)
         return 0;
-    const tList& list = mInformList[std::size_t(param) * mIndexCount + index];
-    return std::size_t(std::count_if(list.begin(), list.end(), [](cBrioObject* o) { return o != nullptr; }));
+    const tList* list = ListAt(param, index);
+    if (!list)
+        return 0;
+    return std::size_t(std::count_if(list->begin(), list->end(), [](cBrioObject* o) { return o != nullptr; }));
 }
 
 std::size_t cRecipientBase::AllChannelInformListSize(UBYTE param) const

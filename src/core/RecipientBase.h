@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class cBrioObject;
@@ -67,7 +68,10 @@ private:
 
     bool CheckKey(const char* operation, UBYTE param, UWORD index) const;
     bool CheckParam(const char* operation, UBYTE param) const;
-    tList* ListAt(UBYTE param, UWORD index);
+    // The list of one key, or null while its parameter has no list yet.
+    tList* ListAt(UBYTE param, UWORD index) const;
+    // The same, making the parameter's lists on first use.
+    tList& MakeListAt(UBYTE param, UWORD index);
     void WalkList(tList& list, cBrioMessage& message, cBrioObject* sender);
     bool Remove(tList& list, cBrioObject* object);
     void CompactWalkedLists();
@@ -75,7 +79,9 @@ private:
     cNVData* mNVData;
     std::size_t mParamCount;
     std::size_t mIndexCount;
-    std::vector<tList> mInformList; // mParamCount x mIndexCount
+    // mParamCount rows of mIndexCount lists; a row is made when its parameter gets its
+    // first subscription, so parameters nobody watches cost one pointer.
+    std::vector<std::unique_ptr<tList[]>> mInformList;
     std::vector<tList> mAllChannelInformList; // mParamCount
     // While a walk runs, removals leave a hole that is compacted afterwards,
     // so an informed object may unsubscribe itself or others.
