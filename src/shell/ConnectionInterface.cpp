@@ -2,13 +2,16 @@
 
 #include "channels/FollowSelectSettings.h"
 #include "channels/SelectionManager.h"
+#include "core/BoxInfo.h"
 #include "core/BrioObject.h"
+#include "core/BrioSystem.h"
 #include "drivers/QtResetMixSettingsDriver.h"
 #include "link/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionStatus.h"
 #include "shell/PersistentLocalSettings.h"
+#include "shell/QtLayerManager.h"
 #include "shell/RTACoreDriver.h"
 
 #include <QMutexLocker>
@@ -60,6 +63,10 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     , mSceneManager(new cSceneManager(this))
     , mSceneFilterManager(new cQtSceneFilterManager(channelManager()))
 {
+    cBrioSystem* system = GetBrioSystem();
+    if (system && dynamic_cast<cQtBoxInfo*>(system->BoxInfo()))
+        mBoxInfo = system->BoxInfo();
+    mLayerManager = new cQtLayerManager(channelManager(), mBoxInfo, this);
     mIndicators = new cIndicatorManager(this);
     {
         cBrioSystemLocker lock;

@@ -7,6 +7,7 @@
 #include "models/IndicatorManager.h"
 #include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
+#include "shell/QtLayerManager.h"
 #include "shell/QtMonitorFaderModeDriver.h"
 #include "shell/RTACoreDriver.h"
 #include "shows/SceneManager.h"
@@ -14,6 +15,7 @@
 #include <array>
 
 class cApplication;
+class cBoxInfo;
 class cQtResetMixSettingsDriver;
 class QJSEngine;
 class QQmlEngine;
@@ -37,6 +39,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtGangManager* gangManager READ gangManager CONSTANT)
     Q_PROPERTY(cRTACoreDriver* rtaCoreDriver READ rtaCoreDriver CONSTANT)
     Q_PROPERTY(cRTACoreDriver* rtaPEQCoreDriver READ rtaPEQCoreDriver CONSTANT)
+    Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -49,6 +52,11 @@ public:
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     cQtDevDriver* devDriver() const { return mDevDriver; }
+    // The console model information when the console system has the Qt-facing kind,
+    // else null; the managers that size themselves by the model are given it.
+    cBoxInfo* BoxInfo() const { return mBoxInfo; }
+    // The fader banks, desk layers and custom strips; a child.
+    cQtLayerManager* layerManager() const { return mLayerManager; }
 
     // Resets the mixer to the defaults of a role (0 standard, 1 monitor) for a
     // console model (box id 1, 2, 3 or 7).
@@ -87,6 +95,8 @@ private:
     static cConnectionInterface* Existing();
 
     cSceneManager* mSceneManager = nullptr;
+    cBoxInfo* mBoxInfo = nullptr;
+    cQtLayerManager* mLayerManager = nullptr;
     cQtSceneFilterManager* mSceneFilterManager = nullptr;
     // Made and deleted under the system lock.
     cQtDiagnosticsDriver* mDiagnostics = nullptr;

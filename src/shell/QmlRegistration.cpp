@@ -13,6 +13,7 @@
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
 
@@ -43,5 +44,6 @@ void registerQmlTypes()
     Uncreatable<cIndicatorManager>("IndicatorManager");
     Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
     Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
+    Uncreatable<cQtLayerManager>("QtLayerManager");
     Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", QStringLiteral("This type should not be created in qml"));
 }

@@ -14,6 +14,7 @@
 #include "shell/ConnectionInterface.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
+#include "shell/QtLayerManager.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -195,6 +196,21 @@ private Q_SLOTS:
         QCOMPARE(hub->RtaPEQMeterDriver()->objectName(), QStringLiteral("cRtaPEQMeterDriver"));
         QCOMPARE(hub->RtaSTDMeterDriver()->objectName(), QStringLiteral("cRtaSTDMeterDriver"));
         QCOMPARE(hub->RtaGEQMeterDriver()->objectName(), QStringLiteral("cRtaGEQMeterDriver"));
+    }
+
+    // The fader banks for the pages: a child of the hub on its channel manager and the
+    // system's model information, reached from QML.
+    void layerManagerInQml()
+    {
+        QQmlEngine engine;
+        auto* layers = qobject_cast<cQtLayerManager*>(FromQml(engine, "ConnectionInterface.layerManager"));
+        QVERIFY(layers);
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(layers->parent(), hub);
+        QCOMPARE(hub->BoxInfo(), mSystem->BoxInfo());
+        QCOMPARE(FromQml(engine, "ConnectionInterface.layerManager.customStripTypeList"),
+            layers->customStripTypeList());
+        QCOMPARE(layers->StripsPerLayer(), 32);
     }
 
     // The hub's selection starts on the main LR with its processing holder, and follows

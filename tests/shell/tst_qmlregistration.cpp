@@ -144,6 +144,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                    << "Cannot instantiate QtGangManager objects from qml";
     QTest::newRow("QtSoftKeyRecallDriver") << "QtSoftKeyRecallDriver"
                                            << "Cannot instantiate QtSoftKeyRecallDriver objects from qml";
+    QTest::newRow("QtLayerManager") << "QtLayerManager"
+                                    << "Cannot instantiate QtLayerManager objects from qml";
     QTest::newRow("SoftKeyDriver") << "SoftKeyDriver"
                                    << "This type should not be created in qml";
     QTest::newRow("PEQDriverHolder") << "PEQDriverHolder"
