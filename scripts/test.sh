@@ -35,13 +35,15 @@ stage_done() {
 }
 cmake -S . -B "$dir" -G Ninja "${config[@]}" >/dev/null
 stage_done configure
-cmake --build "$dir" -j "$(nproc)"
+# STAGIO_JOBS limits the build and test jobs (several clones building on one machine).
+jobs=${STAGIO_JOBS:-$(nproc)}
+cmake --build "$dir" -j "$jobs"
 stage_done build
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=7:suppressions=$PWD/tests/tsan.supp:print_suppressions=0}
-scripts/netns.sh ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+scripts/netns.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
 stage_done ctest
 # Every fuzz harness for a short run (STAGIO_FUZZ_SECONDS each, 0 skips them).
 fuzz_seconds=${STAGIO_FUZZ_SECONDS:-15}
