@@ -1,6 +1,7 @@
 // Runs the Qt Quick tests tst_*_drawn.qml of this folder with the program's QML types
 // registered, as the program has them, and a probe of the colour-texture material.
 #include "ColorTextureProbe.h"
+#include "GlDriverPin.h"
 #include "shell/QmlRegistration.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,9 @@ public Q_SLOTS:
         registerQmlTypes();
         qmlRegisterType<cColorTextureProbe>("RenderTest", 1, 0, "ColorTextureProbe");
     }
+
+    // What Mesa's driver holds stays reachable to the end (see GlDriverPin.h).
+    void cleanupTestCase() { KeepGlDriversLoaded(); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(stagio_drawn, cDrawnTestSetup)
