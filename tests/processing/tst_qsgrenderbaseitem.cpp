@@ -224,14 +224,14 @@ private Q_SLOTS:
         QCOMPARE(points[3].y, 30.0f);
     }
 
-    void verticesReachTheGeometryField_byField_data()
+    void verticesReachTheGeometryFieldByField_data()
     {
         QTest::addColumn<int>("layout");
         QTest::newRow("colour texture") << 0;
         QTest::newRow("coloured points") << 1;
         QTest::newRow("points") << 2;
     }
-    void verticesReachTheGeometryField_byField()
+    void verticesReachTheGeometryFieldByField()
     {
         QFETCH(int, layout);
         const QSGGeometry::AttributeSet* sets[] = {&ColorTextureAttributes(),
