@@ -142,6 +142,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 0.01 * bubble.width
         anchors.rightMargin: closeIcon.width
+        // Clear of the message counter below it.
+        anchors.bottomMargin: messageCounter.visible ? messageCounter.height : 0
         text: bubble.shownText
         textFormat: Text.StyledText
         color: bubble.notificationTextColor
@@ -168,6 +170,7 @@ Rectangle {
     }
 
     Text {
+        id: messageCounter
         objectName: "messageCounter"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -161,7 +161,7 @@ Item {
                     fontPixelSize: Math.max(1, GuiSettings.fontSettings.normalPixelSize)
                     fontColor: menu.desktopMode ? "black" : "white"
                     mouseHover: true
-                    color: menu.desktopMode ? "white" : (menu.activeTheme && menu.activeTheme.common
+                    color: menu.desktopMode ? "transparent" : (menu.activeTheme && menu.activeTheme.common
                                                          ? menu.activeTheme.common.buttonFillColor : "#46364B")
                     gradient: menu.desktopMode || !menu.activeTheme || !menu.activeTheme.common
                               ? null : menu.activeTheme.common.buttonGradient

@@ -3,7 +3,7 @@ import ConnectionInterfaceSingleton 1.0
 
 // Tells its owner when a show recall starts: recallStart() fires each time the show
 // manager's busy flag becomes true. Without a show manager nothing is busy.
-QtObject {
+Item {
     id: observer
 
     property var showManager: ConnectionInterface && ConnectionInterface.showManager

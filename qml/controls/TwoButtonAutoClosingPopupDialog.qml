@@ -6,7 +6,7 @@ TwoButtonPopupDialog {
 
     property alias showManager: observer.showManager
 
-    readonly property ShowRecallObserver recallObserver: ShowRecallObserver {
+    ShowRecallObserver {
         id: observer
         onRecallStart: dialog.closePopup()
     }
