@@ -17,6 +17,12 @@ MainWindowStub {
         }
     }
 
+    // A page control that has the keyboard focus before a popup opens.
+    Item {
+        id: focusedControl
+        focus: true
+    }
+
     Component {
         id: alertComponent
         AlertDialog {}
@@ -44,6 +50,10 @@ MainWindowStub {
     TestCase {
         name: "PopupWindowAndDialogs"
         when: windowShown
+
+        function init() {
+            failOnWarning(/./)
+        }
 
         function cleanup() {
             const open = popupMgr.popups.children
@@ -106,6 +116,19 @@ MainWindowStub {
             compare(alert.backgroundAreaColour, Qt.color("#7F000000"))
             compare(alert.showHorizontalButtonDivider, false)
             compare(alert.butttonModel, alert.okButton)
+        }
+
+        function test_focusReturnsWhenThePopupCloses() {
+            focusedControl.forceActiveFocus()
+            verify(focusedControl.activeFocus)
+            const descriptor = {}
+            popupMgr.createPopup(plainDialog, descriptor)
+            const popup = descriptor.object
+            verify(popup.activeFocus)
+            verify(!focusedControl.activeFocus)
+            popup.closePopup()
+            wait(0)
+            verify(focusedControl.activeFocus)
         }
 
         function test_windowShowsTitleAndDelegate() {
