@@ -54,6 +54,7 @@
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/QtImageFX.h"
 #include "shell/RTACoreDriver.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
@@ -79,6 +80,7 @@ void registerTypeNames()
 
 void registerSingletons()
 {
+    qmlRegisterSingletonType<cQtImageFX>("OvImageFX", 1, 0, "ImageFX", cQtImageFX::QmlInstance);
     qmlRegisterSingletonType<cConnectionInterface>(
         "ConnectionInterfaceSingleton", 1, 0, "ConnectionInterface", cConnectionInterface::QmlInstance);
     qmlRegisterSingletonType<cPersistentLocalSettings>(
