@@ -56,6 +56,7 @@
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/QtImageFX.h"
 #include "shell/RTACoreDriver.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
@@ -81,6 +82,7 @@ void registerTypeNames()
 
 void registerSingletons()
 {
+    qmlRegisterSingletonType<cQtImageFX>("OvImageFX", 1, 0, "ImageFX", cQtImageFX::QmlInstance);
     qmlRegisterSingletonType<cMainActivity>(
         "MainActivitySingleton", 1, 0, "MainActivity", cMainActivity::QmlInstance);
     qmlRegisterSingletonType<cConnectionInterface>(

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import GuiSettingsSingleton 1.0
 import OvQml 1.0
-import "../../../qml/controls"
+import "qrc:/"
 
 MainWindowStub {
     id: mainWindow
