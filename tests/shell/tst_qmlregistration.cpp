@@ -150,6 +150,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                    << "This type should not be created in qml";
     QTest::newRow("PEQDriverHolder") << "PEQDriverHolder"
                                      << "Cannot instantiate PEQDriverHolder objects from qml";
+    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager"})
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
