@@ -153,7 +153,7 @@ int cSceneManager::AddLocalSceneFromFileToIndex(const QString& path, unsigned sc
 
 void cSceneManager::ArchiveScene(int index)
 {
-    if (IsOnline())
+    if (IsOnline() || index < 0 || index >= kSceneSlots)
         return;
     // A failed write keeps the file that was there: only a slot with nothing to write loses it.
     if (SaveLocalSceneToPath(ArchiveFolder(), index, index) == eSceneWrite::NothingToWrite)
@@ -162,6 +162,8 @@ void cSceneManager::ArchiveScene(int index)
 
 void cSceneManager::DeleteArchivedScene(int index)
 {
+    if (index < 0 || index >= kSceneSlots)
+        return;
     cFileIO::DeleteFile(ArchiveFolder() + SceneFileName(index));
 }
 
@@ -175,10 +177,11 @@ void cSceneManager::SaveAllScenesToPath(const QString& folder)
         if (SaveLocalSceneToPath(folder, i, i) != eSceneWrite::NothingToWrite)
             kept.insert(SceneFileName(i));
     }
+    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     for (const QString& name : before) {
         if (kept.contains(name))
             continue;
-        const QString path = folder + QLatin1Char('/') + name;
+        const QString path = folder + separator + name;
         if (cFileIO::DeleteFile(path) != cFileIO::SUCCESS)
             BRIO_LOG_ERROR("Delete %s FAILED!", path.toLatin1().constData());
     }

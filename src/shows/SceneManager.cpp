@@ -124,6 +124,14 @@ cSceneMenuItem* cSceneManager::SceneEntry(int index) const
     return mFullSceneMenuModel ? qobject_cast<cSceneMenuItem*>(mFullSceneMenuModel->itemAt(index)) : nullptr;
 }
 
+cSceneMenuItem* cSceneManager::ReportedSceneEntry(const char* report, int index) const
+{
+    cSceneMenuItem* entry = index >= 0 && index < kSceneSlots ? SceneEntry(index) : nullptr;
+    if (!entry)
+        BRIO_LOG_ERROR("%s(%d) No scene slot: report dropped", report, index);
+    return entry;
+}
+
 cSceneMenuItem* cSceneManager::FilteredSceneEntry(int listIndex) const
 {
     return qobject_cast<cSceneMenuItem*>(mFilteredSceneMenuModel->itemAt(listIndex));
@@ -368,7 +376,7 @@ int cSceneManager::storeScene(int SceneIndex, const QString&, bool bForceStore)
 
 void cSceneManager::SceneStoreDoneSlot(UWORD Index, bool Success, bool Rename, bool HasFilter, QString Name)
 {
-    cSceneMenuItem* entry = Index < kSceneSlots ? SceneEntry(Index) : nullptr;
+    cSceneMenuItem* entry = ReportedSceneEntry("SceneStoreDoneSlot", Index);
     if (!entry)
         return;
     if (!Success) {
@@ -404,7 +412,7 @@ void cSceneManager::deleteScene(int SceneIndex)
 
 void cSceneManager::SceneStoreClearSlot(UWORD Index, bool Success)
 {
-    cSceneMenuItem* entry = Index < kSceneSlots ? SceneEntry(Index) : nullptr;
+    cSceneMenuItem* entry = ReportedSceneEntry("SceneStoreClearSlot", Index);
     if (!entry)
         return;
     if (!Success) {
@@ -467,17 +475,17 @@ void cSceneManager::setCrossFade(int listIndex, UWORD XFade)
 
 void cSceneManager::CrossFadeSlot(int SceneIndex, UWORD CrossFade)
 {
-    if (SceneIndex >= 0 && SceneIndex < kSceneSlots) {
-        if (cSceneMenuItem* entry = SceneEntry(SceneIndex))
-            entry->setCrossFade(CrossFade);
-    }
+    cSceneMenuItem* entry = ReportedSceneEntry("CrossFadeSlot", SceneIndex);
+    if (!entry)
+        return;
+    entry->setCrossFade(CrossFade);
     for (cSceneMenuItem* cue : FilteredCueEntriesOfScene(SceneIndex))
         cue->setCrossFade(CrossFade);
 }
 
 void cSceneManager::SceneFilterChangedSlot(UWORD Index, bool FilterIn)
 {
-    cSceneMenuItem* entry = Index < kSceneSlots ? SceneEntry(Index) : nullptr;
+    cSceneMenuItem* entry = ReportedSceneEntry("SceneFilterChangedSlot", Index);
     if (!entry)
         return;
     entry->setImageSource(FilterIn ? kFilterIcon : QString());
@@ -488,6 +496,8 @@ void cSceneManager::SceneFilterChangedSlot(UWORD Index, bool FilterIn)
 
 void cSceneManager::RefreshSceneAfterBackendChange(int Index)
 {
+    if (!ReportedSceneEntry("RefreshSceneAfterBackendChange", Index))
+        return;
     RefreshSceneMenuModelElementFromScene(Index);
     ArchiveScene(Index);
     Q_EMIT sceneMenuModelChanged();

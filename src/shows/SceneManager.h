@@ -188,6 +188,8 @@ private:
     static void SetSceneFilterIcon(cSceneMenuItem* entry, bool stored, bool hasFilter);
     // Every filtered cue entry that shows the scene.
     QList<cSceneMenuItem*> FilteredCueEntriesOfScene(int sceneIndex) const;
+    // The scene entry a console report names; null (logged) for an index without a slot.
+    cSceneMenuItem* ReportedSceneEntry(const char* report, int index) const;
     cSceneMenuItem* FilteredSceneEntry(int listIndex) const;
     cSceneMenuItem* FilteredCueEntry(int listIndex) const;
     bool IsOnline() const;

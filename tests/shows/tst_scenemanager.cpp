@@ -286,6 +286,66 @@ private Q_SLOTS:
         QCOMPARE(FileBytes(Archived(6)).size(), kImage);
     }
 
+    // The console's scene reference has 12 bits: a report may name a scene up to 4095.
+    void reportsAboveTheSlotsAreDropped()
+    {
+        StoreSlot(0);
+        QSignalSpy changed(mManager.get(), &cSceneManager::sceneMenuModelChanged);
+        LogCapture log;
+        mManager->SceneStoreDoneSlot(300, true, true, false, QStringLiteral("x"));
+        mManager->SceneStoreClearSlot(4095, true);
+        mManager->SceneFilterChangedSlot(300, true);
+        mManager->CrossFadeSlot(300, 100);
+        mManager->RefreshSceneAfterBackendChange(-1);
+        QCOMPARE(log.count(), 5);
+        QCOMPARE(log.count(QStringLiteral("SceneStoreDoneSlot(300) No scene slot: report dropped")), 1);
+        QCOMPARE(log.count(QStringLiteral("SceneStoreClearSlot(4095) No scene slot: report dropped")), 1);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(Entry(0)->buttonText(), QStringLiteral("Scene 1"));
+        QCOMPARE(QDir(cFileIO::CurrentShowPath()).entryList(QDir::Files), QStringList {"SCENE000.DAT"});
+    }
+
+    // The working SCENES folder as the scene file page lists it.
+    void storageListFollowsTheWorkingFolder()
+    {
+        QTemporaryDir work;
+        QVERIFY(cFileIO::CreateValidWorkingDirectory(work.path()));
+        const QString scenes = work.path() + "/SCENES";
+        WriteFile(scenes + "/SCENE004.DAT", SceneImage(mTemplate, "beta"));
+        WriteFile(scenes + "/SCENE009.DAT", SceneImage(mTemplate, "Alpha"));
+        WriteFile(scenes + "/SCENE001.DAT", "damaged");
+        mEnvironment->SetWorkingShowDir(work.path());
+        cFileIO io;
+        cQtWorkingFSManager folders(&io, nullptr);
+        mManager.reset();
+        mManager = std::make_unique<cSceneManager>(&folders, nullptr, nullptr);
+        cMenuModel* storage = mManager->storageSceneMenuModel();
+        QCOMPARE(storage->modelName(), QStringLiteral("StorageSceneModel"));
+        QCOMPARE(storage->items()->count(), 3);
+        QCOMPARE(storage->itemAt(0)->buttonText(), QStringLiteral("SCENE001.DAT"));
+        QVERIFY(!storage->itemAt(0)->enabled());
+        QCOMPARE(storage->itemAt(1)->buttonText(), QStringLiteral("Alpha"));
+        QCOMPARE(storage->itemAt(1)->value(), 9);
+        QCOMPARE(storage->itemAt(1)->subtext(), scenes + "/SCENE009.DAT");
+        QVERIFY(storage->itemAt(1)->enabled());
+
+        storage->setCurrentIndex(2);
+        WriteFile(scenes + "/SCENE000.DAT", SceneImage(mTemplate, "Aardvark"));
+        mManager->RebuildStorageSceneModelAtPath(scenes);
+        QCOMPARE(storage->items()->count(), 4);
+        QCOMPARE(storage->currentIndex(), 3);
+        QCOMPARE(storage->itemAt(3)->value(), 4);
+
+        mManager->RebuildStorageSceneModelAtPath(scenes, true);
+        QCOMPARE(storage->items()->count(), 0);
+        Q_EMIT mEnvironment->DeviceVolumeChangedSignal(work.path(), true);
+        QCOMPARE(storage->items()->count(), 4);
+        QVERIFY(QDir(work.path() + "/LIBRARY").removeRecursively());
+        mManager->RebuildStorageSceneModelAtPath(scenes);
+        QCOMPARE(storage->items()->count(), 0);
+        mManager.reset();
+    }
+
     void ranges_data()
     {
         QTest::addColumn<int>("from");
