@@ -498,6 +498,11 @@ private Q_SLOTS:
         QByteArray sentinel = good;
         sentinel.replace(0, 131072, QByteArray(131072, char(0x11)));
         QTest::newRow("sentinels") << sentinel << qint64(0) << 1 << int(cSceneManager::BAD_DATA);
+        cScene newer(mTemplate);
+        newer.State().version[0] = 2; // a state of a later major version, with a right CRC
+        newer.UpdateImage();
+        QTest::newRow("version") << QByteArray(reinterpret_cast<const char*>(newer.Image()), kImage) << qint64(0) << 1
+                                 << int(cSceneManager::BAD_DATA);
         QTest::newRow("slot 300") << good << qint64(0) << 300 << int(cSceneManager::OUT_OF_RANGE);
     }
     void badFilesChangeNoSlot()
