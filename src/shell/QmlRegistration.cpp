@@ -17,6 +17,9 @@
 #include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
+#include "shows/FileIO.h"
+#include "shows/QtWorkingFSManager.h"
+#include "shows/SceneManager.h"
 
 #include <QPointF>
 
@@ -29,6 +32,9 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+    Uncreatable<cSceneManager>("SceneManager");
+    Uncreatable<cFileIO>("FileIO");
+    Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
