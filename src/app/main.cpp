@@ -48,10 +48,10 @@ void RenderDebugMessageHandler(QtMsgType type, const QMessageLogContext&, const 
 
 int Run(qint64 startTime, const sStartupRequest& startup)
 {
-    cStartupPreload preload;
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(
         QStringLiteral("%1 %2").arg(QLatin1String(kApplicationName), QLatin1String(kVersionText)));
+    cStartupPreload preload;
     registerQmlTypes();
 
     cBrioSystem* system = CreateProtocolSystem();
