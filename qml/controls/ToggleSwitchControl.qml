@@ -7,7 +7,6 @@ Item {
     id: root
 
     property alias driver: toggle.driver
-    property alias fxValues: toggle.fxValues
     property string title: ""
     property string offText: "Off"
     property string onText: "On"

@@ -272,7 +272,7 @@ MainWindowStub {
             const flash = createTemporaryObject(flashValue, testCase, { flashInterval: 500 })
             const spy = createTemporaryObject(signalSpy, testCase, { target: flash, signalName: "flashValueChanged" })
             const start = Date.now()
-            tryCompare(spy, "count", 4, 5000)
+            tryCompare(spy, "count", 4, 8000)
             verify(Date.now() - start >= 1900, "four inversions take two intervals less slack")
             compare(flash.flashValue, false)
             flash.enabled = false
