@@ -175,6 +175,20 @@ MainWindowStub {
             compare(label.font.pixelSize, 10)
         }
 
+        function test_iconAtTheRight() {
+            const button = createTemporaryObject(latching, mainWindow, { buttonIcon: "qrc:/HelpIcon" })
+            const icon = findChild(button, "icon")
+            const label = findChild(button, "label")
+            verify(icon.visible)
+            compare(icon.width, Math.min(0.2 * 200, 0.5 * 70))
+            compare(icon.x + icon.width, 200 - 0.1 * 200)
+            compare(icon.sourceSize, Qt.size(48, 48))
+            compare(label.x + label.width, icon.x)
+            button.buttonIcon = ""
+            verify(!icon.visible)
+            compare(label.width, 200)
+        }
+
         function test_ledButton_data() {
             return [
                 { tag: "internal", comms: true, permission: true, touch: 1, value: 1, blocked: 0 },
