@@ -75,6 +75,22 @@ Window {
         }
     }
 
+    // The platform's notifications, above the pages and below the popups.
+    NotificationBubble {
+        id: notificationBubble
+        objectName: "notificationBubble"
+        z: 99
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 0.6 * mainWindow.width
+        height: 0.1 * mainWindow.height
+        notificationTitle: "<b>Stagio Notification</b>"
+        notificationTextColor: "white"
+        color: "#AA000000"
+        border.color: "#FAFAFA"
+        border.width: 2 * mainWindow.widthScalingFactor
+        radius: 0
+    }
+
     PopupManager {
         id: popupMgr
         objectName: "popupMgr"
