@@ -32,9 +32,9 @@ Item {
         active: !!(root.onImageDesc && root.onImageDesc.url && root.onImageDesc.url != "")
         visible: root.on
         sourceComponent: VectorImage {
-            source: root.onImageDesc.url
-            imageWidth: root.onImageDesc.width
-            imageHeight: root.onImageDesc.height
+            source: root.onImageDesc ? root.onImageDesc.url : ""
+            imageWidth: root.onImageDesc ? root.onImageDesc.width : 256
+            imageHeight: root.onImageDesc ? root.onImageDesc.height : 256
             fillMode: Image.PreserveAspectFit
             asynchronous: true
         }
@@ -46,9 +46,9 @@ Item {
         active: !!(root.offImageDesc && root.offImageDesc.url && root.offImageDesc.url != "")
         visible: !root.on
         sourceComponent: VectorImage {
-            source: root.offImageDesc.url
-            imageWidth: root.offImageDesc.width
-            imageHeight: root.offImageDesc.height
+            source: root.offImageDesc ? root.offImageDesc.url : ""
+            imageWidth: root.offImageDesc ? root.offImageDesc.width : 256
+            imageHeight: root.offImageDesc ? root.offImageDesc.height : 256
             fillMode: Image.PreserveAspectFit
             asynchronous: true
         }

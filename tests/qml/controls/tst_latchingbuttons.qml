@@ -252,6 +252,9 @@ MainWindowStub {
             compare(clicks.count, 1)
             compare(button.driver.value, true)
             compare(button.state, "on")
+            // A page may take the pictures away again.
+            button.onImageDesc = null
+            verify(!findChild(button, "onImage").active)
         }
 
         function test_memberButtonWritesOnlyWhenDriverEnabled() {
