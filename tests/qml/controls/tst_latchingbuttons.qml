@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import GuiSettingsSingleton 1.0
-import "../../../qml/controls"
+import "qrc:/"
 
 // The two-state buttons: each shows its driver and writes it only on a tap.
 MainWindowStub {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import GuiSettingsSingleton 1.0
-import "../../../qml/controls"
+import "qrc:/"
 
 // The theme sections and the visual building blocks of the control library.
 MainWindowStub {

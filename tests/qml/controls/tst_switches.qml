@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "../../../qml/controls"
+import "qrc:/"
 
 // The switches: each shows its driver's value and writes it only on a tap.
 MainWindowStub {
