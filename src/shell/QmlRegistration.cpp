@@ -12,6 +12,7 @@
 #include "drivers/QtTapTempoTimer.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/render/QSGRenderBaseItem.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
@@ -38,6 +39,7 @@ void registerQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
     Uncreatable<cHistoryMeteringDriver>(
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
+    Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
