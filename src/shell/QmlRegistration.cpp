@@ -12,6 +12,9 @@
 #include "drivers/QtTapTempoTimer.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
+#include "shell/EditorSettings.h"
+#include "shell/MenuManager.h"
+#include "shell/ProcessingType.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
@@ -28,6 +31,7 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+    Uncreatable<cMenuManager>("MenuManager");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
@@ -35,7 +39,12 @@ void registerQmlTypes()
     Uncreatable<cSoftKeyChannel>("SoftKeyChannel");
     Uncreatable<cSoftRotaryChannel>("SoftRotaryChannel");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    Uncreatable<cEditorSettings>("EditorSettings");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
+    qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>("QQmlObjectListModel<cProcessingType>*");
+    Uncreatable<cProcessingType>(
+        "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));
+    qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");
     Uncreatable<cHistoryMeteringDriver>(
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Creatable<cUInt32Calculator>("UInt32Calculator");
