@@ -2,8 +2,6 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Window
 import GuiSettingsSingleton 1.0
-import "controls"
-import "connection"
 
 Window {
     id: mainWindow

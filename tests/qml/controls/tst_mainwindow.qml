@@ -10,7 +10,7 @@ TestCase {
     property var window: null
 
     function initTestCase() {
-        const component = Qt.createComponent("../../../qml/main.qml")
+        const component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window !== null)
