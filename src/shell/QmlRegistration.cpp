@@ -12,6 +12,7 @@
 #include "drivers/QtTapTempoTimer.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/render/QSGRenderBaseItem.h"
 #include "shell/EditorSettings.h"
 #include "shell/MenuManager.h"
 #include "shell/ProcessingType.h"
@@ -19,6 +20,9 @@
 #include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
+#include "shows/FileIO.h"
+#include "shows/QtWorkingFSManager.h"
+#include "shows/SceneManager.h"
 
 #include <QPointF>
 
@@ -32,6 +36,9 @@ void registerQmlTypes()
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
     Uncreatable<cMenuManager>("MenuManager");
+    Uncreatable<cSceneManager>("SceneManager");
+    Uncreatable<cFileIO>("FileIO");
+    Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
@@ -47,6 +54,7 @@ void registerQmlTypes()
     qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");
     Uncreatable<cHistoryMeteringDriver>(
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
+    Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
