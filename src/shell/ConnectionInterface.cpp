@@ -72,7 +72,15 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     if (system && dynamic_cast<cQtBoxInfo*>(system->BoxInfo()))
         mBoxInfo = system->BoxInfo();
     mLayerManager = new cQtLayerManager(channelManager(), mBoxInfo, this);
+    // The processing tabs exist before any page binds to them.
+    mMenu = new cMenuManager(this);
+    ChannelChangeSlot();
+    if (cSelectionManager* selection = channelManager()->selected())
+        connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mIndicators = new cIndicatorManager(this);
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
+    connect(
+        connectionManager(), &cConnectionManager::offlineModeChanged, this, &cConnectionInterface::OfflineChangeSlot);
     {
         cBrioSystemLocker lock;
         mDiagnostics = new cQtDiagnosticsDriver(nullptr);
@@ -138,6 +146,24 @@ QString cConnectionInterface::deviceName() const
 void cConnectionInterface::ChannelManagerReadySlot(UBYTE NVUpdateType)
 {
     cConnectionInterfaceBase::ChannelManagerReadySlot(NVUpdateType);
+}
+
+void cConnectionInterface::OfflineChangeSlot()
+{
+    ChannelChangeSlot();
+}
+
+void cConnectionInterface::ChannelChangeSlot()
+{
+    cSelectionManager* selection = channelManager()->selected();
+    mMenu->UpdateProcessingTypes(selection ? selection->channel() : nullptr, connectionManager()->offlineMode());
+}
+
+void cConnectionInterface::CleanupSlot()
+{
+    if (cSelectionManager* selection = channelManager()->selected())
+        selection->SelectMainLR();
+    mMenu->ResetPageState();
 }
 
 cConnectionInterface* cConnectionInterface::GetOrCreate()

@@ -7,6 +7,7 @@
 #include "models/IndicatorManager.h"
 #include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"
+#include "shell/MenuManager.h"
 #include "shell/QtLayerManager.h"
 #include "shell/QtMonitorFaderModeDriver.h"
 #include "shell/RTACoreDriver.h"
@@ -37,6 +38,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
+    Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
@@ -58,6 +60,8 @@ public:
     cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
     cSceneManager* sceneManager() const { return mSceneManager; }
     cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
+    // The main page's navigation and the processing tabs of the selected channel; a child.
+    cMenuManager* menu() const { return mMenu; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     cQtDevDriver* devDriver() const { return mDevDriver; }
@@ -99,6 +103,11 @@ public:
 
 public Q_SLOTS:
     void ChannelManagerReadySlot(UBYTE NVUpdateType) override;
+    // The processing tabs follow the selected channel and the offline flag.
+    void OfflineChangeSlot();
+    void ChannelChangeSlot();
+    // A connection ended: the main LR is selected and the menu starts over.
+    void CleanupSlot();
 
 private:
     static cConnectionInterface* Existing();
@@ -111,6 +120,7 @@ private:
     cBoxInfo* mBoxInfo = nullptr;
     cQtLayerManager* mLayerManager = nullptr;
     cQtSceneFilterManager* mSceneFilterManager = nullptr;
+    cMenuManager* mMenu = nullptr;
     // Made and deleted under the system lock.
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;

@@ -13,6 +13,9 @@
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/render/QSGRenderBaseItem.h"
+#include "shell/EditorSettings.h"
+#include "shell/MenuManager.h"
+#include "shell/ProcessingType.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
@@ -32,6 +35,7 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+    Uncreatable<cMenuManager>("MenuManager");
     Uncreatable<cSceneManager>("SceneManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
@@ -42,7 +46,12 @@ void registerQmlTypes()
     Uncreatable<cSoftKeyChannel>("SoftKeyChannel");
     Uncreatable<cSoftRotaryChannel>("SoftRotaryChannel");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    Uncreatable<cEditorSettings>("EditorSettings");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
+    qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>("QQmlObjectListModel<cProcessingType>*");
+    Uncreatable<cProcessingType>(
+        "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));
+    qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");
     Uncreatable<cHistoryMeteringDriver>(
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");

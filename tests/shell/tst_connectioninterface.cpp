@@ -13,6 +13,7 @@
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
+#include "shell/MenuManager.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtLayerManager.h"
@@ -279,6 +280,46 @@ private Q_SLOTS:
         cPersistentLocalSettings::Instance()->followSelectMix()->setValue(true);
         QCOMPARE(selection->mix(), channels->GetAudioChannel(88));
         cPersistentLocalSettings::Instance()->followSelectMix()->setValue(false);
+    }
+
+    // The menu for the pages: its tabs follow the selected channel; the end of a
+    // connection brings back the processing page and the main LR and forgets the tabs.
+    void menuFollowsTheSelection()
+    {
+        QQmlEngine engine;
+        auto* menu = qobject_cast<cMenuManager*>(FromQml(engine, "ConnectionInterface.menu"));
+        QVERIFY(menu);
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(menu->parent(), hub);
+        QVERIFY(hub->children().indexOf(menu) > hub->children().indexOf(hub->layerManager()));
+        QVERIFY(hub->children().indexOf(menu) < hub->children().indexOf(hub->indicators()));
+        auto tabs = [menu] {
+            QStringList texts;
+            for (cProcessingType* type : menu->processingTypeList()->toList())
+                texts.append(type->buttonText());
+            return texts.join(QLatin1Char(','));
+        };
+        QCOMPARE(tabs(), QStringLiteral("Mix Ext In,Insert,GEQ,PEQ,Compressor"));
+
+        cChannelManager* channels = hub->channelManager();
+        cSelectionManager* selection = channels->selected();
+        QCOMPARE(channels->GetAudioChannel(0)->uiChannelType(), cChannel::INPUT);
+        selection->setChannel(channels->GetAudioChannel(0));
+        QCOMPARE(tabs(), QStringLiteral("Preamp,HPF,Gate,Insert,PEQ,Compressor"));
+        menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(cProcessingType::GATE));
+        QSignalSpy forced(menu, &cMenuManager::forceRefreshSelectedProcessingIndexSignal);
+        selection->setChannel(channels->GetAudioChannel(1));
+        QCOMPARE(forced.count(), 0);
+        QCOMPARE(menu->selectedProcessingIndex(), 2);
+
+        menu->setSelectedPage(cMenuManager::Setup);
+        Q_EMIT hub->connectionManager()->cleanupSignal();
+        QCOMPARE(selection->channel(), channels->mainLRChannel());
+        QCOMPARE(menu->selectedPage(), cMenuManager::Processing);
+        QCOMPARE(menu->RememberedProcessingType(0), -1);
+        QCOMPARE(tabs(), QStringLiteral("Mix Ext In,Insert,GEQ,PEQ,Compressor"));
+        selection->setChannel(channels->GetAudioChannel(0));
+        QCOMPARE(menu->selectedProcessingIndex(), 0);
     }
 
     // The file operations, the working folders and the scene manager come right after the
