@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "PaintableItem.h"
 #include "processing/render/FaderMeterClipItem.h"
 #include "processing/render/MeterClipGeometry.h"
 
@@ -7,31 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-
-namespace {
-
-class cPaintableFaderMeterClipItem : public cFaderMeterClipItem
-{
-public:
-    using cFaderMeterClipItem::updatePaintNode;
-
-    QSGGeometry* paint()
-    {
-        QSGNode* next = updatePaintNode(mNode.get(), nullptr);
-        if (next != mNode.get()) {
-            (void)mNode.release();
-            mNode.reset(next);
-        }
-        return static_cast<QSGGeometryNode*>(mNode.get())->geometry();
-    }
-    QSGGeometryNode* node() const { return static_cast<QSGGeometryNode*>(mNode.get()); }
-
-private:
-    std::unique_ptr<QSGNode> mNode;
-};
-
-} // namespace
+using cPaintableFaderMeterClipItem = tPaintableItem<cFaderMeterClipItem>;
 
 // The fader meter's overlay: level rules, knob properties and its one strip.
 class tst_FaderMeterClipItem : public QObject

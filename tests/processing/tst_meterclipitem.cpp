@@ -1,3 +1,4 @@
+#include "PaintableItem.h"
 #include "drivers/GlobalUpdate.h"
 #include "processing/render/MeterClipGeometry.h"
 #include "processing/render/MeterClipItem.h"
@@ -8,28 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-class cPaintableMeterClipItem : public cMeterClipItem
+class cPaintableMeterClipItem : public tPaintableItem<cMeterClipItem>
 {
 public:
-    using cMeterClipItem::updatePaintNode;
-
-    // Paints into the node kept from the paint before (the first paint makes it).
-    QSGGeometry* paint()
-    {
-        QSGNode* next = updatePaintNode(mNode.get(), nullptr);
-        if (next != mNode.get()) {
-            (void)mNode.release();
-            mNode.reset(next);
-        }
-        return static_cast<QSGGeometryNode*>(mNode.get())->geometry();
-    }
-    QSGGeometryNode* node() const { return static_cast<QSGGeometryNode*>(mNode.get()); }
-
     std::vector<float> ys()
     {
         QSGGeometry* geometry = paint();
@@ -38,9 +24,6 @@ public:
             result.push_back(geometry->vertexDataAsPoint2D()[i].y);
         return result;
     }
-
-private:
-    std::unique_ptr<QSGNode> mNode;
 };
 
 } // namespace
