@@ -103,6 +103,14 @@ MainWindowStub {
             compare(vertical.currentItem, findChild(vertical, "selectionListView").itemAtIndex(1))
         }
 
+        function test_disabledListIgnoresPresses() {
+            vertical.enabled = false
+            mouseClick(vertical, 100, 100)
+            vertical.enabled = true
+            compare(vertical.currentIndex, 0)
+            compare(verticalSpy.count, 0)
+        }
+
         function test_listWithoutModel_data() {
             return [ { tag: "null", model: null }, { tag: "undefined", model: undefined } ]
         }
