@@ -29,7 +29,7 @@ Rectangle {
         anchors.bottom: parent.top
         anchors.bottomMargin: GuiSettings.fixedGap
         text: combo.titleText
-        color: combo.common ? combo.common.buttonTitleTextColor : "#eeeeee"
+        color: combo.common && combo.common.buttonTitleTextColor !== undefined ? combo.common.buttonTitleTextColor : "#eeeeee"
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: GuiSettings.fontSettings.largePixelSize
     }

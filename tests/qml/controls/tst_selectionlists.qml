@@ -47,6 +47,21 @@ MainWindowStub {
         currentItemText: "48 kHz"
     }
 
+    // Every control of the lists and text entry with no model, made afresh in a test:
+    // nothing may be logged while it is made and laid out.
+    property list<Component> freshControls: [
+        Component { SelectionList { model: null } },
+        Component { HorizontalSelectionList { model: undefined } },
+        Component { DropDownMenu { state: "visible" } },
+        Component { DropDownMenu { activeModel: null; state: "visible" } },
+        Component { DropDownCombo { width: 200; height: 50; enabled: false } },
+        Component { TZListBox { width: 200; height: 200; model: undefined } },
+        Component { ProjectListBox { width: 200; height: 200 } },
+        Component { TextEditBox { width: 200; height: 50; isSecureText: true; boxText: "x" } },
+        Component { RenamePopupDialog { minimumLength: 2 } },
+        Component { PickerList { width: 100; height: 100; menuModel: undefined } }
+    ]
+
     SignalSpy { id: verticalSpy; target: vertical; signalName: "pressed" }
     SignalSpy { id: comboSpy; target: combo; signalName: "dropDown" }
 
@@ -71,6 +86,23 @@ MainWindowStub {
             for (let i = 0; i < view.count; ++i)
                 texts.push(view.itemAtIndex(i).children[0])
             return texts
+        }
+
+        // Every control of the lists and text entry, made afresh with no model: nothing
+        // may be logged while it is made and laid out.
+        function test_controlsMakeNoWarnings_data() {
+            const names = ["SelectionList", "HorizontalSelectionList", "DropDownMenu", "DropDownMenu without entries",
+                           "DropDownCombo", "TZListBox", "ProjectListBox", "TextEditBox", "RenamePopupDialog", "PickerList"]
+            let rows = []
+            for (let i = 0; i < freshControls.length; ++i)
+                rows.push({ tag: names[i], component: freshControls[i] })
+            return rows
+        }
+
+        function test_controlsMakeNoWarnings(data) {
+            const item = createTemporaryObject(data.component, mainWindow)
+            verify(item !== null)
+            wait(20)
         }
 
         function test_listSizesItselfToItsEntries() {
