@@ -1,5 +1,4 @@
 import QtQuick
-import "controls"
 
 // The colours of the application's two themes beyond the library's sections; the live
 // and the editor theme set their own values.

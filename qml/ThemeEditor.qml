@@ -1,5 +1,4 @@
 import QtQuick
-import "controls"
 
 // The theme of an offline editing session.
 Theme {

@@ -1,5 +1,4 @@
 import QtQuick
-import "controls"
 
 // The theme of a session with a console.
 Theme {

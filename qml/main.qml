@@ -2,8 +2,6 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Window
 import GuiSettingsSingleton 1.0
-import "controls"
-import "connection"
 
 Window {
     id: mainWindow
@@ -73,6 +71,22 @@ Window {
                 onClosed: closePopup()
             }
         }
+    }
+
+    // The platform's notifications, above the pages and below the popups.
+    NotificationBubble {
+        id: notificationBubble
+        objectName: "notificationBubble"
+        z: 99
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 0.6 * mainWindow.width
+        height: 0.1 * mainWindow.height
+        notificationTitle: "<b>Stagio Notification</b>"
+        notificationTextColor: "white"
+        color: "#AA000000"
+        border.color: "#FAFAFA"
+        border.width: 2 * mainWindow.widthScalingFactor
+        radius: 0
     }
 
     PopupManager {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-declarative-dev qt6-scxml-dev qt6-svg-dev qt6-shadertools-dev
-  libzip-dev zlib1g-dev
+  libzip-dev zlib1g-dev fonts-open-sans fonts-dseg
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qtqml-statemachine qml6-module-qttest

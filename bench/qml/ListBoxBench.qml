@@ -1,5 +1,5 @@
 import QtQuick
-import "../../qml/controls"
+import "qrc:/"
 
 // The scene of bench_listbox: one list box over a list of a chosen length.
 Rectangle {

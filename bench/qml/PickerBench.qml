@@ -1,5 +1,5 @@
 import QtQuick
-import "../../qml/controls"
+import "qrc:/"
 
 // The scene of bench_picker: one picker over a list of a chosen length, flicked on and
 // on, a frame at a time.

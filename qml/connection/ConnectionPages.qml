@@ -1,7 +1,6 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
 import ConnectionInterfaceSingleton 1.0
-import "../controls"
 
 // The pages of one connection and the machine that chooses among them.
 Item {

@@ -1,6 +1,5 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
-import "../controls"
 
 // A full page with a centred message and an "Ok" button under it, laid out on the
 // design size 2048 x 1416.

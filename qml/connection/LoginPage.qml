@@ -2,7 +2,6 @@ import QtQuick
 import GuiSettingsSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
 import ConnectionInterfaceSingleton 1.0
-import "../controls"
 
 // The console list with "Connect", the remembered login, help, version and the two
 // links. The connection status decides what "Connect" does for each entry.

@@ -1,6 +1,5 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
-import "../controls"
 
 // One alert of the user selection pages: filling the page, over everything on it,
 // hidden again when closed.

@@ -1,6 +1,5 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
-import "../controls"
 
 // The console's active users, the password box, "Remember Me?", "Back" and "Log In".
 UserSelectionCommon {

@@ -87,9 +87,21 @@ Item {
         const content = popup.object
         if (!content)
             return
-        for (const field in objectDescriptor) {
-            if (content[field] !== undefined)
-                content[field] = objectDescriptor[field]
+        for (const field in objectDescriptor)
+            fillField(content, field, objectDescriptor[field])
+    }
+
+    // Only a property that the content has and whose value is defined is written;
+    // methods and signals are never overwritten, and a property that refuses the value
+    // (read-only, wrong type) leaves the other fields to be written.
+    function fillField(content, field, value) {
+        const current = content[field]
+        if (current === undefined || typeof current === "function")
+            return
+        try {
+            content[field] = value
+        } catch (error) {
+            console.warn("Popup field not written:", field, "-", error.message)
         }
     }
 

@@ -4,7 +4,8 @@ import GuiSettingsSingleton 1.0
 // Popup content that edits one text: a prompt, a validated input field and an OK
 // button. Accepting (Enter or OK) turns curly single quotes into ', each en dash into
 // "---" and each em dash into "--", cuts the result to maximumLength and emits accepted
-// when its length is within the limits; the caller (a text field) is told as well.
+// when its length is within the limits; the caller (a text field) is told as well, and
+// its okEnabledForText is asked along with the dialog's own.
 Item {
     id: dialog
 
@@ -18,12 +19,21 @@ Item {
     property real bottomMargin: prompt.font.pixelSize > 0 ? promptMetrics.height / 4 : 0
     property bool isSecureText: false
     property bool showHints: true
-    property var okEnabledForText: function(text) { return true }
+
+    // Pages override it to refuse texts of their own; a calling field's own rule counts
+    // as well.
+    function okEnabledForText(text) {
+        return true
+    }
+
+    function callerAccepts(text) {
+        return !caller || typeof caller.okEnabledForText !== "function" || caller.okEnabledForText(text)
+    }
 
     readonly property alias input: textInput
     // Set once the input has the focus and its text is selected.
     property bool opened: false
-    readonly property bool okEnabled: (typeof okEnabledForText !== "function" || okEnabledForText(textInput.text))
+    readonly property bool okEnabled: okEnabledForText(textInput.text) && callerAccepts(textInput.text)
                                       && textInput.text.length >= minimumLength
                                       && textInput.acceptableInput
 

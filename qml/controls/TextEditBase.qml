@@ -54,8 +54,7 @@ Item {
             caller: field,
             dialogText: dialogText,
             isSecureText: isSecureText,
-            validator: fieldValidator,
-            okEnabledForText: function(text) { return field.okEnabledForText(text) }
+            validator: fieldValidator
         })
     }
 

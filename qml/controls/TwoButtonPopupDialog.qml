@@ -60,7 +60,7 @@ Item {
         anchors.centerIn: parent
         width: dialog.boxWidthFraction * dialog.height
         height: Math.max(dialog.boxHeightFraction * dialog.height,
-                         heading.implicitHeight + body.implicitHeight + dialog.buttonRowHeight + 2 * dialog.innerMargin)
+                         heading.implicitHeight + body.shownHeight + dialog.buttonRowHeight + 2 * dialog.innerMargin)
         color: "white"
         border.color: "black"
         border.width: 1
@@ -73,7 +73,7 @@ Item {
             anchors.top: parent.top
             anchors.bottom: buttonRow.top
             anchors.margins: dialog.innerMargin
-            readonly property real total: Math.max(1, heading.implicitHeight + body.implicitHeight)
+            readonly property real total: Math.max(1, heading.implicitHeight + body.shownHeight)
 
             Text {
                 id: heading
@@ -92,9 +92,11 @@ Item {
             Text {
                 id: body
                 objectName: "line2"
+                // An empty body takes no room.
+                readonly property real shownHeight: dialog.line2Text !== "" ? implicitHeight : 0
                 anchors.top: heading.bottom
                 width: parent.width
-                height: parent.height * implicitHeight / parent.total
+                height: parent.height * shownHeight / parent.total
                 visible: dialog.line2Text !== ""
                 text: dialog.line2Text
                 color: "black"
@@ -128,7 +130,7 @@ Item {
                     model: dialog.butttonModel
                     delegate: Item {
                         objectName: "dialogButton" + index
-                        width: buttonRow.width / buttons.count
+                        width: buttonRow.width / Math.max(1, buttons.count)
                         height: buttonRow.height
 
                         Rectangle {

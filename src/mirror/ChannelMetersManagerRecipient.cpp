@@ -63,7 +63,9 @@ void cChannelMetersManagerRecipient::EntrypointMessage(cBrioMessage& message, cB
         return;
     }
     *Field(state->meterPoints[point], param) = message.ReadUWORD(PARAM_BYTE_VALUE_LO);
-    Inform(message, sender);
+    // Told under the point, as the restore of the defaults tells them, so that the
+    // driver of each point hears its own point only.
+    InformList(param, point, message, sender);
 }
 
 void cChannelMetersManagerRecipient::RestoreDefaults(cBrioMessage& message, cBrioObject* sender)

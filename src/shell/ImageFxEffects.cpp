@@ -46,8 +46,10 @@ QImage ImageFxLoadRaster(const QString& path)
     return image;
 }
 
-QImage ImageFxRenderVector(const QString& path, const QSize& size)
+QImage ImageFxRenderVector(const QString& path, const QSize& size, bool* drawn)
 {
+    if (drawn)
+        *drawn = false;
     if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_ARGB32);
@@ -56,6 +58,8 @@ QImage ImageFxRenderVector(const QString& path, const QSize& size)
     image.fill(0);
     QSvgRenderer renderer(path);
     if (renderer.isValid()) {
+        if (drawn)
+            *drawn = true;
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         renderer.render(&painter, QRectF(image.rect()));
@@ -130,4 +134,12 @@ void ImageFxReplaceColor(QImage& image, const QColor& source, const QColor& dest
             && isNear(qBlue(pixel), qBlue(from)) && isNear(qAlpha(pixel), qAlpha(from));
         return match ? to : pixel;
     });
+}
+
+void ImageFxRedSilhouette(QImage& image)
+{
+    if (image.isNull())
+        return;
+    makeArgb32(image);
+    forEachPixel(image, [](QRgb pixel) { return qAlpha(pixel) == 0 ? pixel : qRgba(255, 0, 0, qAlpha(pixel)); });
 }

@@ -49,11 +49,14 @@
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
+#include "shell/DummyWebView.h"
 #include "shell/FontSettings.h"
 #include "shell/GuiSettings.h"
+#include "shell/MainActivity.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
+#include "shell/QtImageFX.h"
 #include "shell/RTACoreDriver.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
@@ -79,6 +82,9 @@ void registerTypeNames()
 
 void registerSingletons()
 {
+    qmlRegisterSingletonType<cQtImageFX>("OvImageFX", 1, 0, "ImageFX", cQtImageFX::QmlInstance);
+    qmlRegisterSingletonType<cMainActivity>(
+        "MainActivitySingleton", 1, 0, "MainActivity", cMainActivity::QmlInstance);
     qmlRegisterSingletonType<cConnectionInterface>(
         "ConnectionInterfaceSingleton", 1, 0, "ConnectionInterface", cConnectionInterface::QmlInstance);
     qmlRegisterSingletonType<cPersistentLocalSettings>(
@@ -165,4 +171,6 @@ void registerCommonQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtColorProxy>*>("QQmlObjectListModel<cQtColorProxy>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>("QQmlObjectListModel<cChannelDragWrapper>*");
     qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>("QQmlObjectListModel<cRoutingDriverPackage>*");
+
+    qmlRegisterType<cDummyWebView>("IOSWebView", 1, 0, "IOSWebView");
 }

@@ -95,13 +95,25 @@ QImage QtColorOverlayProvider::RenderImage(const QString& id, const QSize& reque
             request.Argument(0).toLatin1().constData());
         return QImage();
     }
+    if (command->vector && requestedSize.isEmpty()) {
+        BRIO_LOG_ERROR("%s OvImageFX Command '%s' needs a size, got %dx%d", kFunction, command->name,
+            requestedSize.width(), requestedSize.height());
+        return QImage();
+    }
     if (command->vector && (requestedSize.width() > kMaxRenderSide || requestedSize.height() > kMaxRenderSide)) {
         BRIO_LOG_ERROR("%s OvImageFX requested size %dx%d is larger than %d", kFunction, requestedSize.width(),
             requestedSize.height(), kMaxRenderSide);
         return QImage();
     }
 
-    QImage image = command->vector ? ImageFxRenderVector(path, requestedSize) : ImageFxLoadRaster(path);
+    bool read = false;
+    QImage image = command->vector ? ImageFxRenderVector(path, requestedSize, &read) : ImageFxLoadRaster(path);
+    if (!command->vector)
+        read = !image.isNull();
+    if (!read) {
+        // A drawing that cannot be read leaves its image transparent; a raster picture none.
+        BRIO_LOG_ERROR("%s OvImageFX cannot read picture '%s'", kFunction, qPrintable(path));
+    }
     if (!image.isNull())
         applyEffect(*command, request, image);
     return image;

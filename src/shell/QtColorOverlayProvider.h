@@ -12,7 +12,9 @@ class cImageFxRequest;
 // picture of the program's resources, recoloured or greyed. Commands ending in "Vector"
 // render an SVG drawing at the requested size; the others read a raster picture at its
 // own size. Unknown commands, ids with too few arguments, pictures outside the
-// resources and oversized requests give an empty pixmap and an error line.
+// resources, vector requests without a size or larger than kMaxRenderSide and raster
+// pictures that cannot be read give an empty pixmap and an error line; a drawing that
+// cannot be read gives a transparent pixmap of the requested size and an error line.
 class QtColorOverlayProvider : public QQuickImageProvider
 {
     Q_OBJECT

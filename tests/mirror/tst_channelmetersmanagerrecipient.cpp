@@ -90,9 +90,15 @@ private Q_SLOTS:
         QFETCH(int, param);
         QFETCH(int, point);
         cProbe probe;
-        mSystem->AddToInformListAt(&probe, DEST_CHANNEL_METERS_MANAGER, UBYTE(param), 0);
+        cProbe otherPoint;
+        cProbe everyPoint;
+        mSystem->AddToInformListAt(&probe, DEST_CHANNEL_METERS_MANAGER, UBYTE(param), UWORD(point));
+        mSystem->AddToInformListAt(&otherPoint, DEST_CHANNEL_METERS_MANAGER, UBYTE(param), UWORD((point + 1) % 5));
+        mSystem->AddToAllChannelInformList(&everyPoint, DEST_CHANNEL_METERS_MANAGER, UBYTE(param));
         mSystem->Receive(Param(UBYTE(param), UWORD(point), 0x0A0B));
         QCOMPARE(probe.received, 1);
+        QCOMPARE(otherPoint.received, 0);
+        QCOMPARE(everyPoint.received, 1);
         QCOMPARE(mMeters->GetNVValueForParam(UWORD(point), 0, UBYTE(param), nullptr), 0x0A0Bu);
     }
 

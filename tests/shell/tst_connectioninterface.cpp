@@ -7,6 +7,7 @@
 #include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
+#include "drivers/MeteringDriver.h"
 #include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
@@ -18,6 +19,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -158,6 +160,43 @@ private Q_SLOTS:
         QVERIFY(driver.isNull());
         // Nothing is subscribed any more.
         mSystem->SendLocalMessage(status, nullptr);
+    }
+
+    // The PAFL meters of the hub's indicators: left and right of the PAFL bus, read by
+    // QML; the manager empties each property (signalled while the old driver still
+    // lives) and then deletes the driver.
+    void paflMetersInQml()
+    {
+        QQmlEngine engine;
+        auto* indicators = qobject_cast<cIndicatorManager*>(FromQml(engine, "ConnectionInterface.indicators"));
+        QVERIFY(indicators);
+        QPointer<cMeteringDriver> left = indicators->leftPAFLMeterDriver();
+        QPointer<cMeteringDriver> right = indicators->rightPAFLMeterDriver();
+        QVERIFY(left && right && left != right);
+        QCOMPARE(FromQml(engine, "ConnectionInterface.indicators.leftPAFLMeterDriver"), left.data());
+        QCOMPARE(FromQml(engine, "ConnectionInterface.indicators.rightPAFLMeterDriver"), right.data());
+        for (cMeteringDriver* driver : {left.data(), right.data()}) {
+            QCOMPARE(driver->MeterSource(), int(cMeteringDriverBase::METER_SOURCE_PAFL));
+            QCOMPARE(driver->Index(), 0);
+            QCOMPARE(driver->MeterPoint(), int(cMeteringDriverBase::METER_POINT_PAFL));
+            QCOMPARE(driver->gain(), int(cMeteringDriverBase::kNoSignal));
+        }
+        QCOMPARE(left->Side(), int(cMeteringDriverBase::SIDE_LEFT));
+        QCOMPARE(right->Side(), int(cMeteringDriverBase::SIDE_RIGHT));
+
+        QStringList released;
+        connect(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged, this,
+            [&] { released << (indicators->paflSoftKeyLedDriver() ? "led kept" : "led"); });
+        connect(indicators, &cIndicatorManager::leftPAFLMeterDriverChanged, this, [&] {
+            released << (indicators->leftPAFLMeterDriver() || !left ? "left wrong" : "left");
+        });
+        connect(indicators, &cIndicatorManager::rightPAFLMeterDriverChanged, this, [&] {
+            released << (indicators->rightPAFLMeterDriver() || !right ? "right wrong" : "right");
+        });
+        cConnectionInterface::DestroyInstance();
+        QCOMPARE(released, (QStringList {"led", "left", "right"}));
+        QVERIFY(left.isNull());
+        QVERIFY(right.isNull());
     }
 
     // The gang editor page reaches the manager and its models through the singleton.

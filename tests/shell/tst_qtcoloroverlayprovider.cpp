@@ -7,7 +7,8 @@
 
 // Pictures of the test's resources: Pixels is a 5 x 1 raster picture (opaque black,
 // opaque white, transparent, (30, 60, 90) opaque, (255, 255, 254) at alpha 128); Square
-// is a drawing whose left half is opaque black and whose right half is empty.
+// is a drawing whose left half is opaque black and whose right half is empty. The
+// program's own pictures (RadialBalanceMeter, Opto_Graph) are there as well.
 class tst_QtColorOverlayProvider : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void rasterCommandsKeepThePicturesSize();
     void missingPictures_data();
     void missingPictures();
+    void programPictures_data();
+    void programPictures();
+    void desaturatedRasterPicture();
     void badRequestsGiveNothing_data();
     void badRequestsGiveNothing();
 };
@@ -245,10 +249,16 @@ void tst_QtColorOverlayProvider::missingPictures_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("expected"); // empty: a null pixmap
-    QTest::newRow("raster") << "Desaturate(imagefx-test/Nothing)" << QSize(8, 4) << QSize();
-    QTest::newRow("vector: transparent") << "DesaturateVector(imagefx-test/Nothing)" << QSize(8, 4) << QSize(8, 4);
-    QTest::newRow("vector without a size") << "DesaturateVector(imagefx-test/Square)" << QSize() << QSize();
-    QTest::newRow("vector of size 0") << "DesaturateVector(imagefx-test/Square)" << QSize(0, 4) << QSize();
+    QTest::addColumn<QString>("line");
+    QTest::newRow("raster") << "Desaturate(imagefx-test/Nothing)" << QSize(8, 4) << QSize()
+                            << "QtColorOverlayProvider::requestPixmap OvImageFX cannot read picture "
+                               "':/imagefx-test/Nothing'";
+    QTest::newRow("vector: transparent") << "DesaturateVector(imagefx-test/Nothing)" << QSize(8, 4) << QSize(8, 4)
+                                         << "QtColorOverlayProvider::requestPixmap OvImageFX cannot read picture "
+                                            "':/imagefx-test/Nothing'";
+    QTest::newRow("raster picture as a drawing: transparent")
+        << "OverlayFromRGBAVector(imagefx-test/Pixels,1,2,3,255)" << QSize(8, 4) << QSize(8, 4)
+        << "QtColorOverlayProvider::requestPixmap OvImageFX cannot read picture ':/imagefx-test/Pixels'";
 }
 
 void tst_QtColorOverlayProvider::missingPictures()
@@ -256,7 +266,12 @@ void tst_QtColorOverlayProvider::missingPictures()
     QFETCH(QString, id);
     QFETCH(QSize, size);
     QFETCH(QSize, expected);
+    QFETCH(QString, line);
+    LogCapture log;
     const QPixmap pixmap = request(id, size);
+    // Qt's SVG reader may say why first.
+    QCOMPARE(log.count(line), 1);
+    QCOMPARE(log.lines().last(), line);
     QCOMPARE(pixmap.isNull(), expected.isEmpty());
     if (!expected.isEmpty()) {
         QCOMPARE(pixmap.size(), expected);
@@ -264,6 +279,56 @@ void tst_QtColorOverlayProvider::missingPictures()
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 QCOMPARE(image.pixel(x, y), kClear);
+    }
+}
+
+void tst_QtColorOverlayProvider::programPictures_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("onTheArc");
+    QTest::addColumn<QPoint>("offTheArc");
+    QTest::addColumn<QRgb>("drawn");
+    // The arc of RadialBalanceMeter crosses the middle of its 256 x 70 drawing at y 26..36.
+    const QString yellow = QStringLiteral("OverlayFromRGBAVector(RadialBalanceMeter,223,223,0,255)");
+    QTest::newRow("256 x 70") << yellow << QSize(256, 70) << QPoint(128, 31) << QPoint(128, 50) << kYellow;
+    QTest::newRow("512 x 140, drawn anew") << yellow << QSize(512, 140) << QPoint(256, 62) << QPoint(256, 100)
+                                           << kYellow;
+    QTest::newRow("not dragged: black") << "OverlayFromRGBAVector(RadialBalanceMeter,0,0,0,255)" << QSize(256, 70)
+                                        << QPoint(128, 31) << QPoint(128, 50) << kBlack;
+    QTest::newRow("red") << "OverlayFromColorTableVector(RadialBalanceMeter,red)" << QSize(256, 70)
+                         << QPoint(128, 31) << QPoint(128, 50) << qRgb(255, 0, 0);
+    QTest::newRow("Red: no colour, the grey drawing")
+        << "OverlayFromColorTableVector(RadialBalanceMeter,Red)" << QSize(256, 70) << QPoint(128, 31)
+        << QPoint(128, 50) << kBlack;
+}
+
+void tst_QtColorOverlayProvider::programPictures()
+{
+    QFETCH(QString, id);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, onTheArc);
+    QFETCH(QPoint, offTheArc);
+    QFETCH(QRgb, drawn);
+    LogCapture log;
+    const QImage image = request(id, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.pixel(onTheArc), drawn);
+    QCOMPARE(image.pixel(offTheArc), kClear);
+    QCOMPARE(log.count(), 0);
+}
+
+void tst_QtColorOverlayProvider::desaturatedRasterPicture()
+{
+    const QImage plain(QStringLiteral(":/Opto_Graph"));
+    QVERIFY(!plain.isNull());
+    const QImage image = request(QStringLiteral("Desaturate(Opto_Graph)"), QSize()).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    QCOMPARE(image.size(), plain.size());
+    for (const QPoint& at : {QPoint(0, 0), QPoint(100, 120), QPoint(255, 255)}) {
+        const QRgb in = plain.pixel(at);
+        const int v = (qRed(in) + qGreen(in) + qBlue(in)) / 3;
+        QCOMPARE(image.pixel(at), qRgba(v, v, v, qAlpha(in)));
     }
 }
 
@@ -291,6 +356,19 @@ void tst_QtColorOverlayProvider::badRequestsGiveNothing_data()
     QTest::newRow("a file url") << "DesaturateVector(file:///etc/hostname)" << QSize(8, 4)
                                 << "QtColorOverlayProvider::requestPixmap OvImageFX refused picture "
                                    "'file:///etc/hostname': only the program's resources are read";
+    QTest::newRow("unclosed") << "Desaturate(imagefx-test/Pixels" << QSize()
+                              << "QtColorOverlayProvider::requestPixmap OvImageFX Command 'Desaturate' needs 1 "
+                                 "arguments, got 0";
+    QTest::newRow("empty id") << "" << QSize() << "Unknown OvImageFX Command ''";
+    QTest::newRow("vector without a size") << "DesaturateVector(imagefx-test/Square)" << QSize()
+                                           << "QtColorOverlayProvider::requestPixmap OvImageFX Command "
+                                              "'DesaturateVector' needs a size, got -1x-1";
+    QTest::newRow("vector of height 0") << "OverlayFromRGBAVector(imagefx-test/Square,1,2,3,4)" << QSize(8, 0)
+                                        << "QtColorOverlayProvider::requestPixmap OvImageFX Command "
+                                           "'OverlayFromRGBAVector' needs a size, got 8x0";
+    QTest::newRow("no picture named") << "Desaturate(,1)" << QSize()
+                                      << "QtColorOverlayProvider::requestPixmap OvImageFX refused picture '': only "
+                                         "the program's resources are read";
     QTest::newRow("too large") << "DesaturateVector(imagefx-test/Square)" << QSize(8, 100000)
                                << "QtColorOverlayProvider::requestPixmap OvImageFX requested size 8x100000 is larger "
                                   "than 8192";

@@ -1,7 +1,6 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
-import "../../../qml"
-import "../../../qml/controls"
+import "qrc:/"
 
 // Stands in for the main window in tests of controls: the names that controls read from
 // the window (theme, scaling factors, sizes, popupMgr). A test file makes it its root

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import GuiSettingsSingleton 1.0
 import OvQml 1.0
-import "../../../qml/controls"
+import "qrc:/"
 
 MainWindowStub {
     id: mainWindow
@@ -37,6 +37,54 @@ MainWindowStub {
             compare(GuiSettings.fontSettings.smallerThanNormalPixelSize, 13)
             compare(GuiSettings.fontSettings.normalWidthCentricPixelSize, 21)
             compare(GuiSettings.fontSettings.normalHeightCentricPixelSize, 16)
+        }
+
+        function test_halfWidth() {
+            GuiSettings.widthScalingFactor = 0.5
+            compare(GuiSettings.buttonWidth, 100)
+            compare(GuiSettings.horizontalGap, 5)
+            compare(GuiSettings.fixedGap, 5)
+            compare(GuiSettings.verticalGap, 10)
+            compare(GuiSettings.buttonHeight, 70)
+            compare(GuiSettings.fontSettings.FontScalingFactor, 0.5)
+            compare(GuiSettings.fontSettings.normalPixelSize, 14)
+            compare(GuiSettings.fontSettings.normalHeightCentricPixelSize, 28)
+        }
+
+        SignalSpy {
+            id: widthSpy
+            target: GuiSettings
+            signalName: "widthScalingFactorChanged"
+        }
+        SignalSpy {
+            id: buttonWidthSpy
+            target: GuiSettings
+            signalName: "buttonWidthChanged"
+        }
+        SignalSpy {
+            id: fontFactorSpy
+            target: GuiSettings.fontSettings
+            signalName: "FontScalingFactorChanged"
+        }
+        SignalSpy {
+            id: widthCentricSpy
+            target: GuiSettings.fontSettings
+            signalName: "normalWidthCentricPixelSizeChanged"
+        }
+
+        function test_repeatedFactorEmitsNothing() {
+            GuiSettings.widthScalingFactor = 0.8
+            widthSpy.clear()
+            buttonWidthSpy.clear()
+            fontFactorSpy.clear()
+            widthCentricSpy.clear()
+            GuiSettings.widthScalingFactor = 0.8
+            GuiSettings.heightScalingFactor = 1
+            compare(widthSpy.count, 0)
+            compare(buttonWidthSpy.count, 0)
+            compare(fontFactorSpy.count, 0)
+            compare(widthCentricSpy.count, 0)
+            compare(GuiSettings.buttonWidth, 160)
         }
 
         function test_safeArea() {

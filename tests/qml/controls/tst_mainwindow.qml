@@ -10,7 +10,7 @@ TestCase {
     property var window: null
 
     function initTestCase() {
-        const component = Qt.createComponent("../../../qml/main.qml")
+        const component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window !== null)
@@ -67,6 +67,31 @@ TestCase {
         // Its OK button closes it.
         alert.closed(false)
         tryCompare(popups, "length", 0)
+    }
+
+    function test_notificationBubbleLook() {
+        window.width = 1024
+        window.height = 713
+        const bubble = findChild(window, "notificationBubble")
+        verify(bubble !== null)
+        compare(bubble.notificationTitle, "<b>Stagio Notification</b>")
+        compare(bubble.notificationTextColor, Qt.color("white"))
+        compare(bubble.color, Qt.color("#AA000000"))
+        compare(bubble.border.color, Qt.color("#FAFAFA"))
+        tryCompare(bubble.border, "width", 1)
+        compare(bubble.radius, 0)
+        tryCompare(window, "width", 1024)
+        tryCompare(bubble, "width", 0.6 * 1024)
+        tryCompare(bubble, "height", 0.1 * 713)
+        compare(bubble.x + bubble.width / 2, bubble.parent.width / 2)
+        compare(bubble.state, "hidden")
+        verify(!bubble.visible)
+        // Under the popups.
+        verify(bubble.z < findChild(window, "popupMgr").z)
+        bubble.addNotification("Battery low")
+        compare(bubble.shownText, "<b>Stagio Notification</b><br><br>Battery low")
+        bubble.acceptMessage()
+        compare(bubble.state, "hidden")
     }
 
     function test_destroyAllNonPersistentWindows() {

@@ -1,7 +1,6 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
-import "../../../qml"
-import "../../../qml/controls"
+import "qrc:/"
 
 // Stands in for the main window in the page tests: the window's names that pages and
 // controls read (theme, scaling factors, popupMgr) and a main page that records each

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import OvQml 1.0
-import "../../../qml/connection"
+import "qrc:/"
 
 // The page flow of one connection, driven by a stand-in connection status and
 // connection manager that take the states a console connection passes through.

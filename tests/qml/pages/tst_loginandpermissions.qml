@@ -2,9 +2,7 @@ import QtQuick
 import QtTest
 import ConnectionInterfaceSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
-import "../../../qml/connection"
-import "../../../qml/controls"
-import "../../../qml/users"
+import "qrc:/"
 
 // The login page's "Other..." dialog and "Privacy" link, and the permission item and
 // blocker, against the program's own objects (not connected, so every item is

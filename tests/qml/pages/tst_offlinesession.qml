@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import OvQml 1.0
 import ConnectionInterfaceSingleton 1.0
-import "../../../qml/connection"
+import "qrc:/"
 
 // The normal connection's pages against the program's own objects, offline.
 PagesWindow {

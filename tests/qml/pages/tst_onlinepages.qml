@@ -30,7 +30,7 @@ TestCase {
     }
 
     function initTestCase() {
-        const component = Qt.createComponent("../../../qml/main.qml")
+        const component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window !== null)

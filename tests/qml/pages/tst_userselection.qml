@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import ConnectionInterfaceSingleton 1.0
-import "../../../qml/connection"
+import "qrc:/"
 
 // The user selection page against the program's user-permission manager, with the
 // test console supplying the user tables.
