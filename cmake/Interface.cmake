@@ -10,8 +10,9 @@
 #
 # stagio_add_interface(<executable> [UNCOMPILED]) gives an executable all of it: the
 # program, and each Qt Quick test, whose tst_*.qml files reach the same files with
-# import "qrc:/". UNCOMPILED leaves out the compiled QML, for a target that reads the
-# files but never runs them.
+# import "qrc:/". UNCOMPILED leaves out the byte code, for a test that only reads the
+# files or loads one or two (the engine then compiles what it loads). One such executable
+# per CMake directory: the module's generated files are named after the module.
 
 # The files themselves, found anew whenever a file is added or removed.
 function(stagio_interface_files out_var)
@@ -20,25 +21,34 @@ function(stagio_interface_files out_var)
   set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
-# Qt's functions hand rcc no options for the trees of a QML module; the generated
+# Qt's functions hand rcc no options for the trees of a QML module; the module's
 # resource descriptions get them per file instead, as STAGIO_RCC_OPTIONS gives them to
-# the other trees.
+# the other trees. Qt writes the descriptions anew on every configure run: each patched
+# one is kept in .rcc/zlib and copied back with the time it was first written, so a
+# configure run alone rebuilds nothing that depends on it (the compiled QML does).
 function(stagio_interface_compress_resources target)
-  file(GLOB descriptions ${CMAKE_CURRENT_BINARY_DIR}/.rcc/*.qrc)
-  set(patched FALSE)
+  set(rcc_dir ${CMAKE_CURRENT_BINARY_DIR}/.rcc)
+  file(GLOB descriptions ${rcc_dir}/${target}_raw_qml_*.qrc ${rcc_dir}/qmake_TZStagio*.qrc)
+  if(NOT descriptions)
+    message(FATAL_ERROR "No resource description of ${target} found in ${rcc_dir}")
+  endif()
   foreach(description ${descriptions})
     file(READ ${description} content)
-    if(NOT content MATCHES "<file alias=")
-      continue()
-    endif()
     string(REPLACE "<file alias=" "<file compression-algorithm=\"zlib\" compress=\"9\" threshold=\"1\" alias="
       content "${content}")
-    file(WRITE ${description} "${content}")
-    set(patched TRUE)
+    get_filename_component(name ${description} NAME)
+    set(kept ${rcc_dir}/zlib/${name})
+    set(old "")
+    if(EXISTS ${kept})
+      file(READ ${kept} old)
+    endif()
+    if(NOT old STREQUAL content)
+      file(WRITE ${kept} "${content}")
+    endif()
+    # Removed first: file(COPY) skips a target of the same time to the second.
+    file(REMOVE ${description})
+    file(COPY ${kept} DESTINATION ${rcc_dir})
   endforeach()
-  if(NOT patched)
-    message(FATAL_ERROR "No resource description of ${target} found in ${CMAKE_CURRENT_BINARY_DIR}/.rcc")
-  endif()
 endfunction()
 
 function(stagio_add_interface target)

@@ -231,7 +231,7 @@ private Q_SLOTS:
         registerQmlTypes(); // as the program does before its engine exists
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("application"), cApplication::Instance());
-        engine.load(QFINDTESTDATA("../../qml/main.qml"));
+        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
         QCOMPARE(engine.rootObjects().size(), 1);
         QObject* window = engine.rootObjects().at(0);
         QCOMPARE(window->property("title").toString(), QStringLiteral("TZ-Stagio"));
