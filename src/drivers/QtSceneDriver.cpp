@@ -269,7 +269,7 @@ void cQtSceneDriver::SendLocalInit(UBYTE nvUpdateType)
     Queue(message, nullptr);
 }
 
-void cQtSceneDriver::RequestStatusPull()
+void cQtSceneDriver::RequestSceneCachePull()
 {
     {
         std::lock_guard lock(mMutex);

@@ -58,7 +58,7 @@ public:
     // refreshes from the state.
     void SendLocalInit(UBYTE nvUpdateType);
     // A status pull at the next tick, sent only while the system is offline.
-    void RequestStatusPull();
+    void RequestSceneCachePull();
 
     UWORD NextSceneIndex() const { return mNextSceneIndex.load(); }
     UWORD NextCueIndex() const { return mNextCueIndex.load(); }

@@ -13,6 +13,7 @@
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QtLayerManager.h"
 #include "shell/RTACoreDriver.h"
+#include "shell/ShellShowsEnvironment.h"
 
 #include <QMutexLocker>
 #include <QPointer>
@@ -60,9 +61,13 @@ cConnectionInterface* cConnectionInterface::Existing()
 
 cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     : cConnectionInterfaceBase(networkConnection)
-    , mSceneManager(new cSceneManager(this))
-    , mSceneFilterManager(new cQtSceneFilterManager(channelManager()))
+    , mShowsEnvironment(std::make_unique<cShellShowsEnvironment>())
 {
+    cShowsEnvironment::Install(mShowsEnvironment.get());
+    mFileIO = new cFileIO(this);
+    mWorkingFSManager = new cQtWorkingFSManager(mFileIO, this);
+    mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
+    mSceneFilterManager = new cQtSceneFilterManager(channelManager());
     cBrioSystem* system = GetBrioSystem();
     if (system && dynamic_cast<cQtBoxInfo*>(system->BoxInfo()))
         mBoxInfo = system->BoxInfo();

@@ -10,13 +10,17 @@
 #include "shell/QtLayerManager.h"
 #include "shell/QtMonitorFaderModeDriver.h"
 #include "shell/RTACoreDriver.h"
+#include "shows/FileIO.h"
+#include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 
 #include <array>
+#include <memory>
 
 class cApplication;
 class cBoxInfo;
 class cQtResetMixSettingsDriver;
+class cShellShowsEnvironment;
 class QJSEngine;
 class QQmlEngine;
 
@@ -29,6 +33,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_OBJECT
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(QString deviceName READ deviceName CONSTANT)
+    Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
+    Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
@@ -47,6 +53,9 @@ public:
 
     cApplication* application() const;
     QString deviceName() const;
+    // The file operations and the working folders; children, made before the scene manager.
+    cFileIO* fileIO() const { return mFileIO; }
+    cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
     cSceneManager* sceneManager() const { return mSceneManager; }
     cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
@@ -94,6 +103,10 @@ public Q_SLOTS:
 private:
     static cConnectionInterface* Existing();
 
+    // What the shows layer reaches of the program, installed while the hub lives.
+    std::unique_ptr<cShellShowsEnvironment> mShowsEnvironment;
+    cFileIO* mFileIO = nullptr;
+    cQtWorkingFSManager* mWorkingFSManager = nullptr;
     cSceneManager* mSceneManager = nullptr;
     cBoxInfo* mBoxInfo = nullptr;
     cQtLayerManager* mLayerManager = nullptr;

@@ -45,6 +45,8 @@
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
+#include "processing/render/FaderMeterClipItem.h"
+#include "processing/render/MeterClipItem.h"
 #include "channels/CustomStripType.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
@@ -152,6 +154,8 @@ void registerCommonQmlTypes()
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     Uncreatable<cQtGangManager>("QtGangManager");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
+    Creatable<cMeterClipItem>("MeterClipItem");
+    Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
     qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>("QQmlObjectListModel<cCustomStripType>*");
     Uncreatable<cCustomStripType>("CustomStripType");
 

@@ -12,10 +12,14 @@
 #include "drivers/QtTapTempoTimer.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/render/QSGRenderBaseItem.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/QtLayerManager.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
+#include "shows/FileIO.h"
+#include "shows/QtWorkingFSManager.h"
+#include "shows/SceneManager.h"
 
 #include <QPointF>
 
@@ -28,6 +32,9 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+    Uncreatable<cSceneManager>("SceneManager");
+    Uncreatable<cFileIO>("FileIO");
+    Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
@@ -38,6 +45,7 @@ void registerQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
     Uncreatable<cHistoryMeteringDriver>(
         "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
+    Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");

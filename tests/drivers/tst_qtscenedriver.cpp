@@ -180,13 +180,13 @@ private Q_SLOTS:
     }
 
     // Offline the responder answers the pull; with a console nothing goes out.
-    void statusPullOnlyOfflineOncePerTick()
+    void sceneCachePullOnlyOfflineOncePerTick()
     {
         mHub->StoreOffline(7);
         QSignalSpy current(mDriver.get(), &cQtSceneDriver::CurrentSceneIndexChanged);
-        mDriver->RequestStatusPull();
-        mDriver->RequestStatusPull();
-        mDriver->RequestStatusPull();
+        mDriver->RequestSceneCachePull();
+        mDriver->RequestSceneCachePull();
+        mDriver->RequestSceneCachePull();
         mHub->Tick();
         QCOMPARE(mHub->link.Sent(), QList<QByteArray> {Bytes({2, 2, 36, 0, 0, 0, 0})});
         QCOMPARE(current.count(), 1);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(mHub->link.Sent().size(), 1);
 
         mHub->GoOnline();
-        mDriver->RequestStatusPull();
+        mDriver->RequestSceneCachePull();
         mHub->Tick();
         mHub->Tick();
         QCOMPARE(mHub->link.Sent().size(), 1);

@@ -16,12 +16,18 @@
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtLayerManager.h"
+#include "shell/ShellShowsEnvironment.h"
+#include "shows/FileIO.h"
+#include "shows/QtWorkingFSManager.h"
+#include "shows/SceneManager.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +50,11 @@ private:
         if (!object)
             qWarning() << component.errors();
         return object ? object->property("value").value<QObject*>() : nullptr;
+    }
+
+    static void TemporarySettingsStore(const QString& folder)
+    {
+        cTemporarySettings::Store(QStringLiteral("WorkingShowDir"), folder);
     }
 
 private Q_SLOTS:
@@ -268,6 +279,54 @@ private Q_SLOTS:
         cPersistentLocalSettings::Instance()->followSelectMix()->setValue(true);
         QCOMPARE(selection->mix(), channels->GetAudioChannel(88));
         cPersistentLocalSettings::Instance()->followSelectMix()->setValue(false);
+    }
+
+    // The file operations, the working folders and the scene manager come right after the
+    // base's children, in this order, and reach the program through the environment the
+    // hub installs: the working folder of the settings, the settings reset, the volume
+    // notices, the error popup and the online test.
+    void filesWorkingFoldersAndScenesAfterTheBase()
+    {
+        QTemporaryDir work;
+        QTemporaryDir other;
+        QVERIFY(cFileIO::CreateValidWorkingDirectory(work.path()));
+        QVERIFY(cFileIO::CreateValidWorkingDirectory(other.path()));
+        cPersistentLocalSettings::Instance()->workingShowDir()->setValue(work.path());
+        QQmlEngine engine;
+        auto* scenes = qobject_cast<cSceneManager*>(FromQml(engine, "ConnectionInterface.sceneManager"));
+        QVERIFY(scenes);
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(FromQml(engine, "ConnectionInterface.fileIO"), hub->fileIO());
+        QCOMPARE(FromQml(engine, "ConnectionInterface.workingFSManager"), hub->workingFSManager());
+        const QObjectList children = hub->children();
+        const qsizetype base = children.indexOf(hub->connectionManager());
+        QVERIFY(base >= 0);
+        QCOMPARE(children.indexOf(hub->fileIO()), base + 1);
+        QCOMPARE(children.indexOf(hub->workingFSManager()), base + 2);
+        QCOMPARE(children.indexOf(scenes), base + 3);
+        QVERIFY(children.indexOf(hub->layerManager()) > base + 3);
+
+        cQtWorkingFSManager* folders = hub->workingFSManager();
+        QCOMPARE(folders->workingDirString(), work.path());
+        QVERIFY(folders->workingDirIsValid());
+        QVERIFY(dynamic_cast<cShellShowsEnvironment*>(cShowsEnvironment::Instance()));
+        QVERIFY(!cShowsEnvironment::Instance()->IsOnlineConnected());
+
+        folders->setWorkingDirUrl(QUrl::fromLocalFile(other.path()));
+        QCOMPARE(cPersistentLocalSettings::Instance()->workingShowDir()->value(), other.path());
+        TemporarySettingsStore(work.path());
+        cPersistentLocalSettings::Instance()->reloadAll();
+        QCOMPARE(folders->workingDirString(), work.path());
+
+        Q_EMIT cApplication::Instance()->DeviceVolumeChangedSignal(work.path(), false);
+        QVERIFY(!folders->workingDirIsValid());
+
+        QSignalSpy popup(cApplication::Instance(), &cApplication::errorMessage);
+        cShowsEnvironment::Instance()->ErrorMessage(QStringLiteral("Copy Error"), QStringLiteral("text"));
+        QCOMPARE(popup.count(), 1);
+
+        cConnectionInterface::DestroyInstance();
+        QVERIFY(!dynamic_cast<cShellShowsEnvironment*>(cShowsEnvironment::Instance()));
     }
 
     void destroyingForgetsTheInstance()

@@ -150,6 +150,10 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                    << "This type should not be created in qml";
     QTest::newRow("PEQDriverHolder") << "PEQDriverHolder"
                                      << "Cannot instantiate PEQDriverHolder objects from qml";
+    QTest::newRow("QSGRenderBaseItem") << "QSGRenderBaseItem"
+                                       << "Cannot instantiate QSGRenderBaseItem objects from qml";
+    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager"})
+        QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
@@ -169,6 +173,8 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::newRow("UInt32Calculator") << "UInt32Calculator";
     QTest::newRow("UInt32") << "UInt32";
     QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
+    QTest::newRow("MeterClipItem") << "MeterClipItem";
+    QTest::newRow("FaderMeterClipItem") << "FaderMeterClipItem";
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()

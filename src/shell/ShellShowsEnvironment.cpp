@@ -1,0 +1,42 @@
+#include "shell/ShellShowsEnvironment.h"
+
+#include "shell/Application.h"
+#include "shell/ConnectionInterfaceBase.h"
+#include "shell/PersistentLocalSettings.h"
+
+cShellShowsEnvironment::cShellShowsEnvironment(QObject* parent)
+    : cShowsEnvironment(parent)
+{
+    connect(cPersistentLocalSettings::Instance(), &cPersistentLocalSettings::settingsReset, this,
+        &cShowsEnvironment::settingsReset);
+    connect(cApplication::Instance(), &cApplication::DeviceVolumeChangedSignal, this,
+        &cShowsEnvironment::DeviceVolumeChangedSignal);
+}
+
+cShellShowsEnvironment::~cShellShowsEnvironment() = default;
+
+QString cShellShowsEnvironment::WorkingShowDir() const
+{
+    return cPersistentLocalSettings::Instance()->workingShowDir()->value();
+}
+
+void cShellShowsEnvironment::SetWorkingShowDir(const QString& path)
+{
+    cPersistentLocalSettings::Instance()->workingShowDir()->setValue(path);
+}
+
+void cShellShowsEnvironment::ErrorMessage(const QString& title, const QString& text)
+{
+    cApplication::ErrorMessage(title, text);
+}
+
+void cShellShowsEnvironment::ShareFile(const QString& path, const QString&)
+{
+    cApplication::Instance()->ShareFile(path);
+}
+
+bool cShellShowsEnvironment::IsOnlineConnected() const
+{
+    const cConnectionInterfaceBase* root = cConnectionInterfaceBase::Existing();
+    return root && root->IsOnlineConnected();
+}
