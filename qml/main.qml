@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import QtQuick.Window
 import GuiSettingsSingleton 1.0
 
@@ -121,67 +120,134 @@ Window {
         }
     }
 
-    Controls.Popup {
+    // The error box: modal over the whole window, over every page and popup. Its OK
+    // button, Escape and a press outside it close it.
+    Item {
         id: errorPopup
         objectName: "errorPopup"
-        anchors.centerIn: parent
-        width: Math.min(mainWindow.width * 0.6, 640)
-        modal: true
-        focus: true
-        padding: 24
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-        onClosed: mainWindow.showNextError()
+        anchors.fill: parent
+        z: 1000
+        visible: false
 
-        background: Rectangle {
+        readonly property bool opened: visible
+        // Where the keyboard focus goes back to when the box closes.
+        property Item focusBeforeOpen: null
+
+        signal closed()
+
+        function open() {
+            if (visible)
+                return
+            focusBeforeOpen = mainWindow.activeFocusItem
+            visible = true
+            forceActiveFocus()
+        }
+
+        function close() {
+            if (!visible)
+                return
+            const hadFocus = activeFocus
+            visible = false
+            if (hadFocus && focusBeforeOpen)
+                focusBeforeOpen.forceActiveFocus()
+            focusBeforeOpen = null
+            closed()
+        }
+
+        onClosed: mainWindow.showNextError()
+        Keys.onEscapePressed: close()
+
+        // The shade over the window; it takes every press, hover and wheel turn.
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 18 / 255)
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onPressed: errorPopup.close()
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+
+        Rectangle {
+            id: errorBox
+            anchors.centerIn: parent
+            // Centred to the fraction of a pixel, as the error box always was.
+            anchors.alignWhenCentered: false
+            width: Math.min(mainWindow.width * 0.6, 640)
+            height: errorColumn.implicitHeight + 2 * errorColumn.y
             color: "#2a2d33"
             border.color: "#5a6270"
             radius: 8
-        }
 
-        contentItem: Column {
-            spacing: 16
-
-            Text {
-                id: errorTitle
-                objectName: "errorTitle"
-                width: parent.width
-                color: "#ffffff"
-                font.pixelSize: 24
-                font.bold: true
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
+            // Presses on the box stay in it.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
             }
 
-            Text {
-                id: errorText
-                objectName: "errorText"
-                width: parent.width
-                color: "#d8dde6"
-                font.pixelSize: 18
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-            }
+            Column {
+                id: errorColumn
+                x: 24
+                y: 24
+                width: parent.width - 2 * x
+                spacing: 16
 
-            Controls.Button {
-                id: errorOkButton
-                objectName: "errorOkButton"
-                anchors.right: parent.right
-                width: 120
-                height: 44
-                text: "OK"
-                onClicked: errorPopup.close()
-
-                background: Rectangle {
-                    radius: 6
-                    color: errorOkButton.down ? "#4a5260" : "#3a404b"
-                    border.color: "#5a6270"
-                }
-                contentItem: Text {
-                    text: errorOkButton.text
+                Text {
+                    id: errorTitle
+                    objectName: "errorTitle"
+                    width: parent.width
                     color: "#ffffff"
+                    font.pixelSize: 24
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
+
+                Text {
+                    id: errorText
+                    objectName: "errorText"
+                    width: parent.width
+                    color: "#d8dde6"
                     font.pixelSize: 18
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
+
+                Rectangle {
+                    id: errorOkButton
+                    objectName: "errorOkButton"
+                    anchors.right: parent.right
+                    width: 120
+                    height: 44
+                    radius: 6
+                    color: errorOkArea.pressed ? "#4a5260" : "#3a404b"
+                    border.color: "#5a6270"
+
+                    readonly property string text: "OK"
+                    readonly property bool down: errorOkArea.pressed
+
+                    signal clicked()
+
+                    onClicked: errorPopup.close()
+
+                    Text {
+                        anchors.fill: parent
+                        text: errorOkButton.text
+                        color: "#ffffff"
+                        font.pixelSize: 18
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+
+                    MouseArea {
+                        id: errorOkArea
+                        anchors.fill: parent
+                        onClicked: errorOkButton.clicked()
+                    }
                 }
             }
         }

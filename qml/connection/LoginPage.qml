@@ -93,12 +93,17 @@ Item {
         }
     }
 
-    Image {
+    VectorImage {
         id: logo
         objectName: "logo"
         visible: !page.isModal && !page.connectionHelpOpen
         source: "qrc:/Logo"
         width: 0.3 * page.pageHeight
+        // The logo's own proportions, 480 x 200.
+        height: width * 200 / 480
+        imageWidth: width
+        imageHeight: height
+        useIdealSize: false
         fillMode: Image.PreserveAspectFit
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.max(0, (chooseUnit.y - height - notification.height) / 2)
@@ -201,11 +206,14 @@ Item {
         anchors.left: listPanel.right
         anchors.leftMargin: width / 4
         anchors.verticalCenter: listPanel.verticalCenter
-        Image {
+        VectorImage {
             objectName: "refreshIcon"
             anchors.fill: parent
             anchors.margins: parent.width / 5
             source: "qrc:/RefreshIcon"
+            imageWidth: width
+            imageHeight: height
+            useIdealSize: false
             fillMode: Image.PreserveAspectFit
         }
         onPressedSignal: page.refresh()
@@ -271,11 +279,14 @@ Item {
         width: 100 / 1344 * page.pageHeight
         height: width
         radius: width / 2
-        Image {
+        VectorImage {
             objectName: "helpIcon"
             anchors.fill: parent
             anchors.margins: parent.width / 5
             source: "qrc:/HelpIcon"
+            imageWidth: width
+            imageHeight: height
+            useIdealSize: false
             fillMode: Image.PreserveAspectFit
         }
         onPressedSignal: page.helpRequested()

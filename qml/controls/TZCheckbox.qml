@@ -1,6 +1,7 @@
 import QtQuick
 
 // A square check box with a label to its right; a tap on the box inverts checked.
+// It holds no driver: pages read and set checked.
 Item {
     id: checkbox
 
@@ -22,10 +23,13 @@ Item {
         border.color: "black"
         border.width: 0.03 * height
 
-        Image {
+        VectorImage {
             objectName: "indicator"
             anchors.fill: parent
             source: checkbox.checkIndicator
+            imageWidth: width
+            imageHeight: height
+            useIdealSize: false
             visible: checkbox.checked
         }
 

@@ -1,4 +1,5 @@
 #include "app/QuitOnSignal.h"
+#include "app/StartupPreload.h"
 #include "app/StartupSession.h"
 #include "core/BrioObject.h"
 #include "core/BrioSystem.h"
@@ -50,6 +51,7 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(
         QStringLiteral("%1 %2").arg(QLatin1String(kApplicationName), QLatin1String(kVersionText)));
+    cStartupPreload preload;
     registerQmlTypes();
 
     cBrioSystem* system = CreateProtocolSystem();
@@ -76,6 +78,7 @@ int Run(qint64 startTime, const sStartupRequest& startup)
         BRIO_LOG_ERROR("%s - qrc:/main.qml did not load", "main");
     } else {
         qDebug() << "Booted in: " << (QDateTime::currentMSecsSinceEpoch() - startTime) << "ms";
+        preload.Finish();
         cStartupSession session(startup, cConnectionInterface::GetOrCreate()->connectionManager()->normalConnection());
         SetEventLoopRunning(true);
         result = QGuiApplication::exec();

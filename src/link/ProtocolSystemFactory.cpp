@@ -82,10 +82,11 @@ cBrioSystem* CreateProtocolSystem()
 
     auto* system = new cTZBrio2System(*startUp, new cQtBoxInfo(nullptr));
     if (auto* scenes = dynamic_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER))) {
-        scenes->LoadDefaultShowScene("TZX.DAT", 7);
-        scenes->LoadDefaultShowScene("TZS.DAT", 1);
-        scenes->LoadDefaultShowScene("TZM.DAT", 2);
-        scenes->LoadDefaultShowScene("TZL.DAT", 3);
+        // Each is read when a session first needs it (the offline start of its model).
+        scenes->RegisterDefaultShowScene("TZX.DAT", 7);
+        scenes->RegisterDefaultShowScene("TZS.DAT", 1);
+        scenes->RegisterDefaultShowScene("TZM.DAT", 2);
+        scenes->RegisterDefaultShowScene("TZL.DAT", 3);
     }
     SetUnitLinkFactory(&CreateNetworkUnitLink);
     SetBrioSystem(system);

@@ -148,13 +148,28 @@ void cSceneManagerRecipient::SetShowScene(const cScene& scene)
 
 cScene* cSceneManagerRecipient::GetDefaultShowScene(int boxId) const
 {
+    std::lock_guard<std::mutex> lock(mDefaultShowScenesMutex);
     const auto it = mDefaultShowScenes.find(IsKnownBoxId(boxId) ? boxId : kFallbackBoxId);
-    return it != mDefaultShowScenes.end() ? it->second.get() : nullptr;
+    if (it == mDefaultShowScenes.end())
+        return nullptr;
+    sDefaultShowScene& entry = it->second;
+    if (!entry.scene && !entry.resourceName.empty()) {
+        entry.scene = std::make_unique<cScene>();
+        LoadSceneFromResource(entry.scene.get(), QString::fromStdString(entry.resourceName));
+    }
+    return entry.scene.get();
 }
 
 void cSceneManagerRecipient::SetDefaultShowScene(cScene* scene, int boxId)
 {
-    mDefaultShowScenes[boxId].reset(scene);
+    std::lock_guard<std::mutex> lock(mDefaultShowScenesMutex);
+    mDefaultShowScenes[boxId] = sDefaultShowScene {std::unique_ptr<cScene>(scene), std::string()};
+}
+
+void cSceneManagerRecipient::RegisterDefaultShowScene(const char* resourceName, int boxId)
+{
+    std::lock_guard<std::mutex> lock(mDefaultShowScenesMutex);
+    mDefaultShowScenes[boxId] = sDefaultShowScene {nullptr, std::string(resourceName ? resourceName : "")};
 }
 
 bool cSceneManagerRecipient::LoadDefaultShowScene(const char* resourceName, int boxId)

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct sNVCue;
@@ -94,7 +95,8 @@ public:
     const cScene& GetShowScene() const { return mShowScene; }
     void SetShowScene(const cScene& scene);
     // Box ids 1, 2, 3 and 7 have their own; any other id gets that of 3. Null when
-    // none was registered.
+    // none was registered. A scene registered by its file is loaded here the first
+    // time it is asked for; safe from any thread.
     cScene* GetDefaultShowScene(int boxId) const override;
     // Takes over the scene; one registered before for the id is deleted.
     void SetDefaultShowScene(cScene* scene, int boxId);
@@ -102,6 +104,9 @@ public:
     // the box id; false (logged) when the file is missing or refused, the scene being
     // kept all the same.
     bool LoadDefaultShowScene(const char* resourceName, int boxId);
+    // As LoadDefaultShowScene, but the file is read only when the scene is first
+    // asked for, so that the start-up reads no template that the session never uses.
+    void RegisterDefaultShowScene(const char* resourceName, int boxId);
 
     sSceneInfo GetSceneInfo(UWORD index) const;
     // Zero / an empty cue for an index of 300 or more.
@@ -143,7 +148,14 @@ private:
     bool SystemSettingsBit(UBYTE bit) const;
     sNVCue* Cue(ULONG cue);
 
-    std::map<int, std::unique_ptr<cScene>> mDefaultShowScenes;
+    // A default show scene, or the file it is still to be loaded from.
+    struct sDefaultShowScene
+    {
+        std::unique_ptr<cScene> scene;
+        std::string resourceName;
+    };
+    mutable std::mutex mDefaultShowScenesMutex;
+    mutable std::map<int, sDefaultShowScene> mDefaultShowScenes;
     cScene mShowScene;
     std::array<std::unique_ptr<cScene>, kScenes> mScenes;
     bool mSummaryMode = false;

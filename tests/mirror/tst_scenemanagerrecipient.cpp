@@ -1,5 +1,6 @@
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"
+#include "state/SceneResource.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
@@ -7,8 +8,11 @@
 
 #include <QTest>
 
+#include <array>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -425,6 +429,51 @@ private Q_SLOTS:
         mScenes->SetShowScene(show);
         QVERIFY(mScenes->GetShowScene().IsValid());
         QVERIFY(mScenes->GetShowScene().DataNotHeld());
+    }
+
+    void registeredDefaultShowScenesLoadWhenFirstAskedFor()
+    {
+        LogCapture cap;
+        mScenes->RegisterDefaultShowScene("TZS.DAT", 1);
+        mScenes->RegisterDefaultShowScene("NOPE.DAT", 2);
+        mScenes->RegisterDefaultShowScene("TZL.DAT", 3);
+        QCOMPARE(cap.count(), 0); // nothing read yet
+
+        cScene expected;
+        QVERIFY(LoadSceneFromResource(&expected, QStringLiteral("TZS.DAT")));
+        cScene* small = mScenes->GetDefaultShowScene(1);
+        QVERIFY(small && small->IsValid());
+        QVERIFY(std::memcmp(small->Image(), expected.Image(), cScene::kImageSize) == 0);
+        QCOMPARE(mScenes->GetDefaultShowScene(1), small);
+        QCOMPARE(mScenes->GetDefaultShowScene(9), mScenes->GetDefaultShowScene(3));
+        QVERIFY(mScenes->GetDefaultShowScene(3)->IsValid());
+        QVERIFY(!mScenes->GetDefaultShowScene(7));
+        QCOMPARE(cap.count(), 0);
+
+        // A missing file is logged once, when first asked for, and kept as an invalid scene.
+        cScene* missing = mScenes->GetDefaultShowScene(2);
+        QVERIFY(missing && !missing->IsValid());
+        QCOMPARE(mScenes->GetDefaultShowScene(2), missing);
+        QCOMPARE(cap.count("NOPE.DAT"), 1);
+
+        // A scene set later for the id replaces the registered one.
+        auto* own = new cScene(expected);
+        mScenes->SetDefaultShowScene(own, 1);
+        QCOMPARE(mScenes->GetDefaultShowScene(1), own);
+    }
+
+    void registeredDefaultShowSceneLoadsOnceForThreadsAskingTogether()
+    {
+        mScenes->RegisterDefaultShowScene("TZM.DAT", 2);
+        std::array<cScene*, 4> seen {};
+        std::vector<std::thread> threads;
+        for (cScene*& scene : seen)
+            threads.emplace_back([this, &scene] { scene = mScenes->GetDefaultShowScene(2); });
+        for (std::thread& thread : threads)
+            thread.join();
+        QVERIFY(seen[0] && seen[0]->IsValid());
+        for (cScene* scene : seen)
+            QCOMPARE(scene, seen[0]);
     }
 
     void syncMasks()

@@ -81,6 +81,33 @@ MainWindowStub {
             compare(standardSpy.count, 0)
         }
 
+        function test_hoverHighlight() {
+            const highlight = findChild(standard, "highlight")
+            mouseMove(standard, 20, 20)
+            mouseMove(standard, 25, 20)
+            verify(!highlight.visible)
+            standard.mouseHover = true
+            mouseMove(standard, 30, 20)
+            verify(highlight.visible)
+            compare(highlight.color, Qt.rgba(0, 0, 0, 0.3))
+            standard.enabled = false
+            verify(!highlight.visible)
+            standard.mouseHover = false
+            mouseMove(mainWindow, 900, 600)
+        }
+
+        function test_plainButtonLook() {
+            const highlight = findChild(plain, "highlight")
+            compare(plain.scaleFactor, 1)
+            compare(plain.border.width, 3)
+            compare(plain.radius, 10)
+            verify(!highlight.visible)
+            compare(highlight.opacity, 0.4)
+            plain.enabled = false
+            verify(highlight.visible)
+            plain.enabled = true
+        }
+
         function test_checkbox() {
             const label = findChild(checkbox, "label")
             verify(label.width > 0)

@@ -103,4 +103,64 @@ TestCase {
         popupMgr.destroyAllNonPersistentWindows()
         tryCompare(popupMgr.popups.children, "length", 0)
     }
+
+    // A stand-in for the page under the error box: it counts the presses that reach it.
+    Component {
+        id: pageUnderneath
+        MouseArea {
+            anchors.fill: parent
+            property int presses: 0
+            onPressed: presses++
+        }
+    }
+
+    function test_errorBoxShowsErrorsInTurn_data() {
+        return [
+            { tag: "OK button", how: "ok" },
+            { tag: "press outside the box", how: "outside" },
+            { tag: "Escape", how: "escape" }
+        ]
+    }
+
+    function test_errorBoxShowsErrorsInTurn(data) {
+        const box = findChild(window, "errorPopup")
+        const title = findChild(window, "errorTitle")
+        const text = findChild(window, "errorText")
+        const page = createTemporaryObject(pageUnderneath, window.contentItem)
+        const focused = createTemporaryQmlObject("import QtQuick; Item { width: 10; height: 10 }", window.contentItem)
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        focused.forceActiveFocus()
+        verify(!box.visible && !box.opened)
+
+        window.showError("First", "<b>one</b>")
+        window.showError("Second", "two")
+        verify(box.visible && box.opened)
+        verify(box.activeFocus)
+        compare(title.text, "First")
+        compare(text.text, "<b>one</b>")
+        // A press on the box leaves it open.
+        mouseClick(findChild(window, "errorOkButton").parent, 2, 2)
+        compare(title.text, "First")
+
+        for (const expected of ["Second", ""]) {
+            if (data.how === "ok")
+                mouseClick(findChild(window, "errorOkButton"))
+            else if (data.how === "outside")
+                mouseClick(window.contentItem, 3, 3)
+            else
+                keyClick(Qt.Key_Escape)
+            if (expected !== "") {
+                compare(title.text, expected)
+                compare(text.text, "two")
+                verify(box.opened)
+            }
+        }
+        verify(!box.visible && !box.opened)
+        // Nothing reached the page while the box was open, and the focus is back.
+        compare(page.presses, 0)
+        verify(focused.activeFocus)
+        mouseClick(window.contentItem, 3, 3)
+        compare(page.presses, 1)
+    }
 }
