@@ -96,7 +96,10 @@ Item {
         border.width: 1
         border.color: "white"
         color: "#333333"
-        gradient: dialog.common && dialog.common.inverseBackgroundGradient ? dialog.common.inverseBackgroundGradient : null
+        // The common section's inverse gradient, else the theme's own.
+        gradient: dialog.common && dialog.common.inverseBackgroundGradient ? dialog.common.inverseBackgroundGradient
+                : typeof theme !== "undefined" && theme && theme.inverseBackgroundGradient ? theme.inverseBackgroundGradient
+                : null
 
         MouseArea {
             anchors.fill: parent
