@@ -13,9 +13,9 @@ Rectangle {
     id: picker
 
     property var menuModel: null
-    readonly property var model: activeModel.items
-    readonly property int currentIndex: activeModel.currentIndex
-    readonly property int count: model ? model.count : 0
+    readonly property var model: activeModel.items ? activeModel.items : null
+    readonly property int currentIndex: typeof activeModel.currentIndex === "number" ? activeModel.currentIndex : -1
+    readonly property int count: model && typeof model.count === "number" ? model.count : 0
 
     property real offset: 0
     property real targetOffset: 0
@@ -40,9 +40,9 @@ Rectangle {
 
     property int fontPixelSize: GuiSettings.fontSettings.normalPixelSize
     property font font: Qt.font({ family: GuiSettings.fontSettings.normalFamily })
-    property color selectionColor: theme.common.pickerListSelectedTextColor
-    property color transitionColorNear: theme.common.pickerListNearTextColor
-    property color transitionColorFar: theme.common.pickerListFarTextColor
+    property color selectionColor: common ? common.pickerListSelectedTextColor : "white"
+    property color transitionColorNear: common ? common.pickerListNearTextColor : "grey"
+    property color transitionColorFar: common ? common.pickerListFarTextColor : "#222222"
 
     readonly property alias scrollArea: mouseArea
     readonly property bool isHovering: mouseArea.containsMouse && !mouseArea.pressed
@@ -54,10 +54,27 @@ Rectangle {
     signal picked(int index)
     signal clicked(int index)
 
-    color: theme.common.pickerListColor
-    border.width: theme.common.pickerListBorderWidth
-    border.color: theme.common.pickerListBorderColor
-    radius: theme.common.pickerListRadius
+    // The theme's common section, or null outside a window that provides a theme.
+    readonly property var common: typeof theme !== "undefined" && theme && theme.common ? theme.common : null
+
+    color: common ? common.pickerListColor : "black"
+    border.width: common ? common.pickerListBorderWidth : 2
+    border.color: common ? common.pickerListBorderColor : "#AAAAAA"
+    radius: common ? common.pickerListRadius : 0
+
+    // Counts changes of the list's rows, so that the texts follow a model whose entries
+    // are not objects with change signals of their own.
+    property int modelRevision: 0
+    Connections {
+        target: picker.model
+        ignoreUnknownSignals: true
+        function onDataChanged() { picker.modelRevision++ }
+        function onRowsInserted() { picker.modelRevision++ }
+        function onRowsRemoved() { picker.modelRevision++ }
+        function onRowsMoved() { picker.modelRevision++ }
+        function onModelReset() { picker.modelRevision++ }
+        function onLayoutChanged() { picker.modelRevision++ }
+    }
 
     readonly property QtObject defaultMenuModel: QtObject {
         property ListModel items: ListModel {}
@@ -88,10 +105,10 @@ Rectangle {
     }
 
     function textAt(entry) {
-        if (!model || entry < 0 || entry >= count)
+        if (!model || entry < 0 || entry >= count || typeof model.get !== "function")
             return ""
         const item = model.get(entry)
-        return item && item.buttonText !== undefined ? item.buttonText : ""
+        return item && item.buttonText !== undefined && item.buttonText !== null ? String(item.buttonText) : ""
     }
 
     function pickEntry(entry) {
@@ -203,8 +220,11 @@ Rectangle {
         }
     }
 
+    // A new current entry ends any motion, a flick included, so that the next tap
+    // counts as a click again.
     onCurrentIndexChanged: {
         stopPhysics()
+        isFlicking = false
         offset = currentIndex
     }
     Component.onCompleted: offset = currentIndex
@@ -257,13 +277,13 @@ Rectangle {
                 y: area.height / 2 - area.h / 2 + area.h * (entry - picker.offset)
                 width: area.width
                 height: area.h
-                text: picker.count >= 0 && visible ? picker.textAt(entry) : ""
+                text: picker.modelRevision >= 0 && visible ? picker.textAt(entry) : ""
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: picker.font.family
                 font.bold: picker.font.bold
                 font.pixelSize: picker.fontPixelSize
-                fontSizeMode: theme.fontSizeMode
+                fontSizeMode: typeof theme !== "undefined" && theme ? theme.fontSizeMode : Text.FixedSize
                 minimumPixelSize: 6
                 color: entry === Math.round(picker.offset)
                        ? picker.selectionColor
@@ -279,8 +299,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             height: area.h
-            color: theme.common.pickerListSelectionColor
-            border.color: theme.common.pickerListSelectionBorderColor
+            color: picker.common ? picker.common.pickerListSelectionColor : "transparent"
+            border.color: picker.common ? picker.common.pickerListSelectionBorderColor : "#AAAAAA"
             border.width: 1
             visible: picker.enabled
         }

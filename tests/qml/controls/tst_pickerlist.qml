@@ -75,7 +75,9 @@ MainWindowStub {
         }
 
         function init() {
+            failOnWarning(/.+/)
             picker.manualTicks = true
+            picker.enabled = true
             fill(20, 0)
         }
 
@@ -170,6 +172,23 @@ MainWindowStub {
             compare(pickedSpy.signalArguments[0][0], 0)
         }
 
+        // The flick runs past the end of a short list, where the spring picks the last
+        // entry while the list still moves; the next tap is a click again.
+        function test_aFlickEndedByAPickLeavesTheNextTapAClick() {
+            fill(3, 0)
+            drag(middle + 40, -60, 0.1)
+            for (let i = 0; i < 400 && menu.currentIndex !== 2; ++i)
+                picker.advance(0.025)
+            compare(menu.currentIndex, 2)
+            verify(!picker.moving)
+            clickedSpy.clear()
+            mainWindow.fakeTime += 1
+            mouseClick(picker, 100, middle - 32)
+            settle()
+            compare(clickedSpy.count, 1)
+            compare(menu.currentIndex, 1)
+        }
+
         function test_tapDuringAFlickIsNoClick() {
             drag(middle + 40, -60, 0.1)
             picker.advance(0.025)
@@ -203,6 +222,84 @@ MainWindowStub {
             ignoreWarning("PickerList - decrementIndex called with no menuModel")
             picker.decrementIndex()
             compare(visibleTexts(), 0)
+        }
+
+        function test_missingMenuModelDrawsTheRestState_data() {
+            return [
+                { tag: "null", model: null },
+                { tag: "undefined", model: undefined },
+                { tag: "without items", model: Qt.createQmlObject("import QtQuick; QtObject {}", mainWindow) },
+            ]
+        }
+
+        function test_missingMenuModelDrawsTheRestState(data) {
+            picker.menuModel = data.model
+            compare(picker.count, 0)
+            compare(visibleTexts(), 0)
+            mouseClick(picker, 100, middle + 32)
+            mouseWheel(picker, 100, middle, 0, -120)
+            settle()
+            compare(pickedSpy.count, 0)
+            compare(clickedSpy.count, 0)
+            compare(menu.currentIndex, 0)
+        }
+
+        function test_disabledPickerIgnoresInput() {
+            fill(20, 3)
+            picker.enabled = false
+            verify(!findChild(picker, "selectionBand").visible)
+            mouseClick(picker, 100, middle + 32)
+            mouseWheel(picker, 100, middle, 0, -120)
+            drag(middle + 40, -60, 0.1)
+            verify(!picker.moving)
+            compare(menu.currentIndex, 3)
+            compare(picker.offset, 3)
+            compare(pickedSpy.count + clickedSpy.count, 0)
+        }
+
+        function test_textsFollowTheModel() {
+            fill(5, 2)
+            menu.items.setProperty(2, "buttonText", "Renamed")
+            const area = findChild(picker, "pickerArea")
+            let found = false
+            for (let i = 0; i < area.children.length; ++i) {
+                const item = area.children[i]
+                if (item instanceof Text && item.entry === 2)
+                    found = item.text === "Renamed"
+            }
+            verify(found)
+        }
+
+        function test_aNewCurrentIndexStopsTheMotion() {
+            drag(middle + 40, -60, 0.1)
+            verify(picker.moving)
+            menu.currentIndex = 7
+            verify(!picker.moving)
+            compare(picker.velocity, 0)
+            compare(picker.offset, 7)
+            verify(!picker.isFlicking)
+            mainWindow.fakeTime += 1
+            mouseClick(picker, 100, middle + 32)
+            settle()
+            compare(clickedSpy.count, 1)
+            compare(menu.currentIndex, 8)
+        }
+
+        function test_flickOverALongListKeepsTheItemCount() {
+            fill(500, 0)
+            const area = findChild(picker, "pickerArea")
+            const slots = Math.ceil(160 / 32) + 2
+            drag(middle + 60, -80, 0.05)
+            for (let i = 0; i < 400 && picker.moving; ++i) {
+                picker.advance(0.025)
+                let texts = 0
+                for (let j = 0; j < area.children.length; ++j) {
+                    if (area.children[j] instanceof Text)
+                        texts++
+                }
+                compare(texts, slots)
+            }
+            verify(menu.currentIndex > 0)
         }
 
         function test_emptyListDrawsAndPicksNothing() {
