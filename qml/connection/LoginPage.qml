@@ -2,6 +2,7 @@ import QtQuick
 import GuiSettingsSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
 import ConnectionInterfaceSingleton 1.0
+import MainActivitySingleton 1.0
 
 // The console list with "Connect", the remembered login, help, version and the two
 // links. The connection status decides what "Connect" does for each entry.

@@ -1,5 +1,6 @@
 import QtQuick
 import GuiSettingsSingleton 1.0
+import MainActivitySingleton 1.0
 
 // The bubble at the top of the window that shows the platform's notifications. Each new
 // notification text is queued; a press anywhere on the bubble accepts the message shown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import MainActivitySingleton 1.0
 import "qrc:/"
 
 MainWindowStub {
@@ -98,9 +99,10 @@ MainWindowStub {
             compare(bubble.messageCount, 1)
         }
 
-        function test_withoutSourceNothingShows() {
+        function test_programsActivityIsTheDefaultSource() {
             const orphan = createTemporaryObject(bubbleComponent, mainWindow)
-            compare(orphan.mainActivity, null)
+            verify(MainActivity !== null)
+            compare(orphan.mainActivity, MainActivity)
             compare(orphan.state, "hidden")
             // A press on a hidden bubble changes nothing.
             orphan.acceptMessage()
