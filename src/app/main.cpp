@@ -4,7 +4,6 @@
 #include "core/BrioObject.h"
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
-#include "drivers/UTCDriver.h"
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
@@ -56,12 +55,6 @@ int Run(qint64 startTime, const sStartupRequest& startup)
 
     cBrioSystem* system = CreateProtocolSystem();
     cNetworkConnection::Instance()->InitialiseLostComms();
-    cQtUTCDriver* timeDriver = nullptr;
-    {
-        // Answers the console's time requests for the whole run.
-        cBrioSystemLocker lock;
-        timeDriver = new cQtUTCDriver;
-    }
 
     cApplication* application = cApplication::Instance();
     application->setApplicationName(QLatin1String(kApplicationName));
@@ -90,10 +83,6 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     cApplication::DestroyInstance();
     cNetworkConnection::Instance()->UninitialiseLostComms();
     cNetworkConnection::DeleteInstance();
-    {
-        cBrioSystemLocker lock;
-        delete timeDriver;
-    }
     delete system;
     qDebug() << "App finished";
     return result;

@@ -4,8 +4,10 @@
 #include "channels/SelectionManager.h"
 #include "core/BoxInfo.h"
 #include "core/BrioObject.h"
+#include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "drivers/QtResetMixSettingsDriver.h"
+#include "drivers/UTCDriver.h"
 #include "link/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
@@ -14,6 +16,7 @@
 #include "shell/QtLayerManager.h"
 #include "shell/RTACoreDriver.h"
 #include "shell/ShellShowsEnvironment.h"
+#include "shows/ShowManager.h"
 
 #include <QMutexLocker>
 #include <QPointer>
@@ -67,11 +70,13 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     mFileIO = new cFileIO(this);
     mWorkingFSManager = new cQtWorkingFSManager(mFileIO, this);
     mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
-    mSceneFilterManager = new cQtSceneFilterManager(channelManager());
+    // Only the Qt-facing model information is handed on; without it the managers
+    // size themselves from the channel manager's model.
     cBrioSystem* system = GetBrioSystem();
     if (system && dynamic_cast<cQtBoxInfo*>(system->BoxInfo()))
         mBoxInfo = system->BoxInfo();
     mLayerManager = new cQtLayerManager(channelManager(), mBoxInfo, this);
+    mSceneFilterManager = new cQtSceneFilterManager(channelManager());
     // The processing tabs exist before any page binds to them.
     mMenu = new cMenuManager(this);
     ChannelChangeSlot();
@@ -79,23 +84,23 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mIndicators = new cIndicatorManager(this);
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
+    connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
+        &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
     connect(
         connectionManager(), &cConnectionManager::offlineModeChanged, this, &cConnectionInterface::OfflineChangeSlot);
     {
         cBrioSystemLocker lock;
+        mUTCDriver = new cQtUTCDriver;
         mDiagnostics = new cQtDiagnosticsDriver(nullptr);
+        mCopyPasteResetDriver = new cCopyPasteResetDriver;
         mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
         mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
+        mGangManager = new cQtGangManager(channelManager(), BRIO_OBJ_SCAN_ON_REQUEST);
         mDevDriver = new cQtDevDriver;
-        mCopyPasteResetDriver = new cCopyPasteResetDriver;
-
         for (std::size_t index = 0; index < mRtaCoreDrivers.size(); ++index)
             mRtaCoreDrivers[index]
                 = new cRTACoreDriver(UBYTE(index), connectionManager(), channelManager(), userPermissionManager());
     }
-    connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
-        &cConnectionInterface::NormalConnectionStateChanged);
-    mGangManager = new cQtGangManager(channelManager(), BRIO_OBJ_SCAN_ON_REQUEST);
     if (cSelectionManager* selection = channelManager()->selected())
         new cConnectionFollowSelectSettings(selection, this);
 }
@@ -107,29 +112,60 @@ void cConnectionInterface::InstallSelectionHolderFactory()
 
 void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
 {
-    mResetMixSettingsDriver->Reset(Type, BoxId);
+    if (mResetMixSettingsDriver)
+        mResetMixSettingsDriver->Reset(Type, BoxId);
 }
+
+namespace {
+// Empties a property the pages bind to, tells them while the old object still
+// lives, then deletes it.
+template <typename T, typename Signal>
+void ReleaseBound(cConnectionInterface* hub, T*& member, Signal changed)
+{
+    T* old = member;
+    member = nullptr;
+    Q_EMIT(hub->*changed)();
+    delete old;
+}
+
+template <typename T>
+void DeleteOwned(T*& member)
+{
+    delete member;
+    member = nullptr;
+}
+} // namespace
 
 cConnectionInterface::~cConnectionInterface()
 {
-    delete mSceneFilterManager;
-    delete mGangManager;
-    cBrioSystemLocker lock;
-    for (cRTACoreDriver*& driver : mRtaCoreDrivers) {
-        delete driver;
-        driver = nullptr;
+    {
+        // Nobody reaches a hub that is going away.
+        QMutexLocker lock(&InstanceMutex());
+        if (gMade == this)
+            gMade = nullptr;
+        if (cConnectionInterfaceBase::Existing() == this)
+            SetInstance(nullptr);
     }
-    delete mCopyPasteResetDriver;
-    mCopyPasteResetDriver = nullptr;
-    delete mDevDriver;
-    delete mResetMixSettingsDriver;
-    delete mMonitorFaderModeDriver;
-    delete mDiagnostics;
+    {
+        cBrioSystemLocker lock;
+        ReleaseBound(this, mCopyPasteResetDriver, &cConnectionInterface::copyPasteResetDriverChanged);
+        ReleaseBound(this, mMonitorFaderModeDriver, &cConnectionInterface::monitorFaderModeDriverChanged);
+        ReleaseBound(this, mGangManager, &cConnectionInterface::gangManagerChanged);
+        DeleteOwned(mResetMixSettingsDriver);
+        DeleteOwned(mSceneFilterManager);
+        DeleteOwned(mDiagnostics);
+        for (cRTACoreDriver*& driver : mRtaCoreDrivers)
+            DeleteOwned(driver);
+        DeleteOwned(mDevDriver);
+        DeleteOwned(mUTCDriver);
+    }
+    mDebugText.clear();
 }
 
-void cConnectionInterface::NormalConnectionStateChanged()
+void cConnectionInterface::ConnectionStateChanged()
 {
-    if (connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
+    if (mCopyPasteResetDriver
+        && connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
         mCopyPasteResetDriver->ClearPendingAction();
 }
 
@@ -146,6 +182,9 @@ QString cConnectionInterface::deviceName() const
 void cConnectionInterface::ChannelManagerReadySlot(UBYTE NVUpdateType)
 {
     cConnectionInterfaceBase::ChannelManagerReadySlot(NVUpdateType);
+    if (mShowManager && connectionManager()->offlineMode()
+        && (NVUpdateType == NV_UPDATE_SCENE || NVUpdateType == NV_UPDATE_MIXERCONFIG))
+        mShowManager->archiveCurrentState();
 }
 
 void cConnectionInterface::OfflineChangeSlot()

@@ -21,14 +21,17 @@
 class cApplication;
 class cBoxInfo;
 class cQtResetMixSettingsDriver;
+class cQtUTCDriver;
 class cShellShowsEnvironment;
+class cShowManager;
 class QJSEngine;
 class QQmlEngine;
 
-// The QML singleton ConnectionInterface: the connection root with the application
-// object, the computer's name and the application's command drivers added for the
-// pages. The copy/paste/reset driver forgets any request still outstanding whenever
-// the normal connection reaches the connected state.
+// The QML singleton ConnectionInterface: the connection root with every manager and
+// driver the pages use, made in a fixed order and owned until shut-down. The drivers
+// that subscribe to the console system are made and deleted under its dispatch lock.
+// The copy/paste/reset driver forgets any request still outstanding whenever the
+// normal connection reaches the connected state.
 class cConnectionInterface : public cConnectionInterfaceBase
 {
     Q_OBJECT
@@ -40,11 +43,14 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
-    Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver CONSTANT)
+    Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver NOTIFY
+            monitorFaderModeDriverChanged)
     Q_PROPERTY(cQtDevDriver* devDriver READ devDriver CONSTANT)
-    Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver CONSTANT)
+    Q_PROPERTY(
+        cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
-    Q_PROPERTY(cQtGangManager* gangManager READ gangManager CONSTANT)
+    Q_PROPERTY(cQtGangManager* gangManager READ gangManager NOTIFY gangManagerChanged)
+    Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(cRTACoreDriver* rtaCoreDriver READ rtaCoreDriver CONSTANT)
     Q_PROPERTY(cRTACoreDriver* rtaPEQCoreDriver READ rtaPEQCoreDriver CONSTANT)
     Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
@@ -70,9 +76,16 @@ public:
     cBoxInfo* BoxInfo() const { return mBoxInfo; }
     // The fader banks, desk layers and custom strips; a child.
     cQtLayerManager* layerManager() const { return mLayerManager; }
+    // Answers the console's time requests while the hub lives.
+    cQtUTCDriver* UTCDriver() const { return mUTCDriver; }
+    cQtResetMixSettingsDriver* ResetMixSettingsDriver() const { return mResetMixSettingsDriver; }
+    // Keeps the offline editor's state after recalls; none is made yet, so the
+    // ready slot archives only once one exists.
+    cShowManager* ShowManager() const { return mShowManager; }
+    QString debugText() const { return mDebugText; }
 
     // Resets the mixer to the defaults of a role (0 standard, 1 monitor) for a
-    // console model (box id 1, 2, 3 or 7).
+    // console model (box id 1, 2, 3 or 7); nothing once the driver is gone.
     Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
     cIndicatorManager* indicators() const { return mIndicators; }
@@ -101,13 +114,24 @@ public:
     // made through this program's holders; done before the instance is made.
     static void InstallSelectionHolderFactory();
 
+Q_SIGNALS:
+    void copyPasteResetDriverChanged();
+    void monitorFaderModeDriverChanged();
+    void gangManagerChanged();
+    void debugTextChanged();
+
 public Q_SLOTS:
+    // After the base's selection refresh: offline, a scene recall or a mixer
+    // configuration change keeps the current state through the show manager.
     void ChannelManagerReadySlot(UBYTE NVUpdateType) override;
     // The processing tabs follow the selected channel and the offline flag.
     void OfflineChangeSlot();
     void ChannelChangeSlot();
     // A connection ended: the main LR is selected and the menu starts over.
     void CleanupSlot();
+    // Queued from the normal connection: once connected, no copy/paste/reset request
+    // still waits for its reply.
+    void ConnectionStateChanged();
 
 private:
     static cConnectionInterface* Existing();
@@ -117,22 +141,25 @@ private:
     cFileIO* mFileIO = nullptr;
     cQtWorkingFSManager* mWorkingFSManager = nullptr;
     cSceneManager* mSceneManager = nullptr;
+    cShowManager* mShowManager = nullptr;
     cBoxInfo* mBoxInfo = nullptr;
     cQtLayerManager* mLayerManager = nullptr;
+    // Owned by the hub, without a parent.
     cQtSceneFilterManager* mSceneFilterManager = nullptr;
     cMenuManager* mMenu = nullptr;
-    // Made and deleted under the system lock.
-    cQtDiagnosticsDriver* mDiagnostics = nullptr;
-    cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
-    cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
-    cQtDevDriver* mDevDriver = nullptr;
-    void NormalConnectionStateChanged();
-
-    cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     // A child; it makes and deletes its drivers under the system lock itself.
     cIndicatorManager* mIndicators = nullptr;
-    cQtGangManager* mGangManager = nullptr;
 
-    // Made and deleted under the system lock.
+    // Made and deleted under the system lock, in this order; owned by the hub.
+    cQtUTCDriver* mUTCDriver = nullptr;
+    cQtDiagnosticsDriver* mDiagnostics = nullptr;
+    cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
+    // Parented to the connection manager, still deleted by the hub.
+    cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
+    cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
+    cQtGangManager* mGangManager = nullptr;
+    cQtDevDriver* mDevDriver = nullptr;
     std::array<cRTACoreDriver*, 2> mRtaCoreDrivers {};
+
+    QString mDebugText;
 };

@@ -8,6 +8,7 @@
 #include "core/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
+#include "drivers/QtResetMixSettingsDriver.h"
 #include "drivers/RtaMeterDriver.h"
 #include "link/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
@@ -24,6 +25,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -31,7 +33,54 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+
+// Qt's own table of debugging hooks; entry 3 is called by every QObject's constructor.
+extern quintptr Q_CORE_EXPORT qtHookData[];
+
+namespace {
+// Every QObject made while it lives, in the order of making.
+class cMadeObjects
+{
+public:
+    cMadeObjects()
+    {
+        sRecorder = this;
+        mPrevious = qtHookData[kAddObject];
+        qtHookData[kAddObject] = reinterpret_cast<quintptr>(&Add);
+    }
+    ~cMadeObjects()
+    {
+        qtHookData[kAddObject] = mPrevious;
+        sRecorder = nullptr;
+    }
+    cMadeObjects(const cMadeObjects&) = delete;
+    cMadeObjects& operator=(const cMadeObjects&) = delete;
+
+    // Where the object was made; the last making counts, as an address may be reused.
+    qsizetype IndexOf(const QObject* object) const
+    {
+        QMutexLocker lock(&mMutex);
+        return mObjects.lastIndexOf(object);
+    }
+
+private:
+    static constexpr int kAddObject = 3;
+    static void Add(QObject* object)
+    {
+        if (cMadeObjects* recorder = sRecorder) {
+            QMutexLocker lock(&recorder->mMutex);
+            recorder->mObjects.append(object);
+        }
+    }
+
+    static inline cMadeObjects* sRecorder = nullptr;
+    mutable QMutex mMutex;
+    QList<const QObject*> mObjects;
+    quintptr mPrevious = 0;
+};
+} // namespace
 
 class tst_ConnectionInterface : public QObject
 {
@@ -368,6 +417,82 @@ private Q_SLOTS:
 
         cConnectionInterface::DestroyInstance();
         QVERIFY(!dynamic_cast<cShellShowsEnvironment*>(cShowsEnvironment::Instance()));
+    }
+
+    // Every member in its order of making, and the order of their deletion: first those
+    // the hub owns itself under the system lock (the bound ones emptied and signalled
+    // before they go), then its children in the order they were made. Nobody reaches
+    // the hub once its deletion has begun.
+    void membersMadeAndDeletedInOrder()
+    {
+        cConnectionInterface* hub = nullptr;
+        cMadeObjects made;
+        hub = cConnectionInterface::GetOrCreate();
+        QVERIFY(hub->UTCDriver());
+        const QList<std::pair<QString, QObject*>> members {{"permissions", hub->userPermissionManager()},
+            {"units", hub->unitsHelper()}, {"channels", hub->channelManager()},
+            {"connections", hub->connectionManager()}, {"fileIO", hub->fileIO()},
+            {"workingFS", hub->workingFSManager()}, {"scenes", hub->sceneManager()}, {"layers", hub->layerManager()},
+            {"sceneFilter", hub->sceneFilterManager()}, {"menu", hub->menu()}, {"indicators", hub->indicators()},
+            {"diagnostics", hub->diagnostics()}, {"copyPasteReset", hub->copyPasteResetDriver()},
+            {"monitorFaderMode", hub->monitorFaderModeDriver()}, {"resetMix", hub->ResetMixSettingsDriver()},
+            {"gangs", hub->gangManager()}, {"dev", hub->devDriver()}, {"rta", hub->rtaCoreDriver()},
+            {"rtaPEQ", hub->rtaPEQCoreDriver()}};
+        QStringList expected;
+        QList<std::pair<qsizetype, QString>> placed;
+        for (const auto& [name, object] : members) {
+            QVERIFY2(object, qPrintable(name));
+            expected.append(name);
+            placed.append({made.IndexOf(object), name});
+        }
+        std::sort(placed.begin(), placed.end());
+        QStringList madeOrder;
+        for (const auto& [index, name] : placed)
+            madeOrder.append(index < 0 ? name + " not seen" : name);
+        QCOMPARE(madeOrder, expected);
+        QVERIFY(!hub->sceneFilterManager()->parent());
+        QVERIFY(hub->debugText().isEmpty());
+
+        QStringList deleted;
+        for (const auto& [name, object] : members)
+            connect(object, &QObject::destroyed, this, [&deleted, name = name] { deleted.append(name); });
+        QPointer<QObject> copyPasteReset = hub->copyPasteResetDriver();
+        QPointer<QObject> faderMode = hub->monitorFaderModeDriver();
+        QPointer<QObject> gangs = hub->gangManager();
+        auto released = [&deleted](const char* name, bool emptied, bool alive) {
+            deleted.append(QString::fromLatin1(name)
+                + (emptied && alive && !cConnectionInterfaceBase::Existing() ? " emptied" : " wrong"));
+        };
+        connect(hub, &cConnectionInterface::copyPasteResetDriverChanged, this,
+            [&] { released("copyPasteReset", !hub->copyPasteResetDriver(), !copyPasteReset.isNull()); });
+        connect(hub, &cConnectionInterface::monitorFaderModeDriverChanged, this,
+            [&] { released("monitorFaderMode", !hub->monitorFaderModeDriver(), !faderMode.isNull()); });
+        connect(hub, &cConnectionInterface::gangManagerChanged, this,
+            [&] { released("gangs", !hub->gangManager(), !gangs.isNull()); });
+        cConnectionInterface::DestroyInstance();
+        QCOMPARE(deleted,
+            (QStringList {"copyPasteReset emptied", "copyPasteReset", "monitorFaderMode emptied", "monitorFaderMode",
+                "gangs emptied", "gangs", "resetMix", "sceneFilter", "diagnostics", "rta", "rtaPEQ", "dev",
+                "permissions", "units", "channels", "connections", "fileIO", "workingFS", "scenes", "layers", "menu",
+                "indicators"}));
+
+        LogCapture log;
+        QCOMPARE(cConnectionInterfaceBase::Instance(), nullptr);
+        QCOMPARE(log.lines(), QStringList {QStringLiteral("Instance No Instance available")});
+    }
+
+    // Model information that is not the Qt-facing kind is not handed on: the managers
+    // are made without it and size themselves from the channel manager's model.
+    void plainModelInformationIsNotHandedOn()
+    {
+        SetBrioSystem(nullptr);
+        mSystem = std::make_unique<cBrioSystem>(new cBoxInfo);
+        mSystem->SetRecipient(DEST_REGISTRY, mSystem.get());
+        SetBrioSystem(mSystem.get());
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(hub->BoxInfo(), nullptr);
+        QVERIFY(hub->layerManager());
+        QCOMPARE(hub->layerManager()->StripsPerLayer(), int(hub->channelManager()->GetModelInfo().mLocalInputs));
     }
 
     void destroyingForgetsTheInstance()

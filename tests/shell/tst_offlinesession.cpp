@@ -104,8 +104,8 @@ private Q_SLOTS:
     }
 
     // The program's copy/paste/reset driver: a request left without an answer (the
-    // offline responder has none for a preamp paste) is dropped when the connection
-    // reaches the connected state, and the offline responder answers the next one.
+    // offline responder has none for a preamp paste) is dropped once the connection
+    // has reached the connected state, and the offline responder answers the next one.
     void copyPasteResetIsClearedOnConnectAndAnsweredOffline()
     {
         cConnectionInterface* root = cConnectionInterface::GetOrCreate();
@@ -121,7 +121,8 @@ private Q_SLOTS:
         normal->connectToDemoUnit();
         QTRY_COMPARE_WITH_TIMEOUT(
             int(normal->currentState()), int(cConnectionInterfaceStateMachine::ConnectedState), 10000);
-        QVERIFY(!driver->IsAwaitingResponse());
+        // The hub hears of the new state on the next pass of the event loop.
+        QTRY_VERIFY(!driver->IsAwaitingResponse());
         QCOMPARE(failed.count(), 0);
 
         driver->copy(CPR_TYPE_PEQ, 2);
