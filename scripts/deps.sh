@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtqml-statemachine qml6-module-qttest
   qml6-module-qtquick-dialogs qml6-module-qt-labs-platform qt6-qpa-plugins
   iproute2 util-linux xvfb xauth libgl1-mesa-dri
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

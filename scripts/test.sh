@@ -39,6 +39,11 @@ stage_done configure
 jobs=${STAGIO_JOBS:-$(nproc)}
 cmake --build "$dir" -j "$jobs"
 stage_done build
+# The sanitizers name the frames of a report through llvm-symbolizer; the leak
+# suppressions match function names, so without it they match nothing.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x /usr/bin/llvm-symbolizer-14 ]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
