@@ -1,0 +1,5 @@
+import QtQuick
+
+// The end-user agreement; never loaded on the desktop.
+Item {
+}

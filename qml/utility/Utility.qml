@@ -1,0 +1,6 @@
+import QtQuick
+
+// Frame of the page, filled in by its own work.
+PagePlaceholder {
+    pageName: "Utility"
+}
