@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -276,6 +277,19 @@ private Q_SLOTS:
         QCOMPARE(Slot(3)->buttonText(), QStringLiteral("Scene 4"));
         QCOMPARE(Slot(0)->type(), int(cSceneManager::EMPTY));
         QCOMPARE(cSceneManager::GetSceneFileNames(Scenes()), QStringList {"SCENE004.DAT"});
+    }
+
+    // A folder where the new file would go: the write fails and the copy says so.
+    void aFailedWriteIsAFailedCopy()
+    {
+        StoreSlot(3);
+        QVERIFY(QDir().mkpath(ScenePath(0) + "/inside"));
+        LogCapture log;
+        QVERIFY(!mManager->copyLocalToWorking(3));
+        QCOMPARE(mEnvironment->messages, tMessages({{"Copy to Working", "Failed to save scene"}}));
+        QCOMPARE(log.count(QStringLiteral("SaveLocalSceneToPath Failed to save scene:%1").arg(ScenePath(0))), 1);
+        QVERIFY(QFileInfo(ScenePath(0) + "/inside").isDir());
+        QCOMPARE(Storage()->currentIndex(), -1);
     }
 
     // Without a working folder nothing is written anywhere.
