@@ -102,15 +102,18 @@ Rectangle {
     SafeArea {
         id: safeArea
 
-        Image {
+        VectorImage {
             id: logo
             objectName: "eulaLogo"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 0.02 * safeArea.height
             width: 0.24 * safeArea.height
-            height: sourceSize.width > 0 ? width * sourceSize.height / sourceSize.width : width / 4
+            // The logo's own proportions, 480 x 200.
+            height: width * 200 / 480
+            imageWidth: width
+            imageHeight: height
+            useIdealSize: false
             source: "qrc:/Logo"
-            sourceSize.width: Math.max(1, Math.round(width))
             fillMode: Image.PreserveAspectFit
         }
 

@@ -26,6 +26,8 @@ Item {
     // Shows the answers: anything with showInformationMessage(text, colour), normally
     // the main page's title bar.
     property var titleBarItem: typeof titleBar !== "undefined" ? titleBar : null
+    // Its busy flag closes the menu when a show recall starts; null while there is none.
+    property var showManager: ConnectionInterface.showManager ?? null
     // The open menu, null while none is open.
     property var menu: null
 
@@ -166,6 +168,7 @@ Item {
             }
 
             ShowRecallObserver {
+                showManager: root.showManager
                 onRecallStart: popupMenu.closePopup()
             }
         }

@@ -33,6 +33,13 @@ SetupWindowStub {
     }
 
     Component {
+        id: showManagerStandIn
+        QtObject {
+            property bool busy: false
+        }
+    }
+
+    Component {
         id: spyComponent
         SignalSpy {}
     }
@@ -184,6 +191,16 @@ SetupWindowStub {
             driver.actionResponseFailed()
             compare(mainWindow.titleBar.messages,
                     [{ text: data.success, colour: "white" }, { text: data.failed, colour: "red" }])
+        }
+
+        function test_closedWhenAShowRecallStarts() {
+            const shows = createTemporaryObject(showManagerStandIn, this)
+            const dialog = createTemporaryObject(dialogComponent, mainWindow, { showManager: shows })
+            const closed = createTemporaryObject(spyComponent, this, { target: dialog, signalName: "closed" })
+            openMenu(dialog)
+            shows.busy = true
+            tryCompare(closed, "count", 1)
+            compare(dialog.menu, null)
         }
 
         // However the menu goes, the dialog says so once.

@@ -32,10 +32,12 @@ SetupWindowStub {
         id: pairComponent
         Item {
             anchors.fill: parent
-            ApplyCancel {
+            // A row of the settings page: the pair takes a third of it for each button.
+            Item {
                 anchors.centerIn: parent
-                width: parent.width / 3
+                width: parent.width / 2
                 height: 70 * mainWindow.heightScalingFactor
+                ApplyCancel { anchors.fill: parent }
             }
         }
     }
