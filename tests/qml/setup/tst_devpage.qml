@@ -126,6 +126,16 @@ SetupWindowStub {
             compare(recordingDevDriver.count, 0)
         }
 
+        function test_withoutADriverNothingIsSent() {
+            const page = createTemporaryObject(pageComponent, mainWindow, { devDriver: null })
+            const url = testTools.writeImage("alone.png", 8, 8, "#00ff00")
+            ignoreWarning(/no developer driver, nothing sent/)
+            testTools.dragUrls(page.content.item, 10, 10, [url], "drop")
+            tryVerify(() => page.content.item.image.status === Image.Ready)
+            wait(100)
+            compare(recordingDevDriver.count, 0)
+        }
+
         function test_aDropWithoutFilesSendsNothing() {
             const page = createTemporaryObject(pageComponent, mainWindow)
             ignoreWarning(/a drop without a file, nothing sent/)
