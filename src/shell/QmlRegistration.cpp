@@ -12,6 +12,8 @@
 #include "drivers/QtTapTempoTimer.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/render/HistoryGraphItem.h"
+#include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
 #include "shell/EditorSettings.h"
 #include "shell/MenuManager.h"
@@ -63,4 +65,6 @@ void registerQmlTypes()
     Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
     Uncreatable<cQtLayerManager>("QtLayerManager");
     Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", QStringLiteral("This type should not be created in qml"));
+    Creatable<cHistoryGraphItem>("HistoryGraphItem");
+    Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
 }
