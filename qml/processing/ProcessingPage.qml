@@ -233,7 +233,7 @@ Item {
             middlePosition: page.middlePosition
             bottomPosition: page.bottomPosition
             middleBand: page.middleBand
-            scale: page.minScalingFactor
+            iconScale: page.minScalingFactor
         }
 
         // The channel bank below the divider.

@@ -16,7 +16,8 @@ SwipeButton {
     property real bottomPosition: 0
     // Released within this distance of the middle, a drag returns to "middle".
     property real middleBand: 0
-    property real scale: 1
+    // The page's smaller scaling factor, for the icon.
+    property real iconScale: 1
 
     readonly property var menu: ConnectionInterface.menu
 
@@ -63,8 +64,8 @@ SwipeButton {
         id: icon
         objectName: "sliderIcon"
         anchors.centerIn: parent
-        imageHeight: 86 * button.scale
-        imageWidth: 38 * button.scale
+        imageHeight: 86 * button.iconScale
+        imageWidth: 38 * button.iconScale
         width: imageWidth
         height: imageHeight
         source: button.dragging ? "qrc:/SliderIconAll"

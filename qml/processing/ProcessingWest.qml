@@ -222,6 +222,19 @@ Item {
                          : (!west.noChannelSelected && !west.routingOverviewShown ? routingStripComponent : null)
     }
 
+    // A press on a summary of the overview column selects the tab of its type.
+    Connections {
+        target: middleContent.item
+        ignoreUnknownSignals: true
+        function onSmallChannelPressed() { west.setProcessingType(ProcessingType.CHANNEL) }
+        function onSmallGateGraphPressed() { west.setProcessingType(ProcessingType.GATE) }
+        function onSmallGEQGraphPressed() { west.setProcessingType(ProcessingType.GEQ) }
+        function onSmallPEQGraphPressed() { west.setProcessingType(ProcessingType.PEQ) }
+        function onSmallCompressorGraphPressed() { west.setProcessingType(ProcessingType.COMPRESSOR) }
+        function onSmallInsertPressed() { west.setProcessingType(ProcessingType.INSERT) }
+        function onSmallHPFPressed() { west.setProcessingType(ProcessingType.HPF) }
+    }
+
     // Stand in by name until the overview column and the routing strip exist.
     Component {
         id: overviewComponent
