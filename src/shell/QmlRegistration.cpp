@@ -21,6 +21,8 @@
 #include "models/QtPaflSoftKeyLedDriver.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
+#include "processing/render/HistoryGraphItem.h"
+#include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
 #include "shell/EditorSettings.h"
 #include "shell/MenuManager.h"
@@ -101,8 +103,8 @@ void registerQmlTypes()
     Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
     NotAvailable("MBCPointList");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
-    NotAvailable("HistoryGraphItem");
-    NotAvailable("MiniMeterGroupItem");
+    Creatable<cHistoryGraphItem>("HistoryGraphItem");
+    Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>("QQmlObjectListModel<cProcessingType>*");
     Uncreatable<cProcessingType>(
         "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));

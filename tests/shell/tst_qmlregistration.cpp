@@ -193,6 +193,8 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
     QTest::newRow("MeterClipItem") << "MeterClipItem";
     QTest::newRow("FaderMeterClipItem") << "FaderMeterClipItem";
+    QTest::newRow("HistoryGraphItem") << "HistoryGraphItem";
+    QTest::newRow("MiniMeterGroupItem") << "MiniMeterGroupItem";
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()
