@@ -21,6 +21,10 @@
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
 #include "shows/FileIO.h"
+#include "shows/LibSelection.h"
+#include "shows/LibraryFxModel.h"
+#include "shows/LibraryManager.h"
+#include "shows/TZLibraryQmlHelper.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 
@@ -63,4 +67,8 @@ void registerQmlTypes()
     Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
     Uncreatable<cQtLayerManager>("QtLayerManager");
     Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", QStringLiteral("This type should not be created in qml"));
+    Uncreatable<cTZLibraryQmlHelper>("TZLibraryQmlHelper");
+    Uncreatable<cLibSelection>("LibSelection");
+    Uncreatable<cLibraryManager>("LibraryManager");
+    Uncreatable<cLibraryFxModel>("LibraryFxModel");
 }

@@ -152,7 +152,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                      << "Cannot instantiate PEQDriverHolder objects from qml";
     QTest::newRow("QSGRenderBaseItem") << "QSGRenderBaseItem"
                                        << "Cannot instantiate QSGRenderBaseItem objects from qml";
-    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager"})
+    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager", "TZLibraryQmlHelper", "LibSelection",
+             "LibraryManager", "LibraryFxModel"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
 }
 
