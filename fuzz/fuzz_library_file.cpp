@@ -3,7 +3,8 @@
 // passes every check of the record reader, with a known library type, may come out
 // valid, and then its image is the file's bytes; the reader of the file never keeps
 // more than one record.
-// Input: the file's bytes.
+// Input: the file's bytes. One input in eight (the first byte's low three bits clear)
+// also goes through a file on disk, which costs most of an input's time.
 #include "FuzzSupport.h"
 
 #include "shows/LibraryManager.h"
@@ -12,6 +13,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstddef>
@@ -39,7 +41,9 @@ void CheckLibrary(const cLibrary& library, const QByteArray& bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SilenceLog();
-    gPath = new QString(QDir::tempPath() + QStringLiteral("/fuzz_library_file_%1.DAT").arg(qint64(::getpid())));
+    // A memory-backed folder where there is one, so that no input waits for a disk.
+    const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    gPath = new QString(folder + QStringLiteral("/fuzz_library_file_%1.DAT").arg(qint64(::getpid())));
     std::atexit([] { QFile::remove(*gPath); });
     return 0;
 }
@@ -51,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool valid = cLibraryManager::LibraryFromFileBytes(straight, bytes);
     FUZZ_CHECK(valid == straight.IsValid());
     CheckLibrary(straight, bytes);
+    if (size == 0 || (data[0] & 7) != 0)
+        return 0;
 
     QFile file(*gPath);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

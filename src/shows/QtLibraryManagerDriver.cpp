@@ -14,10 +14,10 @@ namespace {
 
 using tLibraryParam = cLibraryManagerRecipient::eLibraryManagerParam;
 
-constexpr UBYTE kRecallStatusParam = 33;
-constexpr UBYTE kReplySuccessBit = 0x01;
-constexpr UBYTE kFirstPrintable = 0x20;
-constexpr UBYTE kLastPrintable = 0x7E;
+constexpr UBYTE kLibRecallStatusParam = 33;
+constexpr UBYTE kLibReplySuccessBit = 0x01;
+constexpr UBYTE kLibNameFirstPrintable = 0x20;
+constexpr UBYTE kLibNameLastPrintable = 0x7E;
 
 } // namespace
 
@@ -29,7 +29,7 @@ cQtLibraryManagerDriver::cQtLibraryManagerDriver()
         mRecipient = dynamic_cast<cLibraryManagerRecipient*>(system->GetRecipient(DEST_LIBRARYMANAGER));
     AddToInformList(DEST_LIBRARYMANAGER, tLibraryParam::PARAM_LIBRARYMANAGER_STORED, 0);
     AddToInformList(DEST_LIBRARYMANAGER, tLibraryParam::PARAM_LIBRARYMANAGER_DELETED, 0);
-    AddToInformList(DEST_LIBRARYMANAGER, kRecallStatusParam, 0);
+    AddToInformList(DEST_LIBRARYMANAGER, kLibRecallStatusParam, 0);
     AddToInformList(DEST_LIBRARYMANAGER, tLibraryParam::PARAM_LIBRARYMANAGER_LIBCACHE_PULL_REPLY, 0);
     AddToInformList(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0);
     AddToInformList(DEST_LIBRARYMANAGER, tLibraryParam::PARAM_LIBRARYMANAGER_FACTORYLIB_FX_PULL_REPLY, 0);
@@ -77,7 +77,7 @@ void cQtLibraryManagerDriver::CopyLibraryName(cBrioMessage& message, const QStri
                 message[kNameAt + ULONG(j)] = 0;
             break;
         }
-        if (byte < kFirstPrintable || byte > kLastPrintable)
+        if (byte < kLibNameFirstPrintable || byte > kLibNameLastPrintable)
             byte = '.';
         message[kNameAt + ULONG(i)] = byte;
     }
@@ -178,14 +178,14 @@ void cQtLibraryManagerDriver::EntrypointMessage(cBrioMessage& message)
 
 void cQtLibraryManagerDriver::HandleLibraryMessage(const cBrioMessage& message)
 {
-    const bool success = (message[PARAM_BYTE_MIX] & kReplySuccessBit) != 0;
+    const bool success = (message[PARAM_BYTE_MIX] & kLibReplySuccessBit) != 0;
     const UWORD index = message.ReadUWORD(PARAM_BYTE_VALUE_LO);
     switch (message[PARAM_BYTE_PARAM]) {
     case tLibraryParam::PARAM_LIBRARYMANAGER_DELETED: Q_EMIT LibraryClearSignal(index, success); break;
     case tLibraryParam::PARAM_LIBRARYMANAGER_STORED:
         Q_EMIT LibraryStoreDoneSignal(index, success, UserLibraryName(index));
         break;
-    case kRecallStatusParam: Q_EMIT LibraryRecallStatusSignal(message.ReadULONG(PARAM_BYTE_CHANNEL) == 0); break;
+    case kLibRecallStatusParam: Q_EMIT LibraryRecallStatusSignal(message.ReadULONG(PARAM_BYTE_CHANNEL) == 0); break;
     case tLibraryParam::PARAM_LIBRARYMANAGER_LIBCACHE_PULL_REPLY: Q_EMIT LibraryCachePullReplySignal(); break;
     case tLibraryParam::PARAM_LIBRARYMANAGER_FACTORYLIB_FX_PULL_REPLY:
         Q_EMIT FactoryLibraryCachePullReplySignal();

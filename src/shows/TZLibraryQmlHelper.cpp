@@ -8,12 +8,12 @@
 
 namespace {
 
-bool IsMixChannelType(int type)
+bool IsLibraryMixChannelType(int type)
 {
     return type == cChannel::AUX || type == cChannel::GROUP || type == cChannel::MATRIX || type == cChannel::MAIN_LR;
 }
 
-bool IsFxChannelType(int type)
+bool IsLibraryFxChannelType(int type)
 {
     return type == cChannel::FX_RETURN || type == cChannel::FX_SEND;
 }
@@ -46,15 +46,15 @@ int cTZLibraryQmlHelper::LibraryTypeFor(int ProcType, const cChannel* Channel, b
     if (bAltOption) {
         if (type == cChannel::INPUT)
             return LIB_INPUTCHANNEL;
-        return IsMixChannelType(type) ? LIB_MIXCHANNEL : LIB_NULL;
+        return IsLibraryMixChannelType(type) ? LIB_MIXCHANNEL : LIB_NULL;
     }
     switch (ProcType) {
     case kTabChannel:
         if (type == cChannel::INPUT)
             return LIB_PREAMPMODEL;
-        if (IsMixChannelType(type))
+        if (IsLibraryMixChannelType(type))
             return LIB_MIXCHANNEL;
-        return IsFxChannelType(type) ? LIB_FX : LIB_NULL;
+        return IsLibraryFxChannelType(type) ? LIB_FX : LIB_NULL;
     case kTabGate: return LIB_GATE;
     case kTabPEQ: return LIB_PEQ;
     case kTabCompressor: return LIB_COMP;
@@ -116,7 +116,7 @@ cMenuModel* cTZLibraryQmlHelper::modelForProcessingTypeAndChannel(
 cMenuModel* cTZLibraryQmlHelper::typeModelForProcessingTypeAndChannel(
     int ProcType, int Page, cChannel* Channel, bool, bool UserLib) const
 {
-    if (!mManager || Page != kPageProcessing || !Channel || !IsFxChannelType(Channel->uiChannelType())
+    if (!mManager || Page != kPageProcessing || !Channel || !IsLibraryFxChannelType(Channel->uiChannelType())
         || ProcType != kTabChannel)
         return nullptr;
     cLibraryFxModel* tree = UserLib ? mManager->userLibraryFxModel() : mManager->factoryLibraryFxModel();
@@ -128,7 +128,7 @@ cMenuModel* cTZLibraryQmlHelper::tabModel(int Page, int ProcType, cChannel* Chan
     if (Page != kPageProcessing || !Channel)
         return nullptr;
     const int type = Channel->uiChannelType();
-    if (type != cChannel::INPUT && !IsMixChannelType(type))
+    if (type != cChannel::INPUT && !IsLibraryMixChannelType(type))
         return nullptr;
     cMenuModel* main = TypeModel(LibraryTypeFor(ProcType, Channel, bAltOption), false);
     if (!main)
