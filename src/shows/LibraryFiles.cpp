@@ -138,6 +138,11 @@ int cLibraryManager::FirstFreeLibraryNumberAtPath(const QString& path)
 
 void cLibraryManager::SaveAllLibrariesToPath(const QString& path)
 {
+    if (path.isEmpty()) {
+        // The files would land in the process's current folder.
+        BRIO_LOG_ERROR("%s No folder", "SaveAllLibrariesToPath");
+        return;
+    }
     std::map<int, cLibrary> copies;
     if (mRecipient) {
         cBrioSystemLocker lock;

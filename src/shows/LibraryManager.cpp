@@ -143,6 +143,15 @@ QString cLibraryManager::WorkingLibraryPath() const
     return mWorkingFS ? mWorkingFS->LibraryPath() : QString();
 }
 
+bool cLibraryManager::HasWorkingLibraryFolder(const char* operation, const QString& folder)
+{
+    // An empty path would put the file at the top of the file system.
+    if (!folder.isEmpty() && cFileIO::IsWritableDirectory(folder))
+        return true;
+    BRIO_LOG_ERROR("%s No working library folder: %s", operation, folder.toLatin1().constData());
+    return false;
+}
+
 QString cLibraryManager::ArchivePath()
 {
     return cFileIO::CurrentShowPath();
@@ -394,6 +403,8 @@ bool cLibraryManager::copyLocalToWorking(int LocalIndex)
     if (!CopyValidUserSlot("copyLocalToWorking", slot, copy))
         return false;
     const QString folder = WorkingLibraryPath();
+    if (!HasWorkingLibraryFolder("copyLocalToWorking", folder))
+        return false;
     const int number = FirstFreeLibraryNumberAtPath(folder);
     if (number < 0)
         return false;
@@ -419,6 +430,8 @@ void cLibraryManager::overwriteWorking(int DestWorkingIndex, int SourceLocalInde
     if (!CopyValidUserSlot("overwriteWorking", slot, copy))
         return;
     const QString folder = WorkingLibraryPath();
+    if (!HasWorkingLibraryFolder("overwriteWorking", folder))
+        return;
     SaveLibraryToPath(copy, folder + QLatin1Char('/') + LibraryFileName(number));
     RebuildStorageLibModelAtPath(folder, false);
     mStorageUserLibModel->setCurrentIndex(mStorageUserLibModel->indexForValue(number));
@@ -432,6 +445,8 @@ void cLibraryManager::deleteWorking(int DestWorkingIndex)
         return;
     }
     const QString folder = WorkingLibraryPath();
+    if (!HasWorkingLibraryFolder("deleteWorking", folder))
+        return;
     if (cFileIO::DeleteFile(folder + QLatin1Char('/') + LibraryFileName(item->value())) == cFileIO::SUCCESS)
         RebuildStorageLibModelAtPath(folder, false);
 }

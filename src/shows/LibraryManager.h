@@ -144,6 +144,8 @@ public Q_SLOTS:
 
 private:
     QString WorkingLibraryPath() const;
+    // False (logged) for an empty or unwritable working LIBRARY folder.
+    static bool HasWorkingLibraryFolder(const char* operation, const QString& folder);
     static QString ArchivePath();
     // Under the lock: a copy of a valid user slot; false (logged under the operation's
     // name) otherwise.

@@ -434,6 +434,22 @@ private Q_SLOTS:
         QVERIFY(Files(WorkLib()).isEmpty());
     }
 
+    // Without a working folder nothing is written anywhere.
+    void withoutAWorkingFolderNothingIsWritten()
+    {
+        mManager = std::make_unique<cLibraryManager>(nullptr, nullptr);
+        mHub->FillUser(0, LIB_GATE, "Gate");
+        mManager->RebuildUserLibModelsSlot();
+        LogCapture log;
+        QVERIFY(!mManager->copyLocalToWorking(0));
+        mManager->SaveAllLibrariesToPath(QString());
+        QCOMPARE(log.lines(), (QStringList {"copyLocalToWorking No working library folder: ",
+                                  "SaveAllLibrariesToPath No folder"}));
+        QVERIFY(!QFile::exists(QStringLiteral("/LIB000.DAT")));
+        QVERIFY(!QFile::exists(QStringLiteral("LIB000.DAT")));
+        QCOMPARE(mManager->storageUserLibModel()->items()->count(), 0);
+    }
+
     void copyToLocalFillsTheFirstFreeSlotAndTheArchive()
     {
         Write(WorkLib() + "/LIB004.DAT", RecordBytes(LIB_GEQ, "Room"));
