@@ -34,6 +34,10 @@
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
 #include "shows/FileIO.h"
+#include "shows/LibSelection.h"
+#include "shows/LibraryFxModel.h"
+#include "shows/LibraryManager.h"
+#include "shows/TZLibraryQmlHelper.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
@@ -60,10 +64,10 @@ void registerQmlTypes()
     NotAvailable("SyncManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
-    NotAvailable("TZLibraryQmlHelper");
-    NotAvailable("LibSelection");
-    NotAvailable("LibraryManager");
-    NotAvailable("LibraryFxModel");
+    Uncreatable<cTZLibraryQmlHelper>("TZLibraryQmlHelper");
+    Uncreatable<cLibSelection>("LibSelection");
+    Uncreatable<cLibraryManager>("LibraryManager");
+    Uncreatable<cLibraryFxModel>("LibraryFxModel");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
