@@ -1,8 +1,14 @@
+#include "shell/QmlRegistration.h"
 #include "shell/UnitsHelper.h"
 
 #include "LogCapture.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QTest>
+
+#include <memory>
 
 #include <limits>
 
@@ -149,6 +155,30 @@ private Q_SLOTS:
         U units(nullptr);
         QCOMPARE(units.getStringForValue(0x8000, U::eUnit(unit), 1), QString());
         QCOMPARE(log.lines(), QStringList {QStringLiteral("VoUnitsHelper unhandled unit: %1").arg(unit)});
+    }
+
+    // As a page calls it: the unit named in QML, both forms.
+    void calledFromQml()
+    {
+        registerQmlTypes();
+        QQmlEngine engine;
+        U units(nullptr);
+        engine.rootContext()->setContextProperty("units", &units);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml 2.15
+            import OvQml 1.0
+            QtObject {
+                property string gain: units.getStringForValue(0x7FD0, UnitsHelper.GAIN_OFFSET_DB, 1)
+                property string choice: units.getStringForValue(2, UnitsHelper.STRING_ARRAY, 0, ["a", "b", "c"])
+                property string fade: units.getStringForValue(2500, UnitsHelper.SCENE_XFADE_TIME, 1, [])
+            })",
+            QUrl("qrc:/units.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("gain").toString(), QStringLiteral("-0.2 dB"));
+        QCOMPARE(object->property("choice").toString(), QStringLiteral("c"));
+        QCOMPARE(object->property("fade").toString(), QStringLiteral("2.5 s"));
     }
 
     void conversions()
