@@ -94,7 +94,9 @@ void cShowManager::LoadShowFileFromFile(QByteArray& bytes, const QString& folder
 {
     if (bytes.size() < kShowFileSize)
         bytes.resize(kShowFileSize, '\0');
-    if (cFileIO::LoadFromFile(bytes, folder + QLatin1Char('/') + kShowDatLeafName, kShowFileSize) != cFileIO::SUCCESS)
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    const QString path = folder + QLatin1Char('/') + kShowDatLeafName;
+    if (!QFileInfo(path).isFile() || cFileIO::LoadFromFile(bytes, path, kShowFileSize) != cFileIO::SUCCESS)
         BRIO_LOG_ERROR("%s(FileBytes,%s) FAILED", "LoadShowFileFromFile", folder.toLatin1().constData());
 }
 
@@ -147,7 +149,8 @@ bool cShowManager::SaveCurrentStateToPath(const QString& folder)
 
 int cShowManager::GetCurrentStateFromFilePath(cScene& scene, const QString& path)
 {
-    if (cSceneManager::InitSceneFromPath(&scene, path) != cSceneManager::SUCCESS) {
+    // As for the show file, a pipe or device is never opened.
+    if (!QFileInfo(path).isFile() || cSceneManager::InitSceneFromPath(&scene, path) != cSceneManager::SUCCESS) {
         BRIO_LOG_ERROR("%s NVDATA.DAT not found!", "GetCurrentStateFromFilePath");
         return -2;
     }

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 class cTestSystem : public cBrioSystem
@@ -202,6 +204,21 @@ private Q_SLOTS:
         LogCapture log;
         QCOMPARE(cShowManager::GetShowName(dir.path()), name);
         QCOMPARE(log.count(QStringLiteral("LoadShowFileFromFile(FileBytes,%1) FAILED").arg(dir.path())), present ? 0 : 1);
+    }
+
+    // A pipe where a show's file should be is never opened (it would wait for a writer).
+    void pipesAreNotRead()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("SHOW.DAT")).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("NVDATA.DAT")).constData(), 0600), 0);
+        LogCapture log;
+        QCOMPARE(cShowManager::GetShowName(dir.path()), QString());
+        cScene scene;
+        QCOMPARE(cShowManager::GetCurrentStateFromFilePath(scene, dir.filePath("NVDATA.DAT")), -2);
+        QCOMPARE(cShowManager::RenameShowFile(QStringLiteral("x"), dir.path()), -1);
+        QCOMPARE(log.count(QStringLiteral("LoadShowFileFromFile(FileBytes,%1) FAILED").arg(dir.path())), 1);
+        QCOMPARE(log.count(QStringLiteral("GetCurrentStateFromFilePath NVDATA.DAT not found!")), 1);
     }
 
     void renameKeepsTheRestOfTheShowFile_data()
