@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +30,8 @@ long long UnitsStep(int value)
 
 double UnitsPower(int exponent)
 {
-    return std::pow(10.0, exponent);
+    static constexpr std::array<double, 10> kPowers {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return exponent >= 0 && exponent < int(kPowers.size()) ? kPowers[std::size_t(exponent)] : std::pow(10.0, exponent);
 }
 
 constexpr double kUnitsNoRounding = 4503599627370496.0; // 2^52
@@ -66,7 +68,13 @@ public:
     {
         decimals = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
         const std::size_t start = mLength;
-        Append(std::snprintf(mBuffer.data() + mLength, Room(), "%.*f", decimals, x));
+        // The same digits as printf's "%.*f", without its format parsing.
+        const auto [end, error] = std::to_chars(
+            mBuffer.data() + mLength, mBuffer.data() + mBuffer.size() - 1, x, std::chars_format::fixed, decimals);
+        if (error == std::errc())
+            mLength = std::size_t(end - mBuffer.data());
+        else // too long for the buffer: cut, as printf does
+            Append(std::snprintf(mBuffer.data() + mLength, Room(), "%.*f", decimals, x));
         if (mBuffer[start] == '-') {
             bool zero = true;
             for (std::size_t i = start + 1; i < mLength && zero; ++i)
@@ -80,17 +88,27 @@ public:
     }
     cUnitsText& Integer(long long value)
     {
-        Append(std::snprintf(mBuffer.data() + mLength, Room(), "%lld", value));
+        const auto [end, error] = std::to_chars(mBuffer.data() + mLength, mBuffer.data() + mBuffer.size() - 1, value);
+        if (error == std::errc())
+            mLength = std::size_t(end - mBuffer.data());
         return *this;
     }
+    // Each part at least two digits, zero-filled.
     cUnitsText& Clock(unsigned hours, unsigned minutes, unsigned seconds)
     {
-        Append(std::snprintf(mBuffer.data() + mLength, Room(), "%02u:%02u:%02u", hours, minutes, seconds));
-        return *this;
+        return TwoDigits(hours).Text(":").TwoDigits(minutes).Text(":").TwoDigits(seconds);
+    }
+    cUnitsText& TwoDigits(unsigned value)
+    {
+        if (value < 10)
+            Text("0");
+        return Integer(value);
     }
     cUnitsText& Text(const char* text)
     {
-        Append(std::snprintf(mBuffer.data() + mLength, Room(), "%s", text));
+        const std::size_t length = std::min(std::strlen(text), Room() - 1);
+        std::memcpy(mBuffer.data() + mLength, text, length);
+        mLength += length;
         return *this;
     }
     QString Result() const { return QString::fromLatin1(mBuffer.data(), qsizetype(mLength)); }
