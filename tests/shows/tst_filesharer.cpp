@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -170,6 +171,25 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(ShareFolder(), QFile::Permissions(0x7777)));
         QCOMPARE(cFileSharer::ShareDirectory(mShow, QStringLiteral("Show"), nullptr), 0);
         QCOMPARE(int(QFileInfo(ShareFolder()).permissions() & 0x7077), 0x7000);
+    }
+
+    // A file the walk cannot pack (its name is not UTF-8, so the name read back does
+    // not reach it) fails the archive part-way: the partial archive is deleted.
+    void partialArchiveIsDeleted()
+    {
+        WriteFile(mShow + "/a.dat", "a");
+        const QByteArray raw = QFile::encodeName(mShow) + "/\xff.dat";
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        cSharingEnvironment environment;
+        LogCapture log;
+        QCOMPARE(cFileSharer::ShareDirectory(mShow, QStringLiteral("Broken"), nullptr), -1);
+        QVERIFY(environment.shared.isEmpty());
+        QCOMPARE(TempListing(), QStringList {"OrvaneFileSharer"});
+        QCOMPARE(log.count(QStringLiteral("ShareDirectory Failed to ")), 1);
+        // Qt cannot name the file to remove it with the folder.
+        QCOMPARE(::unlink(raw.constData()), 0);
     }
 
     // A failed archive is caught: -1, nothing shared, nothing left behind.
