@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/MenuModel.h"
+#include "core/BrioTypes.h"
 #include "shows/LibSelection.h"
 
 #include <QObject>
