@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Window
 
-// The touch handling every fader shares: one touch point (a mouse acts as one) drives
+// The touch handling every fader shares: one touch point (a touch reaches it as a mouse) drives
 // a float driver through the gesture states
 //   faderInactiveState -> checkDoubleClick -> waitingForThresholdState -> faderActiveState
 // with click, double click and press-and-hold detection, a vertical threshold before the
@@ -181,38 +181,34 @@ Item {
         interactive: !root.faderActiveFlag && root.disableSwipes
         onMovementEnded: contentX = 0
 
-        MultiPointTouchArea {
+        MouseArea {
             id: area
             objectName: "faderTouchArea"
             width: swipeGuard.width
             height: swipeGuard.height
-            maximumTouchPoints: 1
-            mouseEnabled: true
             enabled: root.enabled
+            preventStealing: root.faderActiveFlag
 
-            function track(points) {
-                if (points.length === 0)
-                    return false
-                touch.x = points[0].sceneX
-                touch.y = points[0].sceneY
-                return true
+            function track(mouse) {
+                const p = area.mapToItem(null, mouse.x, mouse.y)
+                touch.x = p.x
+                touch.y = p.y
             }
 
-            onPressed: (points) => {
-                if (!track(points))
-                    return
+            onPressed: (mouse) => {
+                track(mouse)
                 touch.down = true
                 root.move()
             }
-            onUpdated: (points) => {
-                if (track(points))
-                    root.move()
+            onPositionChanged: (mouse) => {
+                track(mouse)
+                root.move()
             }
-            onReleased: (points) => {
-                track(points)
+            onReleased: (mouse) => {
+                track(mouse)
                 root.release()
             }
-            onCanceled: (points) => {
+            onCanceled: {
                 touch.down = false
                 touch.pressCount = 0
                 root.deactivate()

@@ -4,18 +4,11 @@ import OvQml 1.0
 import ConnectionInterfaceSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
 import "qrc:/"
-import "../pages"
 
 // Channel strips on the program's own channel objects in an offline session: the rows
 // each strip type has, the value texts of the name area, selection and the options menu.
-PagesWindow {
+OfflineStripWindow {
     id: mainWindow
-
-    ConnectionPages {
-        id: pages
-        mainPage: mainWindow.mainPage
-        popupManager: mainWindow.popupMgr
-    }
 
     Component {
         id: strip
@@ -28,21 +21,14 @@ PagesWindow {
         name: "ChannelStrips"
         when: windowShown
 
-        readonly property var status: ConnectionInterface.connectionManager.normalConnection
         readonly property var manager: ConnectionInterface.channelManager
 
         function initTestCase() {
-            tryCompare(pages.uiConnectionStateMachine.disconnectedState, "active", true)
-            const finder = status.unitFinderModel
-            finder.model.currentIndex = finder.offlineModeIndex
-            mouseClick(findChild(pages.loginPage, "connectButton"))
-            tryCompare(status, "currentState", ConnectionInterfaceStateMachine.ConnectedState, 15000)
-            tryVerify(() => manager.inputChannels.get(0).isValid, 5000)
+            mainWindow.startOffline(testCase)
         }
 
         function init() {
             failOnWarning(/.?/)
-            pages.visible = false
             PersistentLocalSettings.numberOfChannelsInTray.value = 8
         }
 
