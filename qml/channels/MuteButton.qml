@@ -9,8 +9,9 @@ LatchingButton {
 
     property var channel: null
 
-    readonly property var manager: ConnectionInterface.channelManager
-    readonly property var flashTimer: ConnectionInterface.indicators ? ConnectionInterface.indicators.globalFlashTimer : null
+    // The channel manager with the assert bit fields, and the blink rhythm.
+    property var manager: ConnectionInterface.channelManager
+    property var flashTimer: ConnectionInterface.indicators ? ConnectionInterface.indicators.globalFlashTimer : null
     readonly property bool isMidi: channel !== null && channel.uiChannelType === Channel.MIDI
     readonly property bool ownMute: channel && channel.muteDriver ? !!channel.muteDriver.value : false
     readonly property bool dcaAsserted: channel !== null && channel.isAudioChannel && !!channel.dcaBfAssignDriver

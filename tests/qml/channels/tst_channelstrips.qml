@@ -14,6 +14,25 @@ OfflineStripWindow {
         id: strip
         ChannelItem { x: 10; y: 10; width: 120; height: 690; heightScalingFactor: 0.5; widthScalingFactor: 0.5 }
     }
+    Component { id: muteButton; MuteButton { x: 200; y: 10; width: 100; height: 40 } }
+    Component {
+        id: fakeChannel
+        QtObject {
+            property int uiChannelType: Channel.INPUT
+            property bool isAudioChannel: true
+            property QtObject muteDriver: QtObject { property var value: 0 }
+            property QtObject dcaBfAssignDriver: QtObject { property var value: 0 }
+            property QtObject muteGroupBfAssignDriver: QtObject { property var value: 0 }
+        }
+    }
+    Component {
+        id: fakeManager
+        QtObject {
+            property QtObject dcaGroupAssertBitField: QtObject { property var bf: 0 }
+            property QtObject muteGroupAssertBitField: QtObject { property var bf: 0 }
+        }
+    }
+    Component { id: fakeFlash; QtObject { property bool longFlashOn: false; property bool shortFlashOn: false } }
     Component { id: bank; ProcessingChannelBank { x: 0; y: 0; width: 1024; height: 700 } }
 
     TestCase {
@@ -129,6 +148,43 @@ OfflineStripWindow {
             const empty = createTemporaryObject(strip, mainWindow, { channel: null })
             verify(!empty.selectable)
             compare(empty.opacity, 0)
+        }
+
+        function test_muteFlashesWhileAsserted_data() {
+            // The channel is in mute groups 1 and 3 (bits 0 and 2).
+            return [
+                { tag: "own mute", mute: 1, asserted: 0, longOn: false, shortOn: true, lit: true },
+                { tag: "assert on own mute, long phase off", mute: 1, asserted: 4, longOn: false, shortOn: true, lit: false },
+                { tag: "assert on own mute, long phase on", mute: 1, asserted: 4, longOn: true, shortOn: false, lit: true },
+                { tag: "assert only, short phase on", mute: 0, asserted: 4, longOn: false, shortOn: true, lit: true },
+                { tag: "assert only, short phase off", mute: 0, asserted: 4, longOn: true, shortOn: false, lit: false },
+                { tag: "another group asserted", mute: 0, asserted: 8, longOn: true, shortOn: true, lit: false },
+            ]
+        }
+
+        function test_muteFlashesWhileAsserted(data) {
+            const channel = createTemporaryObject(fakeChannel, testCase)
+            channel.muteDriver.value = data.mute
+            channel.muteGroupBfAssignDriver.value = 4 | 1
+            const groups = createTemporaryObject(fakeManager, testCase)
+            groups.muteGroupAssertBitField.bf = data.asserted
+            const flash = createTemporaryObject(fakeFlash, testCase, { longFlashOn: data.longOn, shortFlashOn: data.shortOn })
+            const button = createTemporaryObject(muteButton, mainWindow, { channel: channel, manager: groups, flashTimer: flash })
+            compare(button.on, data.lit)
+        }
+
+        function test_sendTint() {
+            const strip0 = createTemporaryObject(strip, mainWindow, { channel: input(0) })
+            const overlay = findChild(strip0, "sendOverlay")
+            const previous = manager.selected.mix
+            const aux = manager.configuredAuxChannels.get(0)
+            manager.selected.mix = aux
+            tryVerify(() => overlay.visible, 1000)
+            compare(overlay.color, aux.darkerChannelColor)
+            manager.selected.mix = manager.groupChannels.get(0)
+            tryVerify(() => !overlay.visible, 1000)
+            manager.selected.mix = previous
+            tryVerify(() => !overlay.visible, 1000)
         }
 
         function test_bankShowsTheInputs() {
