@@ -30,6 +30,9 @@ Item {
     property string userPermissionPrePostText: ""
     property int traySize: settingValue("numberOfChannelsInTray", 8)
     property bool onRoutingPage: false
+    // Pixels a finger must move before the fader follows: 2 on Windows, one device
+    // pixel elsewhere.
+    property real faderYThreshold: Qt.platform.os === "windows" ? 2 : Screen.devicePixelRatio
 
     readonly property bool faderHeld: faderLoader.item ? faderLoader.item.faderActiveFlag : false
 
@@ -532,7 +535,7 @@ Item {
                 meterMaxDb: 18
                 meterVisible: root.isAudio
                 useMidiScale: root.type === Channel.MIDI
-                faderYThreshold: Qt.platform.os === "windows" ? 2 : Screen.devicePixelRatio
+                faderYThreshold: root.faderYThreshold
                 narrowScale: root.narrowScale
                 selected: root.stripSelected
                 disableSwipes: root.disableSwipesOnFaderMeter && root.settingValue("lockBankScrolling", false) !== true

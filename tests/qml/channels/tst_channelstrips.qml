@@ -33,6 +33,7 @@ OfflineStripWindow {
         }
     }
     Component { id: fakeFlash; QtObject { property bool longFlashOn: false; property bool shortFlashOn: false } }
+    Component { id: tray; ChannelTray { x: 0; y: 0; width: 1000; height: 600; channelWidth: 115; horizontalGap: 10 } }
     Component { id: bank; ProcessingChannelBank { x: 0; y: 0; width: 1024; height: 700 } }
 
     TestCase {
@@ -185,6 +186,24 @@ OfflineStripWindow {
             tryVerify(() => !overlay.visible, 1000)
             manager.selected.mix = previous
             tryVerify(() => !overlay.visible, 1000)
+        }
+
+        function test_trayScrollsByGroups() {
+            const t = createTemporaryObject(tray, mainWindow, { channels: manager.inputChannels })
+            const count = manager.inputChannels.count
+            compare(t.leftmostVisibleItemIndex, 0)
+            t.scrollToGroup(1, 8)
+            tryCompare(t, "leftmostVisibleItemIndex", 8, 1000)
+            // A group past the end stops with the last strip at the right edge.
+            t.scrollToGroup(100, 8)
+            tryCompare(t, "leftmostVisibleItemIndex", count - 8, 1000)
+            t.setLeftmostVisibleItemIndex(3)
+            compare(t.leftmostVisibleItemIndex, 3)
+            // Only the strips in view take the tray's height.
+            const inView = findChild(t, input(3).channelTypeName + input(3).channelNumber)
+            const outOfView = findChild(t, input(1).channelTypeName + input(1).channelNumber)
+            compare(inView.height, t.height)
+            compare(outOfView.height, 0)
         }
 
         function test_bankShowsTheInputs() {
