@@ -191,6 +191,9 @@ int main(int argc, char** argv)
     Write("library_record", "gate-deserialise-nocrc", QByteArray(1, '\x02') + image);
     Write("library_record", "gate-static-longer", QByteArray(1, '\x07') + image + QByteArray(40, '\xff'));
     Write("library_record", "body-only", QByteArray(1, '\x02') + image.left(400));
+    Write("library_file", "gate", image);
+    Write("library_file", "gate-longer", image + QByteArray(1, '\xff'));
+    Write("library_file", "gate-shorter", image.left(511));
 
     // Socket-map replies.
     Write("socket_map_reply", "sync-reply", QByteArray(1, '\x00') + syncReply);
