@@ -9,7 +9,7 @@ Item {
     id: root
 
     property int channelBankSelectionIndex: 0
-    property int customSelectionIndex: 0
+    property int customSelectionIndex: -1
     property bool onRoutingPage: false
     readonly property real widthScalingFactor: width / 2048
     readonly property real heightScalingFactor: height / 1416
@@ -28,7 +28,8 @@ Item {
         if (!layerManager)
             return null
         if (customBank)
-            return layerManager.getLayerChannels(customSelectionIndex, !offline && !followDeskLayers)
+            return customSelectionIndex >= 0 ? layerManager.getLayerChannels(customSelectionIndex, !offline && !followDeskLayers)
+                                             : null
         const banks = layerManager.stdBankTypeList
         if (!banks || channelBankSelectionIndex < 0 || channelBankSelectionIndex >= banks.count)
             return null
