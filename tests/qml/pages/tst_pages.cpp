@@ -2,6 +2,7 @@
 // the console system built by its factory, the application object with its action
 // tick, the ConnectionInterface singleton and the program's QML types, with the link
 // pointed at the loopback console simulator. Settings go to a folder of this run.
+#include "GlDriverPin.h"
 #include "PagesTestConsole.h"
 
 #include "core/BrioObject.h"
@@ -63,6 +64,9 @@ public Q_SLOTS:
         mConsole.Stop();
         delete mSystem;
         mSystem = nullptr;
+        // Run on the xcb platform (the strip drawing tests), the window drew through
+        // Mesa; offscreen this finds no driver.
+        KeepGlDriversLoaded();
     }
 
 private:
