@@ -11,6 +11,8 @@ Item {
     property int channelBankSelectionIndex: 0
     property int customSelectionIndex: -1
     property bool onRoutingPage: false
+    // The tray of strips, for the page's mini meters and scrolling.
+    readonly property alias channelTray: tray
     readonly property real widthScalingFactor: width / 2048
     readonly property real heightScalingFactor: height / 1416
     readonly property int gap: Math.round(10 * widthScalingFactor)

@@ -247,10 +247,15 @@ Item {
         }
     }
 
-    // The channel bank; it stands in by name until the strips exist.
+    // The channel bank.
     Component {
         id: bankComponent
-        PagePlaceholder { objectName: "ProcessingChannelBank"; pageName: "ProcessingChannelBank" }
+        ProcessingChannelBank {
+            objectName: "ProcessingChannelBank"
+            channelBankSelectionIndex: page.channelBankSelectionIndex
+            customSelectionIndex: page.customSelectionIndex
+            onRoutingPage: !page.isProcessing
+        }
     }
 
     // The mix panel; it stands in by name until it exists.
