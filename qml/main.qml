@@ -367,7 +367,9 @@ Window {
         Component {
             id: logoutDialog
             TwoButtonPopupDialog {
-                focus: true
+                id: logoutQuestion
+                // The popup takes the focus as it makes the dialog; the keys come here after that.
+                Component.onCompleted: Qt.callLater(logoutQuestion.forceActiveFocus)
                 onClosed: (right) => {
                     if (right && mainWindow.normalConnection)
                         mainWindow.normalConnection.logoutSignal()

@@ -315,6 +315,22 @@ TestCase {
         tryCompare(popups, "length", 0)
     }
 
+    // A one-entry desktop menu at the last press, titled and labelled by the file IO.
+    function test_revealInExplorerMenu() {
+        const popups = findChild(window, "popupMgr").popups.children
+        findChild(window, "mainPage").showRevealInExplorer("/tmp/show")
+        compare(popups.length, 1)
+        const menu = popups[0].object
+        compare(menu.titleText, "Show in Explorer")
+        compare(menu.showTitle, false)
+        compare(menu.desktopMode, true)
+        compare(menu.menuItems.length, 1)
+        compare(menu.menuItems[0].text, "Show in Explorer")
+        compare(menu.buttonWidth, 200 * window.widthScalingFactor)
+        compare(menu.buttonHeight, 56 * window.heightScalingFactor)
+        compare(menu.state, "shown")
+    }
+
     Component { id: firstContent; Item { objectName: "first" } }
     Component { id: secondContent; Item { objectName: "second" } }
 }

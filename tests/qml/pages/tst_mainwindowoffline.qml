@@ -4,6 +4,7 @@ import OvQml 1.0
 import GuiSettingsSingleton 1.0
 import ConnectionInterfaceSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
+import "qrc:/"
 
 // The main window in an offline session against the program's own objects: the editor
 // theme, the metering rule, the title bar, the page buttons and logging out.
@@ -20,6 +21,7 @@ TestCase {
     SignalSpy { id: pageChangedSpy; target: ConnectionInterface.menu; signalName: "selectedPageChanged" }
     SignalSpy { id: clickedSpy; signalName: "titleMenuClickedSignal" }
     SignalSpy { id: backSpy; signalName: "titleMenuBackClickedSignal" }
+    SignalSpy { id: processingShownSpy; signalName: "visibleChanged" }
 
     function initTestCase() {
         const component = Qt.createComponent("qrc:/main.qml")
@@ -29,6 +31,7 @@ TestCase {
         machine = findChild(window, "connectionPages").uiConnectionStateMachine
         clickedSpy.target = findChild(window, "titleBar")
         backSpy.target = findChild(window, "processingPage")
+        processingShownSpy.target = findChild(window, "processingPage")
     }
 
     function cleanupTestCase() {
@@ -139,6 +142,23 @@ TestCase {
         }
         compare(slot("meterPage").item.pageName, "Meters")
         compare(slot("ioPatchPage").item.pageName, "IO Patch")
+        // A connection warning makes the processing page drop and rebuild what it shows.
+        processingShownSpy.clear()
+        machine.connectionWarning()
+        compare(processingShownSpy.count, 2)
+        verify(slot("processingPage").visible)
+        verify(slot("processingPage").item === processingItem)
+
+        // The Back key asks before logging out; Escape closes the question.
+        const popups = findChild(window, "popupMgr").popups.children
+        verify(mainPage.activeFocus)
+        keyClick(Qt.Key_Back)
+        compare(popups.length, 1)
+        compare(popups[0].object.line1Text, "Confirm Logout")
+        keyClick(Qt.Key_Escape)
+        tryCompare(popups, "length", 0)
+        verify(machine.connectedState.active)
+
         // The developer page has no button.
         menu.selectedPage = MenuManager.DevPage
         compare(visibleSlots(), ["devPage"])
@@ -148,7 +168,7 @@ TestCase {
         mouseClick(findChild(titleBar, "logoutButton"))
         const sessionMenu = findChild(window, "sessionMenu")
         compare(sessionMenu.state, "visible")
-        const popups = findChild(window, "popupMgr").popups.children
+        DataCache.fxDynamicEq_ThreshFilter = 0
         sessionMenu.menu.activate(sessionMenu.menu.activeModel[1])
         compare(popups.length, 1)
         compare(popups[0].object.line1Text, "Confirm Logout")
@@ -162,6 +182,8 @@ TestCase {
         verify(window.theme === window.liveTheme)
         verify(!GuiSettings.metersEnabled)
         compare(menu.selectedPage, MenuManager.Processing)
+        // The session's view choices start over.
+        compare(DataCache.fxDynamicEq_ThreshFilter, 1)
         metering.value = keptMetering
     }
 }
