@@ -318,6 +318,10 @@ TestCase {
     // A one-entry desktop menu at the last press, titled and labelled by the file IO.
     function test_revealInExplorerMenu() {
         const popups = findChild(window, "popupMgr").popups.children
+        // The pointer tracker keeps the last press and lets it through.
+        mouseClick(window.contentItem, 500, 5)
+        const cursor = findChild(window, "cursor")
+        compare([cursor.pressX, cursor.pressY], [500, 5])
         findChild(window, "mainPage").showRevealInExplorer("/tmp/show")
         compare(popups.length, 1)
         const menu = popups[0].object
@@ -329,6 +333,8 @@ TestCase {
         compare(menu.buttonWidth, 200 * window.widthScalingFactor)
         compare(menu.buttonHeight, 56 * window.heightScalingFactor)
         compare(menu.state, "shown")
+        compare([menu.position.x, menu.position.y], [500, 5])
+        compare(menu.showInTopRegion, false)
     }
 
     Component { id: firstContent; Item { objectName: "first" } }
