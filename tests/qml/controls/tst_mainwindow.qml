@@ -221,11 +221,25 @@ TestCase {
         compare(info.color, Qt.color("white"))
     }
 
-    function test_libraryButtonDisabledWithoutLibraries() {
-        const lib = findChild(findChild(window, "titleBar"), "libButton")
+    // The library helper decides: the meter page has no libraries; a click on the enabled
+    // button opens the library popup.
+    function test_libraryButtonFollowsTheLibraryHelper() {
+        const titleBar = findChild(window, "titleBar")
+        const lib = findChild(titleBar, "libButton")
         compare(lib.text, "Lib")
+        const menu = ConnectionInterface.menu
+        menu.selectedPage = MenuManager.Meters
         verify(!lib.enabled)
         compare(lib.opacity, 0.3)
+        menu.selectedPage = MenuManager.Processing
+        const helper = ConnectionInterface.libraryManager.qmlHelper
+        compare(lib.enabled, helper.hasLibs(titleBar.selectedProcessingTypeId(), MenuManager.Processing,
+                                            titleBar.patchHasLib(), titleBar.selectedChannel()))
+        compare(lib.opacity, lib.enabled ? 1 : 0.3)
+        const popups = findChild(window, "popupMgr").popups.children
+        titleBar.libButtonClicked()
+        compare(popups.length, 1)
+        compare(popups[0].object.title, "Library")
     }
 
     function test_logoutButtonTogglesTheSessionMenu() {

@@ -92,9 +92,6 @@ TestCase {
         const titleBar = findChild(window, "titleBar")
         compare(findChild(titleBar, "consoleName").text, menu.editorSettings.offlineUnitString)
         verify(["TZ-S", "TZ-M", "TZ-L", "TZ-X"].indexOf(findChild(titleBar, "consoleName").text) >= 0)
-        const lib = findChild(titleBar, "libButton")
-        verify(!lib.enabled)
-        compare(lib.opacity, 0.3)
         verify(findChild(titleBar, "informationText").text.startsWith("Current: "))
 
         // Processing is shown and the only page made.
@@ -105,6 +102,15 @@ TestCase {
         verify(findChild(pageButton("Processing"), "selectedBackground").visible)
         verify(!findChild(pageButton("Routing"), "selectedBackground").visible)
         const processingItem = slot("processingPage").item
+
+        // Libraries for the selected main LR's processing; none on the meter page.
+        const lib = findChild(titleBar, "libButton")
+        verify(lib.enabled)
+        compare(lib.opacity, 1)
+        menu.selectedPage = MenuManager.Meters
+        verify(!lib.enabled)
+        compare(lib.opacity, 0.3)
+        menu.selectedPage = MenuManager.Processing
 
         // Routing keeps the same processing page.
         clickedSpy.clear()
