@@ -1,7 +1,17 @@
 import QtQuick
 import QtQuick.Window
+import OvQml 1.0
+import IOSWebView 1.0
 import GuiSettingsSingleton 1.0
+import MainActivitySingleton 1.0
+import ConnectionInterfaceSingleton 1.0
+import PersistentLocalSettingsSingleton 1.0
 
+// The application's one window. From bottom to top: the connection and login pages, the
+// main page (title bar and one content page), the help page of the mobile platforms, the
+// notification bubble, the popup manager, the connection warning and, on the mobile
+// platforms only, the agreement page. Pages and controls reach its objects by their ids
+// and read its sizes by name.
 Window {
     id: mainWindow
     x: 100
@@ -11,50 +21,175 @@ Window {
     minimumWidth: 640
     minimumHeight: 480
     visible: true
-    title: "TZ-Stagio"
-    color: "#1b1d21"
+    title: "TZ Stagio"
+    color: theme.backgroundColor
 
-    // Every size of the user interface derives from the design size 2048 x 1426; pages
-    // and controls read these by name.
-    readonly property real widthScalingFactor: width / 2048
-    readonly property real heightScalingFactor: height / 1426
+    // Every size of the user interface derives from the design size 2048 x 1426.
+    readonly property int implicitWidth: 2048
+    readonly property int implicitHeight: 1426
+    readonly property real widthScalingFactor: width / implicitWidth
+    readonly property real heightScalingFactor: height / implicitHeight
     readonly property real stateTransitionTime: 0.25
     readonly property real cornerRadius: 10 * widthScalingFactor
     readonly property int horizontalGap: Math.round(10 * widthScalingFactor)
     readonly property int verticalGap: Math.round(10 * heightScalingFactor)
     readonly property int buttonHeight: Math.round(70 * heightScalingFactor)
     readonly property int buttonWidth: Math.round(200 * widthScalingFactor)
+    // The platform's safe-area margins, read once at creation (0 on the desktop).
+    property int topMargin: 0
+    property int bottomMargin: 0
     property bool connectionHelpOpen: false
-    property ThemeCommon theme: liveTheme
+    // Set by every change of the window's size until 40 ms after the last one; views
+    // that are expensive to draw hide meanwhile.
+    property bool isResizing: false
+
+    // The help shows inside the window and the agreement page exists only on the
+    // mobile platforms; every desktop build opens the help in the desktop's viewer.
+    readonly property bool isMobilePlatform: Qt.platform.os === "android" || Qt.platform.os === "ios"
+
+    readonly property var connectionManager: ConnectionInterface.connectionManager
+    readonly property var normalConnection: connectionManager ? connectionManager.normalConnection : null
+    readonly property bool offlineMode: connectionManager ? connectionManager.offlineMode === true : false
 
     readonly property ThemeLive liveTheme: ThemeLive {}
     readonly property ThemeEditor editorTheme: ThemeEditor {}
+    // The editor's colours only on the main page of an offline session; the connection
+    // pages keep the live ones.
+    readonly property Theme theme: offlineMode && mainPage.visible ? editorTheme : liveTheme
 
     onWidthScalingFactorChanged: GuiSettings.widthScalingFactor = widthScalingFactor
     onHeightScalingFactorChanged: GuiSettings.heightScalingFactor = heightScalingFactor
-    Component.onCompleted: {
-        GuiSettings.widthScalingFactor = widthScalingFactor
-        GuiSettings.heightScalingFactor = heightScalingFactor
+    onWidthChanged: sizeChanged()
+    onHeightChanged: sizeChanged()
+
+    function sizeChanged() {
+        update()
+        isResizing = true
+        resizeTimer.restart()
     }
 
-    Text {
-        anchors.centerIn: parent
-        text: "TZ-Stagio"
-        color: "#d8dde6"
-        font.pixelSize: 32
+    function updateMetersEnabled() {
+        const metering = PersistentLocalSettings.offlineMetering
+        GuiSettings.metersEnabled = !offlineMode || (metering !== null && metering.value === true)
+    }
+
+    // An error of the application object, as an alert of its own.
+    function showError(titleText, messageText) {
+        popupMgr.createPopup(windowAlert, {
+            line1Text: titleText,
+            line2Text: messageText,
+            boxWidthFraction: 0.5,
+            boxHeightFraction: 0.3,
+            state: "shown"
+        })
+    }
+
+    function applyFonts() {
+        if (normalFont.status === FontLoader.Ready)
+            GuiSettings.fontSettings.normalFamily = normalFont.font.family
+        if (digitalFont.status === FontLoader.Ready)
+            GuiSettings.fontSettings.digitalFamily = digitalFont.font.family
+    }
+
+    Component.onCompleted: {
+        // The desktop always restores the geometry the settings keep.
+        x = PersistentLocalSettings.windowX
+        y = PersistentLocalSettings.windowY
+        width = PersistentLocalSettings.windowWidth
+        height = PersistentLocalSettings.windowHeight
+        PersistentLocalSettings.restoreWindowState()
+        const margins = GuiSettings.safeAreaMargins(mainWindow)
+        topMargin = margins.top
+        bottomMargin = margins.bottom
+        GuiSettings.widthScalingFactor = widthScalingFactor
+        GuiSettings.heightScalingFactor = heightScalingFactor
+        applyFonts()
+        updateMetersEnabled()
+    }
+
+    Timer {
+        id: resizeTimer
+        interval: 40
+        onTriggered: mainWindow.isResizing = false
+    }
+
+    FontLoader {
+        id: normalFont
+        source: "qrc:/opensans"
+        onStatusChanged: mainWindow.applyFonts()
+    }
+
+    FontLoader {
+        id: digitalFont
+        source: "qrc:/digital7"
+        onStatusChanged: mainWindow.applyFonts()
+    }
+
+    Connections {
+        target: mainWindow.connectionManager
+        ignoreUnknownSignals: true
+        function onOfflineModeChanged() { mainWindow.updateMetersEnabled() }
+        // What pages remember of the session's views starts over with the next one.
+        function onCleanupSignal() {
+            if (typeof DataCache !== "undefined" && DataCache)
+                DataCache.resetDataCache()
+        }
+    }
+
+    Connections {
+        target: PersistentLocalSettings.offlineMetering
+        function onValueChanged() { mainWindow.updateMetersEnabled() }
+    }
+
+    Connections {
+        target: ConnectionInterface.application
+        function onErrorMessage(titleText, messageText) { mainWindow.showError(titleText, messageText) }
+    }
+
+    Component {
+        id: windowAlert
+        AlertDialog {
+            font.family: GuiSettings.fontSettings.normalFamily
+            onClosed: closePopup()
+        }
+    }
+
+    // The pages of the normal connection: the console list, the login and the
+    // connection failures. The main page shows while the connection machine says so.
+    ConnectionPages {
+        id: mainConnectionPages
+        objectName: "connectionPages"
+        mainPage: mainPage
+        popupManager: popupMgr
+        connectionHelpOpen: mainWindow.connectionHelpOpen
+        visible: !uiConnectionStateMachine.mainPageIsVisible
+        onHelpRequested: helpPage.openHelp()
+
+        // While a quick connect brings the session back, for instance after an editor sync.
+        ConnectionWarningPage {
+            objectName: "reestablishingNotice"
+            anchors.fill: parent
+            color: "transparent"
+            text: "Re-establishing Stagio connection"
+            visible: mainConnectionPages.uiConnectionStateMachine.quickConnectingState.active
+        }
     }
 
     Item {
         id: mainPage
         objectName: "mainPage"
         anchors.fill: parent
-        visible: false
+        visible: mainConnectionPages.uiConnectionStateMachine.mainPageIsVisible
+
+        readonly property int selectedPage: ConnectionInterface.menu ? ConnectionInterface.menu.selectedPage
+                                                                     : MenuManager.Processing
+        property alias topLevelPopupRectangle: topLevelPopupRectangle
 
         // A control refused a change because the current user lacks the permission.
         signal userPermissionBlocked(string text)
 
         onUserPermissionBlocked: (text) => {
-            popupMgr.createPopup(permissionAlert, {
+            popupMgr.createPopup(windowAlert, {
                 line1Text: "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:",
                 line2Text: text,
                 boxWidthFraction: 0.5,
@@ -63,11 +198,276 @@ Window {
             })
         }
 
+        // Where a menu opened at the pointer goes: at the last press, in the upper half
+        // of the page when the press was in the lower half.
+        function pointerPlacement() {
+            const position = Qt.point(cursor.pressX, cursor.pressY)
+            return { showInTopRegion: position.y >= mainPage.height / 2, position: position, state: "shown", focus: true }
+        }
+
+        // The copy/paste/reset menu of an item, at the last press.
+        function showItemOptionsDialog(itemDescriptor, unused) {
+            itemOptionsMenu.itemDescriptor = itemDescriptor
+            itemOptionsMenu.createMenu(pointerPlacement())
+        }
+
+        // A one-entry menu at the last press that shows a file or a folder in the
+        // desktop's file browser.
+        function showRevealInExplorer(path, justShowDirectory) {
+            const fileIO = ConnectionInterface.fileIO
+            if (!fileIO)
+                return
+            const directoryOnly = justShowDirectory === true
+            const descriptor = pointerPlacement()
+            descriptor.titleText = fileIO.revealFileString
+            descriptor.showTitle = false
+            descriptor.desktopMode = true
+            descriptor.menuItems = [{
+                text: fileIO.revealFileString,
+                action: function() { fileIO.revealInFileBrowser(path, directoryOnly) }
+            }]
+            popupMgr.createPopup(revealMenu, descriptor)
+        }
+
+        function showLogoutDialog() {
+            popupMgr.createPopup(logoutDialog, { line1Text: "Confirm Logout", line2Text: "Logout?" })
+        }
+
+        onVisibleChanged: {
+            if (visible) {
+                forceActiveFocus()
+                mainFrame.updateSafeArea()
+            }
+        }
+
+        Keys.onBackPressed: (event) => {
+            event.accepted = true
+            if (!connectionWarningPage.visible)
+                showLogoutDialog()
+        }
+
+        Rectangle {
+            objectName: "mainPageBackground"
+            anchors.fill: parent
+            color: mainWindow.theme.backgroundColor
+        }
+
+        SafeArea {
+            id: mainFrame
+
+            TitleBar {
+                id: titleBar
+                objectName: "titleBar"
+                width: parent.width
+                height: Math.round(120 / 1536 * mainPage.height)
+                onLogoutClicked: sessionMenu.state = sessionMenu.state === "visible" ? "hidden" : "visible"
+                onLibButtonClicked: popupMgr.createPopup(libraryPopup, {})
+                onTitleMenuBackClickedSignal: (page) => processingPage.titleMenuBackClickedSignal(page)
+            }
+
+            // One page at a time, chosen by the menu's selected page.
+            Item {
+                id: pageArea
+                objectName: "pageArea"
+                anchors.top: titleBar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+
+                PageSlot {
+                    id: processingPage
+                    objectName: "processingPage"
+                    anchors.fill: parent
+                    // Set and cleared at once, it makes the page drop and rebuild what it shows.
+                    property bool visibilityOverride: false
+                    signal titleMenuBackClickedSignal(int page)
+                    visible: (mainPage.selectedPage === MenuManager.Processing
+                              || mainPage.selectedPage === MenuManager.Routing) && !visibilityOverride
+                    sourceComponent: PagePlaceholder { pageName: "Processing" }
+                }
+
+                PageSlot {
+                    objectName: "meterPage"
+                    anchors.fill: parent
+                    visible: mainPage.selectedPage === MenuManager.Meters
+                    sourceComponent: PagePlaceholder { pageName: "Meters" }
+                }
+
+                PageSlot {
+                    objectName: "scenesPage"
+                    anchors.fill: parent
+                    visible: mainPage.selectedPage === MenuManager.Scenes
+                    sourceComponent: PagePlaceholder { pageName: "Scenes" }
+                }
+
+                PageSlot {
+                    objectName: "setupPage"
+                    anchors.fill: parent
+                    visible: mainPage.selectedPage === MenuManager.Setup
+                    sourceComponent: Setup {}
+                }
+
+                PageSlot {
+                    objectName: "utilityPage"
+                    anchors.fill: parent
+                    visible: mainPage.selectedPage === MenuManager.Utility
+                    sourceComponent: Utility {}
+                }
+
+                PageSlot {
+                    objectName: "ioPatchPage"
+                    anchors.fill: parent
+                    visible: mainPage.selectedPage === MenuManager.IOPatch
+                    sourceComponent: PagePlaceholder { pageName: "IO Patch" }
+                }
+
+                PageSlot {
+                    objectName: "devPage"
+                    anchors.fill: parent
+                    visible: mainPage.selectedPage === MenuManager.DevPage
+                    sourceComponent: DevPage {}
+                }
+            }
+        }
+
+        SessionMenu {
+            id: sessionMenu
+            objectName: "sessionMenu"
+            anchors.fill: parent
+            onHelpRequested: helpPage.openHelp()
+            onLogoutRequested: mainPage.showLogoutDialog()
+        }
+
+        ItemOptionsDialog {
+            id: itemOptionsMenu
+            objectName: "itemOptionsMenu"
+        }
+
+        // Assigning a component to contents closes the popup of the previous one and
+        // opens the new one.
+        QtObject {
+            id: topLevelPopupRectangle
+            property Component contents: null
+            property int popupId: -1
+            onContentsChanged: {
+                if (popupId !== -1)
+                    popupMgr.destroyPopupById(popupId)
+                popupId = contents ? popupMgr.createPopup(contents, {}) : -1
+            }
+        }
+
+        Connections {
+            target: mainConnectionPages.uiConnectionStateMachine
+            function onConnectionWarning() {
+                processingPage.visibilityOverride = true
+                processingPage.visibilityOverride = false
+            }
+        }
+
         Component {
-            id: permissionAlert
-            AlertDialog {
-                font.family: GuiSettings.fontSettings.normalFamily
-                onClosed: closePopup()
+            id: logoutDialog
+            TwoButtonPopupDialog {
+                id: logoutQuestion
+                // The popup takes the focus as it makes the dialog; the keys come here after that.
+                Component.onCompleted: Qt.callLater(logoutQuestion.forceActiveFocus)
+                onClosed: (right) => {
+                    if (right && mainWindow.normalConnection)
+                        mainWindow.normalConnection.logoutSignal()
+                    closePopup()
+                }
+                Keys.onEscapePressed: closePopup()
+                Keys.onBackPressed: (event) => {
+                    event.accepted = true
+                    mainPage.forceActiveFocus()
+                }
+            }
+        }
+
+        Component {
+            id: revealMenu
+            PopupMenu {
+                buttonWidth: (desktopMode ? 200 : 256) * widthFactor
+                buttonHeight: (desktopMode ? 56 : 96) * heightFactor
+            }
+        }
+
+        // The library popup's place until the libraries come; it closes when a show
+        // recall starts, as the library popup does.
+        Component {
+            id: libraryPopup
+            PopupWindow {
+                id: libraryWindow
+                title: "Library"
+                hasCloseButton: true
+                delegate: PagePlaceholder { pageName: "Library" }
+                ShowRecallObserver { onRecallStart: libraryWindow.closePopup() }
+            }
+        }
+    }
+
+    // The help inside the window, on the mobile platforms only.
+    Item {
+        id: helpPage
+        objectName: "helpPage"
+        anchors.fill: parent
+        visible: mainWindow.connectionHelpOpen && mainWindow.isMobilePlatform
+
+        property Item focusBeforeOpen: null
+
+        function openHelp() {
+            if (mainWindow.isMobilePlatform)
+                mainWindow.connectionHelpOpen = true
+            const ratio = Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+            const area = helpFrame.clientRectangle
+            const reserved = mainWindow.buttonHeight + mainWindow.verticalGap + 2
+            MainActivity.openHelp(Math.round(area.x * ratio), Math.round(area.y * ratio),
+                                  Math.round(area.width * ratio), Math.round((area.height - reserved) * ratio))
+        }
+
+        function closeHelp() {
+            mainWindow.connectionHelpOpen = false
+            MainActivity.closeHelp()
+        }
+
+        onVisibleChanged: {
+            if (visible) {
+                focusBeforeOpen = mainWindow.activeFocusItem
+                forceActiveFocus()
+            } else if (focusBeforeOpen) {
+                focusBeforeOpen.forceActiveFocus()
+                focusBeforeOpen = null
+            }
+        }
+
+        Keys.onBackPressed: (event) => {
+            event.accepted = true
+            closeHelp()
+        }
+
+        SafeArea {
+            id: helpFrame
+
+            Loader {
+                anchors.fill: parent
+                active: mainWindow.isMobilePlatform
+                sourceComponent: Rectangle {
+                    color: "white"
+
+                    IOSWebView {
+                        anchors.fill: parent
+                    }
+
+                    StandardButton {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: mainWindow.verticalGap
+                        width: mainWindow.buttonWidth
+                        height: mainWindow.buttonHeight
+                        text: "Close"
+                        fontPixelSize: Math.max(1, GuiSettings.fontSettings.normalPixelSize)
+                        onPressedSignal: helpPage.closeHelp()
+                    }
+                }
             }
         }
     }
@@ -94,206 +494,45 @@ Window {
         z: 100
     }
 
-    // Every errorMessage of the application object, shown one at a time in the
-    // order they came.
-    property var pendingErrors: []
-
-    function showError(titleText, messageText) {
-        pendingErrors.push({ title: titleText, text: messageText })
-        if (!errorPopup.opened && !errorPopup.visible)
-            showNextError()
-    }
-
-    function showNextError() {
-        if (pendingErrors.length === 0)
-            return
-        const next = pendingErrors.shift()
-        errorTitle.text = next.title
-        errorText.text = next.text
-        errorPopup.open()
-    }
-
-    Connections {
-        target: typeof application !== "undefined" ? application : null
-        function onErrorMessage(titleText, messageText) {
-            mainWindow.showError(titleText, messageText)
-        }
-    }
-
-    // The error box: modal over the whole window, over every page and popup. Its OK
-    // button, Escape and a press outside it close it.
-    Item {
-        id: errorPopup
-        objectName: "errorPopup"
-        anchors.fill: parent
-        z: 1000
-        visible: false
-
-        readonly property bool opened: visible
-        // Where the keyboard focus goes back to when the box closes.
-        property Item focusBeforeOpen: null
-
-        signal closed()
-
-        function open() {
-            if (visible)
-                return
-            focusBeforeOpen = mainWindow.activeFocusItem
-            visible = true
-            forceActiveFocus()
-        }
-
-        function close() {
-            if (!visible)
-                return
-            const hadFocus = activeFocus
-            visible = false
-            if (hadFocus && focusBeforeOpen)
-                focusBeforeOpen.forceActiveFocus()
-            focusBeforeOpen = null
-            closed()
-        }
-
-        onClosed: mainWindow.showNextError()
-        Keys.onEscapePressed: close()
-
-        // The shade over the window; it takes every press, hover and wheel turn.
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 18 / 255)
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            hoverEnabled: true
-            onPressed: errorPopup.close()
-            onWheel: (wheel) => { wheel.accepted = true }
-        }
-
-        Rectangle {
-            id: errorBox
-            anchors.centerIn: parent
-            // Centred to the fraction of a pixel, as the error box always was.
-            anchors.alignWhenCentered: false
-            width: Math.min(mainWindow.width * 0.6, 640)
-            height: errorColumn.implicitHeight + 2 * errorColumn.y
-            color: "#2a2d33"
-            border.color: "#5a6270"
-            radius: 8
-
-            // Presses on the box stay in it.
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-                hoverEnabled: true
-            }
-
-            Column {
-                id: errorColumn
-                x: 24
-                y: 24
-                width: parent.width - 2 * x
-                spacing: 16
-
-                Text {
-                    id: errorTitle
-                    objectName: "errorTitle"
-                    width: parent.width
-                    color: "#ffffff"
-                    font.pixelSize: 24
-                    font.bold: true
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                }
-
-                Text {
-                    id: errorText
-                    objectName: "errorText"
-                    width: parent.width
-                    color: "#d8dde6"
-                    font.pixelSize: 18
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                }
-
-                Rectangle {
-                    id: errorOkButton
-                    objectName: "errorOkButton"
-                    anchors.right: parent.right
-                    width: 120
-                    height: 44
-                    radius: 6
-                    color: errorOkArea.pressed ? "#4a5260" : "#3a404b"
-                    border.color: "#5a6270"
-
-                    readonly property string text: "OK"
-                    readonly property bool down: errorOkArea.pressed
-
-                    signal clicked()
-
-                    onClicked: errorPopup.close()
-
-                    Text {
-                        anchors.fill: parent
-                        text: errorOkButton.text
-                        color: "#ffffff"
-                        font.pixelSize: 18
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-
-                    MouseArea {
-                        id: errorOkArea
-                        anchors.fill: parent
-                        onClicked: errorOkButton.clicked()
-                    }
-                }
-            }
-        }
-    }
-
-    // The pages of the normal connection: the console list, the login and the
-    // connection failures. The main page shows while the connection machine says so.
-    ConnectionPages {
-        id: connectionPages
-        objectName: "connectionPages"
-        mainPage: typeof mainPage !== "undefined" ? mainPage : null
-        popupManager: typeof popupMgr !== "undefined" ? popupMgr : null
-        connectionHelpOpen: mainWindow.connectionHelpOpen === true
-        visible: !uiConnectionStateMachine.mainPageIsVisible
-        onHelpRequested: {
-            if (typeof helpPage !== "undefined" && helpPage)
-                helpPage.openHelp()
-        }
-
-        // While a quick connect brings the session back, for instance after an editor sync.
-        ConnectionWarningPage {
-            objectName: "reestablishingNotice"
-            anchors.fill: parent
-            color: "transparent"
-            text: "Re-establishing Stagio connection"
-            visible: connectionPages.uiConnectionStateMachine.quickConnectingState.active
-        }
-    }
-
-    Binding {
-        target: connectionPages.mainPage
-        property: "visible"
-        value: connectionPages.uiConnectionStateMachine.mainPageIsVisible
-        when: connectionPages.mainPage !== null
-    }
-
     // While the console is silent, over the main page or over the user selection.
     ConnectionWarningPage {
+        id: connectionWarningPage
         objectName: "connectionWarningOverlay"
         anchors.fill: parent
-        visible: connectionPages.uiConnectionStateMachine.connectionWarningState.active
+        z: 101
+        visible: mainConnectionPages.uiConnectionStateMachine.connectionWarningState.active
+                 || mainConnectionPages.uiConnectionStateMachine.preAuthenticatedConnectionWarningState.active
+        onVisibleChanged: {
+            if (visible && helpPage.visible)
+                helpPage.closeHelp()
+        }
     }
 
-    ConnectionWarningPage {
-        objectName: "preAuthenticatedWarningOverlay"
+    // The end-user agreement, on the mobile platforms until it is accepted.
+    Loader {
+        id: agreementPage
+        objectName: "agreementPage"
         anchors.fill: parent
-        visible: connectionPages.uiConnectionStateMachine.preAuthenticatedConnectionWarningState.active
+        z: 102
+        active: mainWindow.isMobilePlatform && PersistentLocalSettings.eulaAccepted !== null
+                && PersistentLocalSettings.eulaAccepted.value === false
+        sourceComponent: EULA {}
+    }
+
+    // Records where every left or right press fell and lets it through, so menus can
+    // open at the pointer.
+    MouseArea {
+        id: cursor
+        objectName: "cursor"
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        property real pressX: 0
+        property real pressY: 0
+        onPressed: (mouse) => {
+            pressX = mouse.x
+            pressY = mouse.y
+            mouse.accepted = false
+        }
     }
 }

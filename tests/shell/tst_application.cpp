@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
@@ -234,26 +235,25 @@ private Q_SLOTS:
         engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
         QCOMPARE(engine.rootObjects().size(), 1);
         QObject* window = engine.rootObjects().at(0);
-        QCOMPARE(window->property("title").toString(), QStringLiteral("TZ-Stagio"));
-        QObject* popup = window->findChild<QObject*>(QStringLiteral("errorPopup"));
-        QObject* title = window->findChild<QObject*>(QStringLiteral("errorTitle"));
-        QObject* text = window->findChild<QObject*>(QStringLiteral("errorText"));
-        QVERIFY(popup && title && text);
-        QVERIFY(!popup->property("visible").toBool());
+        QCOMPARE(window->property("title").toString(), QStringLiteral("TZ Stagio"));
+        QObject* popupMgr = window->findChild<QObject*>(QStringLiteral("popupMgr"));
+        QVERIFY(popupMgr);
+        auto* popups = qvariant_cast<QQuickItem*>(popupMgr->property("popups"));
+        QVERIFY(popups);
+        QCOMPARE(popups->childItems().size(), 0);
 
-        cApplication::ErrorMessage(QStringLiteral("First"), QStringLiteral("<b>one</b>"));
+        // Each error becomes an alert of its own.
+        cApplication::ErrorMessage(QStringLiteral("First"), QStringLiteral("one"));
         cApplication::ErrorMessage(QStringLiteral("Second"), QStringLiteral("two"));
-        QTRY_VERIFY(popup->property("opened").toBool());
-        QCOMPARE(title->property("text").toString(), QStringLiteral("First"));
-        QCOMPARE(text->property("text").toString(), QStringLiteral("<b>one</b>"));
-
-        // Closing the first shows the next.
-        QMetaObject::invokeMethod(popup, "close");
-        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Second"));
-        QTRY_VERIFY(popup->property("opened").toBool());
-        QCOMPARE(text->property("text").toString(), QStringLiteral("two"));
-        QMetaObject::invokeMethod(popup, "close");
-        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_COMPARE(popups->childItems().size(), 2);
+        const QStringList titles {QStringLiteral("First"), QStringLiteral("Second")};
+        const QStringList texts {QStringLiteral("one"), QStringLiteral("two")};
+        for (int i = 0; i < 2; ++i) {
+            QObject* alert = qvariant_cast<QObject*>(popups->childItems().at(i)->property("object"));
+            QVERIFY(alert);
+            QCOMPARE(alert->property("line1Text").toString(), titles.at(i));
+            QCOMPARE(alert->property("line2Text").toString(), texts.at(i));
+        }
     }
 
 private:

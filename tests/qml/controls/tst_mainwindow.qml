@@ -1,8 +1,12 @@
 import QtQuick
 import QtTest
+import OvQml 1.0
 import GuiSettingsSingleton 1.0
+import ConnectionInterfaceSingleton 1.0
+import PersistentLocalSettingsSingleton 1.0
 
-// The main window's names that pages and controls read, and its permission alert.
+// The main window's names that pages and controls read, its alerts, the title bar's
+// information area, the logout dialog and the help, without a console session.
 TestCase {
     id: testCase
     name: "MainWindow"
@@ -22,7 +26,28 @@ TestCase {
         GuiSettings.heightScalingFactor = 1
     }
 
-    function test_namesAtTheDesignSize() {
+    function init() {
+        failOnWarning(/./)
+    }
+
+    function cleanup() {
+        const popupMgr = findChild(window, "popupMgr")
+        popupMgr.destroyAllNonPersistentWindows()
+        tryCompare(popupMgr.popups.children, "length", 0)
+    }
+
+    SignalSpy {
+        id: logoutSpy
+        target: ConnectionInterface.connectionManager.normalConnection
+        signalName: "logoutSignal"
+    }
+
+    function test_windowAndNamesAtTheDesignSize() {
+        compare(window.title, "TZ Stagio")
+        compare(window.minimumWidth, 640)
+        compare(window.minimumHeight, 480)
+        compare(window.implicitWidth, 2048)
+        compare(window.implicitHeight, 1426)
         window.width = 2048
         window.height = 1426
         tryCompare(window, "widthScalingFactor", 1)
@@ -32,13 +57,45 @@ TestCase {
         compare(window.horizontalGap, 10)
         compare(window.buttonHeight, 70)
         compare(window.connectionHelpOpen, false)
+        compare(window.topMargin, 0)
+        compare(window.bottomMargin, 0)
+        // Not logged in: the live theme, with the common section's values.
+        verify(window.theme === window.liveTheme)
         compare(window.theme.common.buttonFillColor, Qt.color("#46364B"))
         compare(window.theme.fontSizeMode, Text.FixedSize)
+    }
+
+    function test_themeTables_data() {
+        return [
+            { tag: "live", which: "liveTheme", background: Qt.rgba(10 / 255, 92 / 255, 100 / 255, 1),
+              panel: "#08535c", menuTop: "#158A8E", amm: "qrc:/AMMSetupBackground", inverseTop: Qt.rgba(17 / 255, 136 / 255, 140 / 255, 1) },
+            { tag: "editor", which: "editorTheme", background: "#3B3C3C",
+              panel: "#3f3f3f", menuTop: "#7D7E7E", amm: "qrc:/AMMSetupBackgroundOffline", inverseTop: "#7D7E7E" }
+        ]
+    }
+
+    function test_themeTables(data) {
+        const theme = window[data.which]
+        compare(theme.backgroundColor, Qt.color(data.background))
+        compare(theme.solidPanelColor, Qt.color(data.panel))
+        compare(theme.dropDownMenuGradient.stops[0].color, Qt.color(data.menuTop))
+        compare(String(theme.imageAmmSetupBackground), data.amm)
+        // The common section carries the theme's own inverse gradient.
+        verify(theme.common.inverseBackgroundGradient === theme.inverseBackgroundGradient)
+        compare(theme.common.inverseBackgroundGradient.stops[0].color, Qt.color(data.inverseTop))
+        // Shared by both themes.
+        compare(theme.sceneSafeUnlatchedText, Qt.color("white"))
+        compare(theme.selectedButtonGradient.stops[0].color, Qt.rgba(1, 1, 1, 0.95))
+        compare(theme.tzdrive.tzDriveFaderTrackFill, Qt.color("#009f81"))
+        compare(theme.tzdrive.tzDriveFaderBorderColor, theme.common.panelBorderColor)
+        compare(theme.tzdrive.meterInactiveTextColor, theme.buttonTextColor)
+        compare(theme.tzdrive.tzDriveFlashInterval, 500)
     }
 
     function test_resizingScalesTheGuiSettings() {
         window.width = 1024
         window.height = 713
+        verify(window.isResizing)
         tryCompare(window, "widthScalingFactor", 0.5)
         tryCompare(window, "heightScalingFactor", 0.5)
         compare(window.buttonWidth, 100)
@@ -49,6 +106,18 @@ TestCase {
         compare(GuiSettings.heightScalingFactor, 0.5)
         compare(GuiSettings.buttonWidth, 100)
         compare(GuiSettings.buttonHeight, 35)
+        // Cleared 40 ms after the last change, not before.
+        window.width = 1030
+        verify(window.isResizing)
+        window.width = 1024
+        verify(window.isResizing)
+        tryCompare(window, "isResizing", false, 500)
+    }
+
+    function test_fontsReachTheGuiSettings() {
+        tryVerify(() => GuiSettings.fontSettings.normalFamily !== "Arial" && GuiSettings.fontSettings.normalFamily !== "")
+        verify(/open sans/i.test(GuiSettings.fontSettings.normalFamily), GuiSettings.fontSettings.normalFamily)
+        verify(/dseg/i.test(GuiSettings.fontSettings.digitalFamily), GuiSettings.fontSettings.digitalFamily)
     }
 
     function test_userPermissionBlockedShowsAnAlert() {
@@ -63,9 +132,32 @@ TestCase {
                 "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:")
         compare(alert.line2Text, "Scene Recall")
         compare(alert.state, "shown")
+        compare(alert.boxWidthFraction, 0.5)
         compare(alert.boxHeightFraction, 0.3)
         // Its OK button closes it.
         alert.closed(false)
+        tryCompare(popups, "length", 0)
+    }
+
+    function test_errorMessagesBecomeAlerts() {
+        const popups = findChild(window, "popupMgr").popups.children
+        ConnectionInterface.application.errorMessage("First", "one")
+        ConnectionInterface.application.errorMessage("Second", "two")
+        compare(popups.length, 2)
+        for (const [i, title, text] of [[0, "First", "one"], [1, "Second", "two"]]) {
+            const alert = popups[i].object
+            compare(alert.line1Text, title)
+            compare(alert.line2Text, text)
+            compare(alert.state, "shown")
+            compare(alert.boxWidthFraction, 0.5)
+            compare(alert.boxHeightFraction, 0.3)
+            compare(alert.font.family, GuiSettings.fontSettings.normalFamily)
+        }
+        // Each closes by its own OK, the newest on top first.
+        popups[1].object.closed(false)
+        tryCompare(popups, "length", 1)
+        compare(popups[0].object.line1Text, "First")
+        popups[0].object.closed(false)
         tryCompare(popups, "length", 0)
     }
 
@@ -104,63 +196,161 @@ TestCase {
         tryCompare(popupMgr.popups.children, "length", 0)
     }
 
-    // A stand-in for the page under the error box: it counts the presses that reach it.
-    Component {
-        id: pageUnderneath
-        MouseArea {
-            anchors.fill: parent
-            property int presses: 0
-            onPressed: presses++
-        }
+    function test_informationMessageShowsForTwoSecondsFromTheLastCall() {
+        const titleBar = findChild(window, "titleBar")
+        const info = findChild(titleBar, "informationText")
+        verify(info.text.startsWith("Current: "))
+        verify(info.text.indexOf("<br>Next: ") > 0)
+        compare(info.horizontalAlignment, Text.AlignLeft)
+
+        titleBar.showInformationMessage("Copied\nInput 1")
+        compare(info.text, "Copied\nInput 1")
+        compare(info.horizontalAlignment, Text.AlignHCenter)
+        compare(info.color, Qt.color("white"))
+        wait(1200)
+        titleBar.showInformationMessage("Failed to Paste\nInput 1", "red")
+        compare(info.color, Qt.color("red"))
+        // 2000 ms after the first message the second still shows: it has its own 2000 ms.
+        wait(1200)
+        compare(info.text, "Failed to Paste\nInput 1")
+        tryVerify(() => info.text.startsWith("Current: "), 1500)
+        // The colour stays for the next message without one.
+        titleBar.showInformationMessage("Reset\nInput 1")
+        compare(info.color, Qt.color("red"))
+        titleBar.showInformationMessage("Pasted", "white")
+        compare(info.color, Qt.color("white"))
     }
 
-    function test_errorBoxShowsErrorsInTurn_data() {
+    // The library helper decides: the meter page has no libraries; a click on the enabled
+    // button opens the library popup.
+    function test_libraryButtonFollowsTheLibraryHelper() {
+        const titleBar = findChild(window, "titleBar")
+        const lib = findChild(titleBar, "libButton")
+        compare(lib.text, "Lib")
+        const menu = ConnectionInterface.menu
+        menu.selectedPage = MenuManager.Meters
+        verify(!lib.enabled)
+        compare(lib.opacity, 0.3)
+        menu.selectedPage = MenuManager.Processing
+        const helper = ConnectionInterface.libraryManager.qmlHelper
+        compare(lib.enabled, helper.hasLibs(titleBar.selectedProcessingTypeId(), MenuManager.Processing,
+                                            titleBar.patchHasLib(), titleBar.selectedChannel()))
+        compare(lib.opacity, lib.enabled ? 1 : 0.3)
+        const popups = findChild(window, "popupMgr").popups.children
+        titleBar.libButtonClicked()
+        compare(popups.length, 1)
+        compare(popups[0].object.title, "Library")
+    }
+
+    function test_logoutButtonTogglesTheSessionMenu() {
+        const titleBar = findChild(window, "titleBar")
+        const sessionMenu = findChild(window, "sessionMenu")
+        compare(sessionMenu.state, "hidden")
+        titleBar.logoutClicked()
+        compare(sessionMenu.state, "visible")
+        compare(sessionMenu.menu.state, "visible")
+        compare(sessionMenu.menu.activeModel.map(e => e.buttonText), ["Help", "Logout"])
+        titleBar.logoutClicked()
+        compare(sessionMenu.state, "hidden")
+        compare(sessionMenu.menu.state, "hidden")
+
+        // "Logout" hides the menu and asks before logging out.
+        titleBar.logoutClicked()
+        sessionMenu.menu.activate(sessionMenu.menu.activeModel[1])
+        compare(sessionMenu.state, "hidden")
+        const popups = findChild(window, "popupMgr").popups.children
+        compare(popups.length, 1)
+        compare(popups[0].object.line1Text, "Confirm Logout")
+        compare(popups[0].object.line2Text, "Logout?")
+        // Shown again after an entry hid it.
+        titleBar.logoutClicked()
+        compare(sessionMenu.menu.state, "visible")
+        titleBar.logoutClicked()
+    }
+
+    function test_logoutDialog_data() {
         return [
-            { tag: "OK button", how: "ok" },
-            { tag: "press outside the box", how: "outside" },
-            { tag: "Escape", how: "escape" }
+            { tag: "OK logs out", button: 1, logouts: 1 },
+            { tag: "Cancel stays", button: 0, logouts: 0 }
         ]
     }
 
-    function test_errorBoxShowsErrorsInTurn(data) {
-        const box = findChild(window, "errorPopup")
-        const title = findChild(window, "errorTitle")
-        const text = findChild(window, "errorText")
-        const page = createTemporaryObject(pageUnderneath, window.contentItem)
-        const focused = createTemporaryQmlObject("import QtQuick; Item { width: 10; height: 10 }", window.contentItem)
-        window.requestActivate()
-        tryCompare(window, "active", true)
-        focused.forceActiveFocus()
-        verify(!box.visible && !box.opened)
-
-        window.showError("First", "<b>one</b>")
-        window.showError("Second", "two")
-        verify(box.visible && box.opened)
-        verify(box.activeFocus)
-        compare(title.text, "First")
-        compare(text.text, "<b>one</b>")
-        // A press on the box leaves it open.
-        mouseClick(findChild(window, "errorOkButton").parent, 2, 2)
-        compare(title.text, "First")
-
-        for (const expected of ["Second", ""]) {
-            if (data.how === "ok")
-                mouseClick(findChild(window, "errorOkButton"))
-            else if (data.how === "outside")
-                mouseClick(window.contentItem, 3, 3)
-            else
-                keyClick(Qt.Key_Escape)
-            if (expected !== "") {
-                compare(title.text, expected)
-                compare(text.text, "two")
-                verify(box.opened)
-            }
-        }
-        verify(!box.visible && !box.opened)
-        // Nothing reached the page while the box was open, and the focus is back.
-        compare(page.presses, 0)
-        verify(focused.activeFocus)
-        mouseClick(window.contentItem, 3, 3)
-        compare(page.presses, 1)
+    function test_logoutDialog(data) {
+        logoutSpy.clear()
+        findChild(window, "mainPage").showLogoutDialog()
+        const popups = findChild(window, "popupMgr").popups.children
+        compare(popups.length, 1)
+        popups[0].object.closed(data.button === 1)
+        compare(logoutSpy.count, data.logouts)
+        tryCompare(popups, "length", 0)
     }
+
+    // The desktop opens the help in the desktop's viewer and never in the window.
+    function test_helpOpensInTheDesktopViewer() {
+        const helpPage = findChild(window, "helpPage")
+        const before = helpOpener.count
+        findChild(window, "sessionMenu").helpRequested()
+        compare(helpOpener.count, before + 1)
+        verify(helpOpener.lastUrl.endsWith("/help/Connection_Help.html"), helpOpener.lastUrl)
+        compare(window.connectionHelpOpen, false)
+        verify(!helpPage.visible)
+        // The login page's help, the same way.
+        findChild(window, "connectionPages").helpRequested()
+        compare(helpOpener.count, before + 2)
+        compare(window.connectionHelpOpen, false)
+        helpPage.closeHelp()
+        compare(window.connectionHelpOpen, false)
+    }
+
+    // This desktop build never loads the agreement page, whatever the setting holds.
+    function test_agreementPageNeverLoaded_data() {
+        return [ { tag: "not accepted", accepted: false }, { tag: "accepted", accepted: true } ]
+    }
+
+    function test_agreementPageNeverLoaded(data) {
+        const kept = PersistentLocalSettings.eulaAccepted.value
+        PersistentLocalSettings.eulaAccepted.value = data.accepted
+        const agreement = findChild(window, "agreementPage")
+        verify(!agreement.active)
+        compare(agreement.item, null)
+        PersistentLocalSettings.eulaAccepted.value = kept
+    }
+
+    function test_topLevelPopupRectangleReplacesItsPopup() {
+        const popups = findChild(window, "popupMgr").popups.children
+        const holder = findChild(window, "mainPage").topLevelPopupRectangle
+        holder.contents = firstContent
+        compare(popups.length, 1)
+        compare(popups[0].object.objectName, "first")
+        holder.contents = secondContent
+        tryCompare(popups, "length", 1)
+        compare(popups[0].object.objectName, "second")
+        holder.contents = null
+        tryCompare(popups, "length", 0)
+    }
+
+    // A one-entry desktop menu at the last press, titled and labelled by the file IO.
+    function test_revealInExplorerMenu() {
+        const popups = findChild(window, "popupMgr").popups.children
+        // The pointer tracker keeps the last press and lets it through.
+        mouseClick(window.contentItem, 500, 5)
+        const cursor = findChild(window, "cursor")
+        compare([cursor.pressX, cursor.pressY], [500, 5])
+        findChild(window, "mainPage").showRevealInExplorer("/tmp/show")
+        compare(popups.length, 1)
+        const menu = popups[0].object
+        compare(menu.titleText, "Show in Explorer")
+        compare(menu.showTitle, false)
+        compare(menu.desktopMode, true)
+        compare(menu.menuItems.length, 1)
+        compare(menu.menuItems[0].text, "Show in Explorer")
+        compare(menu.buttonWidth, 200 * window.widthScalingFactor)
+        compare(menu.buttonHeight, 56 * window.heightScalingFactor)
+        compare(menu.state, "shown")
+        compare([menu.position.x, menu.position.y], [500, 5])
+        compare(menu.showInTopRegion, false)
+    }
+
+    Component { id: firstContent; Item { objectName: "first" } }
+    Component { id: secondContent; Item { objectName: "second" } }
 }

@@ -1,12 +1,42 @@
 // Runs the Qt Quick tests tst_*.qml of this folder with the program's QML types
-// registered, as the program itself has them.
+// registered, as the program itself has them. The desktop's URL handler is replaced by
+// a recorder (helpOpener), so opening the help starts no viewer.
+#include "shell/MainActivity.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtColorOverlayProvider.h"
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QUrl>
 #include <QtQuickTest>
+
+// What the help asked the desktop to open.
+class cRecordingUrlOpener : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY opened)
+    Q_PROPERTY(QString lastUrl READ lastUrl NOTIFY opened)
+
+public:
+    int count() const { return mCount; }
+    QString lastUrl() const { return mLastUrl; }
+
+    bool Open(const QUrl& url)
+    {
+        ++mCount;
+        mLastUrl = url.toString();
+        Q_EMIT opened();
+        return true;
+    }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    int mCount = 0;
+    QString mLastUrl;
+};
 
 class cQuickTestSetup : public QObject {
     Q_OBJECT
@@ -16,13 +46,20 @@ public Q_SLOTS:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
         QCoreApplication::setApplicationName(QStringLiteral("TZ-Stagio QML tests"));
+        cMainActivity::SetUrlOpener([this](const QUrl& url) { return mOpener.Open(url); });
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         registerQmlTypes();
         engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
+        engine->rootContext()->setContextProperty(QStringLiteral("helpOpener"), &mOpener);
     }
+
+    void cleanupTestCase() { cMainActivity::SetUrlOpener({}); }
+
+private:
+    cRecordingUrlOpener mOpener;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(stagio_qml, cQuickTestSetup)

@@ -1,0 +1,29 @@
+import QtQuick
+
+// A place for one content page of the main page. The page is made the first time the
+// slot is shown and kept from then on; hiding the slot only hides it, so start-up pays
+// for no hidden page and no page is ever made twice.
+Item {
+    id: slot
+
+    property Component sourceComponent: null
+    readonly property alias item: loader.item
+    readonly property alias loaded: loader.active
+
+    visible: false
+
+    function loadOnce() {
+        if (visible && !loader.active)
+            loader.active = true
+    }
+
+    onVisibleChanged: loadOnce()
+    Component.onCompleted: loadOnce()
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: slot.sourceComponent
+    }
+}
