@@ -283,7 +283,8 @@ Window {
                     signal titleMenuBackClickedSignal(int page)
                     visible: (mainPage.selectedPage === MenuManager.Processing
                               || mainPage.selectedPage === MenuManager.Routing) && !visibilityOverride
-                    sourceComponent: PagePlaceholder { pageName: "Processing" }
+                    onTitleMenuBackClickedSignal: (page) => { if (item) item.titleMenuBackClickedSignal(page) }
+                    sourceComponent: ProcessingPage { visibilityOverride: processingPage.visibilityOverride }
                 }
 
                 PageSlot {
