@@ -1,0 +1,156 @@
+.pragma library
+
+// Gains in 1/256 dB (the console's 16-bit GAIN): plain gains are named by their dB
+// value; the _OFFSET_B forms add 0x8000, the form a parameter message carries, with 0
+// for minus infinity. Fractional dB stay fractional: nothing here is rounded.
+
+var MINUS_INFINITY = -32767;
+var PLUS_INFINITY = 32767;
+var SIX_POINT_02_DB = 1541.12;
+var TWELVE_POINT_04_DB = 3082.24;
+var EIGHTEEN_POINT_06_DB = 4623.36;
+var TWENTY_FOUR_POINT_08_DB = 6164.48;
+var PLUS_65_DB = 16640;
+var PLUS_60_DB = 15360;
+var PLUS_40_DB = 10240;
+var PLUS_30_DB = 7680;
+var PLUS_27_DB = 6912;
+var PLUS_25_DB = 6400;
+var PLUS_24_DB = 6144;
+var PLUS_20_DB = 5120;
+var PLUS_18_DB = 4608;
+var PLUS_16_DB = 4096;
+var PLUS_15_DB = 3840;
+var PLUS_14_DB = 3584;
+var PLUS_12_DB = 3072;
+var PLUS_10_DB = 2560;
+var PLUS_9_DB = 2304;
+var PLUS_8_DB = 2048;
+var PLUS_7_DB = 1792;
+var PLUS_6_DB = 1536;
+var PLUS_5_DB = 1280;
+var PLUS_3_DB = 768;
+var PLUS_2_DB = 512;
+var PLUS_1_DB = 256;
+var ZERO_DB = 0;
+var MINUS_POINT_1_DB = -25.6;
+var MINUS_POINT_03_DB = -7.68;
+var MINUS_1_DB = -256;
+var MINUS_1_POINT_5_DB = -384;
+var MINUS_2_DB = -512;
+var MINUS_2_POINT_5_DB = -640;
+var MINUS_3_DB = -768;
+var MINUS_4_DB = -1024;
+var MINUS_5_DB = -1280;
+var MINUS_6_DB = -1536;
+var MINUS_8_DB = -2048;
+var MINUS_9_DB = -2304;
+var MINUS_10_DB = -2560;
+var MINUS_12_DB = -3072;
+var MINUS_12_POINT_04_DB = -3082.24;
+var MINUS_14_DB = -3584;
+var MINUS_15_DB = -3840;
+var MINUS_16_DB = -4096;
+var MINUS_18_DB = -4608;
+var MINUS_20_DB = -5120;
+var MINUS_21_DB = -5376;
+var MINUS_22_DB = -5632;
+var MINUS_24_DB = -6144;
+var MINUS_25_DB = -6400;
+var MINUS_26_DB = -6656;
+var MINUS_30_DB = -7680;
+var MINUS_34_DB = -8704;
+var MINUS_36_DB = -9216;
+var MINUS_38_DB = -9728;
+var MINUS_40_DB = -10240;
+var MINUS_42_DB = -10752;
+var MINUS_46_DB = -11776;
+var MINUS_48_DB = -12288;
+var MINUS_50_DB = -12800;
+var MINUS_54_DB = -13824;
+var MINUS_60_DB = -15360;
+var MINUS_64_DB = -16384;
+var MINUS_66_DB = -16896;
+var MINUS_72_DB = -18432;
+var MINUS_80_DB = -20480;
+var MINUS_90_DB = -23040;
+var MINUS_96_DB = -24576;
+var MINUS_100_DB = -25600;
+var ONE_AND_A_HALF_DB = 384;
+var PLUS_EIGHTY_DB_OFFSET_B = 53248;
+var PLUS_65_DB_OFFSET_B = 49408;
+var PLUS_60_DB_OFFSET_B = 48128;
+var PLUS_48_DB_OFFSET_B = 45056;
+var PLUS_40_DB_OFFSET_B = 43008;
+var PLUS_30_DB_OFFSET_B = 40448;
+var PLUS_25_DB_OFFSET_B = 39168;
+var PLUS_24_DB_OFFSET_B = 38912;
+var PLUS_20_DB_OFFSET_B = 37888;
+var PLUS_18_DB_OFFSET_B = 37376;
+var PLUS_15_DB_OFFSET_B = 36608;
+var PLUS_12_DB_OFFSET_B = 35840;
+var PLUS_10_DB_OFFSET_B = 35328;
+var PLUS_9_DB_OFFSET_B = 35072;
+var PLUS_8_DB_OFFSET_B = 34816;
+var PLUS_6_DB_OFFSET_B = 34304;
+var PLUS_5_DB_OFFSET_B = 34048;
+var PLUS_4_DB_OFFSET_B = 33792;
+var PLUS_3_DB_OFFSET_B = 33536;
+var PLUS_2_DB_OFFSET_B = 33280;
+var PLUS_1_DB_OFFSET_B = 33024;
+var PLUS_FIVE_DB_OFFSET_B = 34048;
+var PLUS_ZERO_POINT_ONE_DB_OFFSET_B = 32793.6;
+var ZERO_DB_OFFSET_B = 32768;
+var MINUS_0_POINT_25_DB_OFFSET_B = 32704;
+var MINUS_ZERO_POINT_FIVE_DB_OFFSET_B = 32640;
+var MINUS_0_POINT_75_DB_OFFSET_B = 32576;
+var MINUS_1_DB_OFFSET_B = 32512;
+var MINUS_1_POINT_5_DB_OFFSET_B = 32384;
+var MINUS_2_DB_OFFSET_B = 32256;
+var MINUS_2_POINT_5_DB_OFFSET_B = 32128;
+var MINUS_3_DB_OFFSET_B = 32000;
+var MINUS_4_DB_OFFSET_B = 31744;
+var MINUS_5_DB_OFFSET_B = 31488;
+var MINUS_6_DB_OFFSET_B = 31232;
+var MINUS_7_DB_OFFSET_B = 30976;
+var MINUS_8_DB_OFFSET_B = 30720;
+var MINUS_9_DB_OFFSET_B = 30464;
+var MINUS_10_DB_OFFSET_B = 30208;
+var MINUS_12_DB_OFFSET_B = 29696;
+var MINUS_15_DB_OFFSET_B = 28928;
+var MINUS_18_DB_OFFSET_B = 28160;
+var MINUS_20_DB_OFFSET_B = 27648;
+var MINUS_22_DB_OFFSET_B = 27136;
+var MINUS_24_DB_OFFSET_B = 26624;
+var MINUS_30_DB_OFFSET_B = 25088;
+var MINUS_35_DB_OFFSET_B = 23808;
+var MINUS_36_DB_OFFSET_B = 23552;
+var MINUS_40_DB_OFFSET_B = 22528;
+var MINUS_46_DB_OFFSET_B = 20992;
+var MINUS_48_DB_OFFSET_B = 20480;
+var MINUS_50_DB_OFFSET_B = 19968;
+var MINUS_54_DB_OFFSET_B = 18944;
+var MINUS_59_DB_OFFSET_B = 17664;
+var MINUS_62_DB_OFFSET_B = 16896;
+var MINUS_64_DB_OFFSET_B = 16384;
+var MINUS_72_DB_OFFSET_B = 14336;
+var MINUS_90_DB_OFFSET_B = 9728;
+var MINUS_INFINITY_OFFSET_B = 0;
+
+// A parameter value (offset form) as a gain: 0 is minus infinity.
+function uwordToGain(value) {
+    return value === 0 ? MINUS_INFINITY : value - 0x8000;
+}
+
+// A gain as a parameter value (offset form): minus infinity is 0.
+function gainToUWORD(gain) {
+    return gain === MINUS_INFINITY ? 0 : gain + 0x8000;
+}
+
+// The sum of two gains: minus infinity absorbs everything; otherwise limited to
+// -32767 .. 32768.
+function addGain(a, b) {
+    if (a === MINUS_INFINITY || b === MINUS_INFINITY)
+        return MINUS_INFINITY;
+    return Math.max(-32767, Math.min(32768, a + b));
+}
