@@ -74,16 +74,10 @@ Item {
                 entry("Mute", prefix + "MutesDriver"), entry(sendLabel, sendName)]
     }
 
-    UserPermissionItem {
+    PermissionGate {
         id: permission
-        function validatePermission() {
-            return isAllowedForCurrentUser(setup.requiredPermission)
-        }
-        function validateNoText() {
-            return manager ? manager.permissionStrings[setup.requiredPermission] : ""
-        }
+        permission: setup.requiredPermission
     }
-    onRequiredPermissionChanged: permission.refreshUserPermissionBindings()
 
     Connections {
         target: ConnectionInterface.connectionManager

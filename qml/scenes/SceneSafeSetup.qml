@@ -23,14 +23,9 @@ Item {
 
     signal tabSelected(int tabIndex)
 
-    UserPermissionItem {
+    PermissionGate {
         id: permission
-        function validatePermission() {
-            return isAllowedForCurrentUser(QtUserPermissionManager.USER_PERMISSION_SCENE_SAFES)
-        }
-        function validateNoText() {
-            return manager ? manager.permissionStrings[QtUserPermissionManager.USER_PERMISSION_SCENE_SAFES] : ""
-        }
+        permission: QtUserPermissionManager.USER_PERMISSION_SCENE_SAFES
     }
 
     Connections {
