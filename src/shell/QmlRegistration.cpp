@@ -21,6 +21,8 @@
 #include "models/QtPaflSoftKeyLedDriver.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
+#include "processing/render/HistoryGraphItem.h"
+#include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
 #include "shell/EditorSettings.h"
 #include "shell/MenuManager.h"
@@ -32,6 +34,10 @@
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
 #include "shows/FileIO.h"
+#include "shows/LibSelection.h"
+#include "shows/LibraryFxModel.h"
+#include "shows/LibraryManager.h"
+#include "shows/TZLibraryQmlHelper.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
@@ -58,10 +64,10 @@ void registerQmlTypes()
     NotAvailable("SyncManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
-    NotAvailable("TZLibraryQmlHelper");
-    NotAvailable("LibSelection");
-    NotAvailable("LibraryManager");
-    NotAvailable("LibraryFxModel");
+    Uncreatable<cTZLibraryQmlHelper>("TZLibraryQmlHelper");
+    Uncreatable<cLibSelection>("LibSelection");
+    Uncreatable<cLibraryManager>("LibraryManager");
+    Uncreatable<cLibraryFxModel>("LibraryFxModel");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
@@ -101,8 +107,8 @@ void registerQmlTypes()
     Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
     NotAvailable("MBCPointList");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
-    NotAvailable("HistoryGraphItem");
-    NotAvailable("MiniMeterGroupItem");
+    Creatable<cHistoryGraphItem>("HistoryGraphItem");
+    Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>("QQmlObjectListModel<cProcessingType>*");
     Uncreatable<cProcessingType>(
         "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));

@@ -154,7 +154,8 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                      << "Cannot instantiate PEQDriverHolder objects from qml";
     QTest::newRow("QSGRenderBaseItem") << "QSGRenderBaseItem"
                                        << "Cannot instantiate QSGRenderBaseItem objects from qml";
-    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager", "ShowManager", "CopyPasteResetDriver"})
+    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager", "ShowManager", "CopyPasteResetDriver",
+             "TZLibraryQmlHelper", "LibSelection", "LibraryManager", "LibraryFxModel"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     // The reasons of their own, whether the class is here yet or its name only holds its place.
     const std::pair<const char*, const char*> ownReasons[] = {
@@ -193,6 +194,8 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
     QTest::newRow("MeterClipItem") << "MeterClipItem";
     QTest::newRow("FaderMeterClipItem") << "FaderMeterClipItem";
+    QTest::newRow("HistoryGraphItem") << "HistoryGraphItem";
+    QTest::newRow("MiniMeterGroupItem") << "MiniMeterGroupItem";
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()

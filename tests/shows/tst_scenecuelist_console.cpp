@@ -16,8 +16,9 @@
 #include <memory>
 
 namespace {
-// Long enough for a busy sanitizer build to keep the link alive.
-constexpr int kTimeToLiveTickMs = 400;
+// Long enough for a busy sanitizer build to keep the link alive (about six ticks of
+// silence drop it).
+constexpr int kTimeToLiveTickMs = 1000;
 constexpr int kKeepAliveMs = 50;
 
 ULONG CueWord(UWORD whole, UBYTE tens, UBYTE units)
@@ -70,6 +71,7 @@ private Q_SLOTS:
         mHub->GoOnline();
         mEnvironment = std::make_unique<cRecordingShowsEnvironment>();
         mEnvironment->online = true;
+        mManager = std::make_unique<cSceneManager>(nullptr, nullptr, nullptr);
         mLink = std::make_unique<sLinkFixture>(kTimeToLiveTickMs);
         QSignalSpy connected(mLink->network, &cNetworkConnection::SocketConnected);
         QVERIFY(mLink->Connect(connected));
@@ -82,7 +84,6 @@ private Q_SLOTS:
         cues.cues[7] = {CueWord(3, 5, 0), 6};
         cues.currentScene = 6;
         SetUnitLink(mLink->network);
-        mManager = std::make_unique<cSceneManager>(nullptr, nullptr, nullptr);
         mHub->StartThreads();
         Console().SendSceneCache();
         Console().SendCueList();
