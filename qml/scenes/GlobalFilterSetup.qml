@@ -76,7 +76,7 @@ Item {
 
     PermissionGate {
         id: permission
-        permission: setup.requiredPermission
+        requiredPermission: setup.requiredPermission
     }
 
     Connections {

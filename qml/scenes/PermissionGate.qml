@@ -4,15 +4,15 @@ import QtQuick
 UserPermissionItem {
     id: gate
 
-    property int permission: -1
+    property int requiredPermission: -1
 
-    onPermissionChanged: refreshUserPermissionBindings()
+    onRequiredPermissionChanged: refreshUserPermissionBindings()
 
     function validatePermission() {
-        return permission < 0 || isAllowedForCurrentUser(permission)
+        return requiredPermission < 0 || isAllowedForCurrentUser(requiredPermission)
     }
 
     function validateNoText() {
-        return manager && permission >= 0 ? manager.permissionStrings[permission] : ""
+        return manager && requiredPermission >= 0 ? manager.permissionStrings[requiredPermission] : ""
     }
 }

@@ -31,9 +31,9 @@ Item {
         return (from === 0xFFFF || value >= from) && (to === 0xFFFF || value <= to)
     }
 
-    PermissionGate { id: cuePermission; permission: QtUserPermissionManager.USER_PERMISSION_CUELIST_MODIFY }
-    PermissionGate { id: storePermission; permission: QtUserPermissionManager.USER_PERMISSION_SCENE_STORE }
-    PermissionGate { id: modifyPermission; permission: QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY }
+    PermissionGate { id: cuePermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_CUELIST_MODIFY }
+    PermissionGate { id: storePermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_SCENE_STORE }
+    PermissionGate { id: modifyPermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY }
 
     Component {
         id: confirmation

@@ -25,7 +25,7 @@ Item {
 
     PermissionGate {
         id: permission
-        permission: QtUserPermissionManager.USER_PERMISSION_SCENE_SAFES
+        requiredPermission: QtUserPermissionManager.USER_PERMISSION_SCENE_SAFES
     }
 
     Connections {

@@ -150,10 +150,10 @@ Item {
         function onCountChanged() { page.syncListToNextScene() }
     }
 
-    PermissionGate { id: recallPermission; permission: QtUserPermissionManager.USER_PERMISSION_SCENE_RECALL }
-    PermissionGate { id: storePermission; permission: QtUserPermissionManager.USER_PERMISSION_SCENE_STORE }
-    PermissionGate { id: modifyPermission; permission: QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY }
-    PermissionGate { id: cuePermission; permission: QtUserPermissionManager.USER_PERMISSION_CUELIST_MODIFY }
+    PermissionGate { id: recallPermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_SCENE_RECALL }
+    PermissionGate { id: storePermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_SCENE_STORE }
+    PermissionGate { id: modifyPermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY }
+    PermissionGate { id: cuePermission; requiredPermission: QtUserPermissionManager.USER_PERMISSION_CUELIST_MODIFY }
 
     // Store needs the modify permission over a stored scene and the store permission on an empty slot.
     readonly property var storeGate: selectionValid ? modifyPermission : storePermission
