@@ -1,0 +1,63 @@
+import QtQuick
+import OvQml 1.0
+import GuiSettingsSingleton 1.0
+
+// One row of the scene or cue list: "n) name" (or "cue name" in the cue list) on the
+// left, and on the right the scene's filter icon, a clock when it fades and a tick when
+// it is stored.
+Item {
+    id: row
+
+    property var model: null
+    property int index: -1
+    property bool cueMode: false
+    property real heightScalingFactor: 1.0
+
+    readonly property string rowText: !model ? ""
+        : cueMode ? model.cueNum + " " + model.buttonText
+                  : (model.value + 1) + ") " + model.buttonText
+
+    Text {
+        objectName: "rowText"
+        anchors.left: parent.left
+        anchors.leftMargin: 10 * row.heightScalingFactor
+        anchors.right: icons.left
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.rowText
+        color: "white"
+        elide: Text.ElideRight
+        font.family: GuiSettings.fontSettings.normalFamily
+        font.pixelSize: GuiSettings.fontSettings.normalPixelSize
+    }
+
+    Row {
+        id: icons
+        anchors.right: parent.right
+        anchors.rightMargin: 10 * row.heightScalingFactor
+        anchors.verticalCenter: parent.verticalCenter
+        height: parent.height * 0.6
+        spacing: 8 * row.heightScalingFactor
+
+        VectorImage {
+            objectName: "filterIcon"
+            visible: !!(row.model && row.model.imageSource)
+            source: row.model && row.model.imageSource ? row.model.imageSource : ""
+            width: parent.height; height: parent.height
+            imageWidth: 68; imageHeight: 68; useIdealSize: false
+        }
+        VectorImage {
+            objectName: "clockIcon"
+            visible: !!(row.model && row.model.crossFade > 0)
+            source: "qrc:/ClockIcon"
+            width: parent.height; height: parent.height
+            imageWidth: 68; imageHeight: 68; useIdealSize: false
+        }
+        VectorImage {
+            objectName: "tickIcon"
+            visible: !!(row.model && row.model.type === SceneManager.STORED)
+            source: "qrc:/TickIcon"
+            width: parent.height; height: parent.height
+            imageWidth: 68; imageHeight: 68; useIdealSize: false
+        }
+    }
+}

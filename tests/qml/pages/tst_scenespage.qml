@@ -1,0 +1,139 @@
+import QtQuick
+import QtTest
+import OvQml 1.0
+import ConnectionInterfaceSingleton 1.0
+import "qrc:/"
+
+// The Scenes page on an offline session: the scene list of the chosen model's default
+// show, storing, the confirmations and the tabs.
+PagesWindow {
+    id: mainWindow
+
+    ConnectionPages {
+        id: pages
+        mainPage: mainWindow.mainPage
+        popupManager: mainWindow.popupMgr
+    }
+
+    Component {
+        id: scenesPage
+        ScenesPage { anchors.fill: parent; z: 10 }
+    }
+
+    TestCase {
+        name: "ScenesPage"
+        when: windowShown
+
+        readonly property var status: ConnectionInterface.connectionManager.normalConnection
+        readonly property var machine: pages.uiConnectionStateMachine
+        readonly property var scenes: ConnectionInterface.sceneManager
+
+        function initTestCase() {
+            tryCompare(machine.disconnectedState, "active", true)
+            const finder = status.unitFinderModel
+            finder.model.currentIndex = finder.offlineModeIndex
+            mouseClick(findChild(pages.loginPage, "connectButton"))
+            tryCompare(status, "currentState", ConnectionInterfaceStateMachine.ConnectedState, 10000)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.count === 300, 10000)
+        }
+
+        function cleanupTestCase() {
+            status.logoutSignal()
+            tryCompare(machine.disconnectedState, "active", true, 10000)
+        }
+
+        function openPopups() {
+            return mainWindow.popupMgr.popups.children
+        }
+
+        function closeAllPopups() {
+            mainWindow.popupMgr.destroyMatching(() => true)
+            wait(0)
+        }
+
+        function rowTextAt(list, row) {
+            list.listView.positionViewAtIndex(row, ListView.Contain)
+            wait(0)
+            const item = list.listView.itemAtIndex(row)
+            return item ? findChild(item, "rowText").text : ""
+        }
+
+        function test_offlineTabsAndRows() {
+            const page = createTemporaryObject(scenesPage, mainWindow)
+            const tabs = findChild(page, "scenesTabList")
+            compare(tabs.count, 3)
+            compare(page.tabs.map(t => t.buttonText), ["Scene Manager", "Global Filter", "Safes"])
+            const setup = findChild(page, "sceneSetup")
+            verify(setup.visible)
+            compare(findChild(setup, "modeTabs").count, 1)
+            const list = findChild(setup, "sceneList")
+            compare(list.listView.count, 300)
+            verify(rowTextAt(list, 0).indexOf("1) ") === 0)
+            verify(rowTextAt(list, 299).indexOf("300) ") === 0)
+            tabs.currentIndex = 1
+            verify(findChild(page, "globalFilterSetup").visible)
+            verify(!setup.visible)
+            tabs.currentIndex = 2
+            verify(findChild(page, "sceneSafeSetup").visible)
+        }
+
+        function test_storeOnAnEmptySlotThenOverwriteAsks() {
+            closeAllPopups()
+            const page = createTemporaryObject(scenesPage, mainWindow)
+            const setup = findChild(page, "sceneSetup")
+            const list = findChild(setup, "sceneList")
+            // The first empty slot of the default show.
+            let row = -1
+            for (let i = 0; i < list.listView.count; ++i) {
+                if (scenes.filteredSceneMenuModel.items.get(i).type === SceneManager.EMPTY) { row = i; break }
+            }
+            verify(row >= 0)
+            const slot = scenes.typeIndexFromListIndex(row)
+            list.currentIndex = row
+            compare(setup.selectionValid, false)
+            verify(!findChild(setup, "goButton").enabled)
+            mouseClick(findChild(setup, "storeButton"))
+            compare(openPopups().length, 0)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.STORED, 5000)
+            compare(rowTextAt(list, row), (slot + 1) + ") Scene " + (slot + 1))
+            verify(findChild(list.listView.itemAtIndex(row), "tickIcon").visible)
+
+            list.currentIndex = row
+            verify(setup.selectionValid)
+            mouseClick(findChild(setup, "storeButton"))
+            compare(openPopups().length, 1)
+            const dialog = openPopups()[0].object
+            compare(dialog.line1Text, "Overwrite Scene")
+            compare(dialog.line2Text, "This will overwrite scene:<br>" + (slot + 1) + ") Scene " + (slot + 1) + "<br><br>Continue?")
+            closeAllPopups()
+
+            mouseClick(findChild(setup, "goButton"))
+            compare(openPopups()[0].object.line1Text, "Recall Scene")
+            closeAllPopups()
+            mouseClick(findChild(setup, "deleteButton"))
+            compare(openPopups()[0].object.line1Text, "Delete Scene")
+            // OK deletes the scene again.
+            openPopups()[0].object.closed(true)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
+            closeAllPopups()
+        }
+
+        function test_crossfadeShowsSecondsAndTheClock() {
+            const page = createTemporaryObject(scenesPage, mainWindow)
+            const setup = findChild(page, "sceneSetup")
+            const list = findChild(setup, "sceneList")
+            const row = 7
+            const slot = scenes.typeIndexFromListIndex(row)
+            scenes.storeScene(slot, "Fade", true)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.STORED, 5000)
+            list.currentIndex = row
+            scenes.setCrossFade(row, 2500)
+            tryCompare(scenes.filteredSceneMenuModel.items.get(row), "crossFade", 2500, 5000)
+            compare(findChild(setup, "crossfadeControl").text, "2.5 s")
+            rowTextAt(list, row)
+            verify(findChild(list.listView.itemAtIndex(row), "clockIcon").visible)
+            scenes.deleteScene(slot)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
+        }
+    }
+}
