@@ -298,7 +298,7 @@ Window {
                     objectName: "scenesPage"
                     anchors.fill: parent
                     visible: mainPage.selectedPage === MenuManager.Scenes
-                    sourceComponent: PagePlaceholder { pageName: "Scenes" }
+                    sourceComponent: ScenesPage {}
                 }
 
                 PageSlot {
