@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QUrl>
 
@@ -53,6 +54,20 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     cStartupPreload preload;
     registerQmlTypes();
 
+    // Start-up runs on two threads: the engine's loader thread reads the window's
+    // types while this one builds the console system and the hub. The Qt modules the
+    // pages import come first, here: importing one makes the loader wait for this
+    // thread, which would stall it for as long as this thread is busy. A module the
+    // pages no longer import only costs its import; one not listed only costs that wait.
+    const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
+    auto* engine = new QQmlApplicationEngine;
+    {
+        QQmlComponent imports(engine);
+        imports.setData("import QtQuick\nimport QtQuick.Window\nimport QtQml\nimport QtQml.StateMachine\nQtObject {}\n",
+            QUrl(QStringLiteral("qrc:/startup-imports.qml")));
+    }
+    auto* windowTypes = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, engine);
+
     cBrioSystem* system = CreateProtocolSystem();
     cNetworkConnection::Instance()->InitialiseLostComms();
 
@@ -61,10 +76,11 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     application->StartSyscallThread();
     application->StartActionTick();
 
-    auto* engine = new QQmlApplicationEngine;
     engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
     engine->rootContext()->setContextProperty(QStringLiteral("application"), application);
-    engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    cConnectionInterface::GetOrCreate(); // what the pages bind to, while the types load
+    engine->load(mainUrl);                // takes the types the loader has read
+    delete windowTypes;
     int result = 1;
     if (engine->rootObjects().isEmpty()) {
         // Without its window the program cannot be used: stop in order, with an error.
