@@ -51,7 +51,6 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(
         QStringLiteral("%1 %2").arg(QLatin1String(kApplicationName), QLatin1String(kVersionText)));
-    cStartupPreload preload;
     registerQmlTypes();
 
     // Start-up runs on two threads: the engine's loader thread reads the window's
@@ -66,6 +65,9 @@ int Run(qint64 startTime, const sStartupRequest& startup)
         imports.setData("import QtQuick\nimport QtQuick.Window\nimport QtQml\nimport QtQml.StateMachine\nQtObject {}\n",
             QUrl(QStringLiteral("qrc:/startup-imports.qml")));
     }
+    // The fonts load beside the rest, not beside the imports: on two cores the
+    // loader thread has one to itself while this thread waits for it.
+    cStartupPreload preload;
     auto* windowTypes = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, engine);
 
     cBrioSystem* system = CreateProtocolSystem();
