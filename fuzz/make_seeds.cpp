@@ -1,13 +1,14 @@
 // Writes the seed corpora under <dir>/<harness>/ from the program's own writers:
 // frames from the framer, the template images, a library record from cLibrary, a
 // default socket-map reply, a few discovery answers, the built-in users and MIDI
-// replies, scene-manager replies and a whole handshake.
+// replies, scene-manager replies, a whole handshake and show files.
 #include "core/BrioFraming.h"
 #include "core/BrioMessage.h"
 #include "core/BrioProtocol.h"
 #include "mirror/MidiRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/UserPermissionsRecipient.h"
+#include "shows/ShowManager.h"
 #include "state/Library.h"
 #include "state/SceneFilterRecord.h"
 #include "state/SocketMaps.h"
@@ -191,6 +192,9 @@ int main(int argc, char** argv)
     Write("library_record", "gate-deserialise-nocrc", QByteArray(1, '\x02') + image);
     Write("library_record", "gate-static-longer", QByteArray(1, '\x07') + image + QByteArray(40, '\xff'));
     Write("library_record", "body-only", QByteArray(1, '\x02') + image.left(400));
+    Write("library_file", "gate", image);
+    Write("library_file", "gate-longer", image + QByteArray(1, '\xff'));
+    Write("library_file", "gate-shorter", image.left(511));
 
     // Socket-map replies.
     Write("socket_map_reply", "sync-reply", QByteArray(1, '\x00') + syncReply);
@@ -303,5 +307,12 @@ int main(int argc, char** argv)
     Write("handshake", "editor-sync", editor + ticks + ticks);
     Write("handshake", "refused-and-late", Step(0, 0) + ticks + Step(2, 0, QByteArray("\x03\x01", 2)) + ticks
             + Step(3, Ov_MT_DISCOVERY_REPLY, discovery) + Step(3, Ov_MT_FEATURE_SET_REPLY, QByteArray()) + Step(1, 0x80));
+
+    // Show files: [mode][SHOW.DAT bytes], a whole one as the program writes it.
+    QByteArray showFile(cShowManager::kShowFileSize, '\0');
+    showFile.replace(0, cShowManager::kShowNameBytes, cShowManager::EncodeShowName(QStringLiteral("Sunday service")));
+    Write("show_name", "whole-file-renamed", QByteArray(1, '\x03') + showFile);
+    Write("show_name", "utf8-no-terminator", QByteArray(1, '\x01') + QByteArray("Caf\xc3\xa9 \xe2\x82\xac 1234567890"));
+    Write("show_name", "short", QByteArray(1, '\x02') + QByteArray("Abc"));
     return 0;
 }

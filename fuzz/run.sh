@@ -17,7 +17,7 @@ case $dir in
   *) dir=$root/$dir ;;
 esac
 harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
-  scene_manager handshake meters)
+  scene_manager handshake meters library_file show_name)
 
 . "$root/scripts/fuzz-tree.sh"
 if [ -z "${STAGIO_FUZZ_BUILD_DIR:-}" ]; then
@@ -57,8 +57,10 @@ for h in "${harnesses[@]}"; do
     scene_image) max_len=131073 ;;     # the mode byte and one 131,072-byte image
     scene_manager) max_len=131078 ;;   # flags, parameter and bytes 3 on of a scene-data message (7 + 131,072)
     library_record) max_len=513 ;;     # the mode byte and one 512-byte record
+    library_file) max_len=1100 ;;      # files shorter and longer than one 512-byte record
     socket_map_reply) max_len=8201 ;;  # the mode byte and the 8,200-byte sync reply, the largest block read
     meters) max_len=2048 ;;            # room for one meter message of the longest length a record gives (2,040)
+    show_name) max_len=600 ;;         # the mode byte and a show file, with room past its 512 bytes
     message_road) max_len=16384 ;;
     handshake) max_len=32768 ;;
   esac

@@ -25,6 +25,17 @@
 namespace {
 cConnectionInterface* gMade = nullptr;
 
+// The library helper tells tabs and pages apart by their ids.
+static_assert(cTZLibraryQmlHelper::kPageProcessing == cMenuManager::Processing);
+static_assert(cTZLibraryQmlHelper::kPageIOPatch == cMenuManager::IOPatch);
+static_assert(cTZLibraryQmlHelper::kTabChannel == cProcessingType::CHANNEL);
+static_assert(cTZLibraryQmlHelper::kTabGate == cProcessingType::GATE);
+static_assert(cTZLibraryQmlHelper::kTabInsert == cProcessingType::INSERT);
+static_assert(cTZLibraryQmlHelper::kTabPEQ == cProcessingType::PEQ);
+static_assert(cTZLibraryQmlHelper::kTabCompressor == cProcessingType::COMPRESSOR);
+static_assert(cTZLibraryQmlHelper::kTabGEQ == cProcessingType::GEQ);
+static_assert(cTZLibraryQmlHelper::kTabHPF == cProcessingType::HPF);
+
 // The selection follows the console as the program's two settings say.
 class cConnectionFollowSelectSettings : public QObject, public iFollowSelectSettings
 {
@@ -70,6 +81,11 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     mFileIO = new cFileIO(this);
     mWorkingFSManager = new cQtWorkingFSManager(mFileIO, this);
     mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
+    mLibraryManager = new cLibraryManager(mWorkingFSManager, this);
+    auto* libraryHelper = new cTZLibraryQmlHelper(mLibraryManager);
+    mLibraryManager->SetQmlHelper(libraryHelper);
+    // After a connection ends the library popup opens on the factory list, nothing picked.
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, libraryHelper, &cTZLibraryQmlHelper::ResetSlot);
     // Only the Qt-facing model information is handed on; without it the managers
     // size themselves from the channel manager's model.
     cBrioSystem* system = GetBrioSystem();

@@ -12,6 +12,7 @@
 #include "shell/QtMonitorFaderModeDriver.h"
 #include "shell/RTACoreDriver.h"
 #include "shows/FileIO.h"
+#include "shows/LibraryManager.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 
@@ -40,6 +41,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
     Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
+    Q_PROPERTY(cLibraryManager* libraryManager READ libraryManager CONSTANT)
     Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
@@ -65,6 +67,8 @@ public:
     cFileIO* fileIO() const { return mFileIO; }
     cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
     cSceneManager* sceneManager() const { return mSceneManager; }
+    // The user and factory libraries and library files, with its QML helper; a child.
+    cLibraryManager* libraryManager() const { return mLibraryManager; }
     cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
     // The main page's navigation and the processing tabs of the selected channel; a child.
     cMenuManager* menu() const { return mMenu; }
@@ -141,6 +145,7 @@ private:
     cFileIO* mFileIO = nullptr;
     cQtWorkingFSManager* mWorkingFSManager = nullptr;
     cSceneManager* mSceneManager = nullptr;
+    cLibraryManager* mLibraryManager = nullptr;
     cShowManager* mShowManager = nullptr;
     cBoxInfo* mBoxInfo = nullptr;
     cQtLayerManager* mLayerManager = nullptr;

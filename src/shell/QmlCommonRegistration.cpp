@@ -1,7 +1,6 @@
 #include "shell/QmlRegistration.h"
 
 #include "channels/Channel.h"
-#include "channels/ChannelDrag.h"
 #include "channels/ChannelManager.h"
 #include "channels/DCAChannel.h"
 #include "channels/FXChannel.h"
@@ -18,20 +17,17 @@
 #include "channels/QtMuteAssertBitField.h"
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
-#include "channels/RoutingDriverPackage.h"
 #include "channels/SceneMenuItem.h"
 #include "channels/SelectionManager.h"
-#include "channels/SideChainDriverPackage.h"
 #include "channels/SoftControlChannels.h"
 #include "core/BrioTypes.h"
 #include "core/SessionInfo.h"
 #include "drivers/ControlDrivers.h"
-#include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
+#include "drivers/QtDiagnosticsDriver.h"
 #include "drivers/PreampParamDriver.h"
 #include "drivers/QtColorProxy.h"
-#include "drivers/QtDevDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
 #include "drivers/QtMuteGroupBfAssignDriver.h"
 #include "drivers/QtSurfaceOptionsDriver.h"
@@ -42,8 +38,6 @@
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/PEQDriverHolder.h"
-#include "processing/QtSceneFilterManager.h"
-#include "processing/SceneFilterDriverHolder.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "processing/render/FaderMeterClipItem.h"
 #include "processing/render/MeterClipItem.h"
@@ -59,7 +53,6 @@
 #include "shell/PersistentSetting.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/QtImageFX.h"
-#include "shell/RTACoreDriver.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
 #include "state/NVSettingsRecords.h"
@@ -94,6 +87,23 @@ void registerSingletons()
     qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", cGuiSettings::QmlInstance);
 }
 
+// The list models that the family's classes hand QML in properties.
+void registerListModelNames()
+{
+    qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
+    qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cDCAChannel>*>("QQmlObjectListModel<cDCAChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cMuteGroupChannel>*>("QQmlObjectListModel<cMuteGroupChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftKeyChannel>*>("QQmlObjectListModel<cSoftKeyChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cSoftRotaryChannel>*>("QQmlObjectListModel<cSoftRotaryChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cMidiChannel>*>("QQmlObjectListModel<cMidiChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtColorProxy>*>("QQmlObjectListModel<cQtColorProxy>*");
+    qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>("QQmlObjectListModel<cParamDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cMeteringDriver>*>("QQmlObjectListModel<cMeteringDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
+}
+
 } // namespace
 
 void registerCommonQmlTypes()
@@ -102,16 +112,13 @@ void registerCommonQmlTypes()
     registerTypeNames();
     registerSingletons();
 
+    // The module "OvQml" 1.0, in the order of the family's table. A name whose class
+    // this program does not have yet is held by NotAvailable at its place, so QML that
+    // declares it reads the usual reason.
     Uncreatable<cConnectionManager>("ConnectionManager");
     Uncreatable<cConnectionStatus>("ConnectionStatus");
-    Uncreatable<cConnectionInterfaceStateMachine>("ConnectionInterfaceStateMachine");
     Uncreatable<cSessionInfo>("SessionInfo");
     Uncreatable<cUnitFinderModel>("UnitFinderModel");
-    Uncreatable<cQtUserPermissionManager>("QtUserPermissionManager");
-    Uncreatable<cQtUser>("QtUser");
-    Uncreatable<cQtUserPermissionDriver>("QtUserPermissionDriver");
-    Uncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
-    Creatable<cQmlUserPermission>("QmlUserPermission");
     Uncreatable<cSelectionManager>("SelectionManager");
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cChannel>("Channel");
@@ -121,8 +128,37 @@ void registerCommonQmlTypes()
     Uncreatable<cCCDriver>("CCDriver");
     Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
     Uncreatable<cParamDriver>("ParamDriver");
+    const QString userPermissionReason = QStringLiteral("Cannot instantiate UserPermissionDriver objects from qml");
+    Uncreatable<cQtUserPermissionManager>("QtUserPermissionManager", userPermissionReason);
+    Uncreatable<cQtUser>("QtUser", userPermissionReason);
+    Uncreatable<cQtGangManager>("QtGangManager");
+    Uncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
+    Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
+    Uncreatable<cQtColorProxy>("QtColorProxy");
+    Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
     Uncreatable<cMeteringDriver>("MeteringDriver");
-    Uncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
+    Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
+    Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
+    Uncreatable<cQtPEQWidthSliderTranslator>("QtPEQWidthSliderTranslator");
+    Uncreatable<cQtDriverValueTranslator>("QtDriverValueTranslator");
+    const QString notDirectReason = QStringLiteral("This type should not be used directly in qml");
+    Uncreatable<cQtDiagnosticsDriver>("QtDiagnosticsDriver", notDirectReason);
+    NotAvailable("QtTZUSBDriveDriver", notDirectReason);
+    NotAvailable("SurfaceOptionsDriverHolder", notDirectReason);
+    Uncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver", notDirectReason);
+    NotAvailable("StereoUSBDriver", notDirectReason);
+    NotAvailable("MultiUSBDriver", notDirectReason);
+    Uncreatable<cSelectedAudioChannelDriverHolder>("SelectedAudioChannelDriverHolder");
+    NotAvailable("CompDriverHolder");
+    NotAvailable("GateDriverHolder");
+    NotAvailable("GEQDriverHolder");
+    Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
+    NotAvailable("HPFDriverHolder");
+    NotAvailable("AMMSideChainDriverHolder");
+    NotAvailable("PreampDriverHolder");
+    NotAvailable("ChannelSourceDriverHolder");
+    NotAvailable("RTAManager");
+    Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Uncreatable<cChannelManager>("ChannelManager");
     Uncreatable<cFontSettings>("FontSettings", QStringLiteral("Cannot instantiate FontSetting objects from qml"));
@@ -133,48 +169,30 @@ void registerCommonQmlTypes()
     Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
     Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
     Uncreatable<cPersistentSettingString>("PersistentSettingString");
-    Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
-    Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
-    Uncreatable<cSceneFilterDriverHolder>("SceneFilterDriverHolder");
+    registerListModelNames();
+    NotAvailable("MBCLogGraph");
+    NotAvailable("MBCBackEnd");
+    NotAvailable("MBCQmlBand");
+    NotAvailable("PEQQmlBackEnd");
+    NotAvailable("PEQQmlBandBase", QStringLiteral("Cannot instantiate base class"));
+    NotAvailable("PEQQmlBand");
+    NotAvailable("DynEqBand");
+    NotAvailable("HPFQmlBand");
     Creatable<cQmlFloatTranslator>("QmlFloatTranslator");
-    Uncreatable<cQtPEQWidthSliderTranslator>("QtPEQWidthSliderTranslator");
-    Uncreatable<cQtDriverValueTranslator>("QtDriverValueTranslator");
-    Uncreatable<cQtSurfaceOptionsDriver>(
-        "QtSurfaceOptionsDriver", QStringLiteral("This type should not be used directly in qml"));
-    Uncreatable<cSelectedAudioChannelDriverHolder>("SelectedAudioChannelDriverHolder");
-    Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
-    Uncreatable<cQtDevDriver>("QtDevDriver");
-    Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
-    Uncreatable<cQtColorProxy>("QtColorProxy");
-    Uncreatable<cQtPreampParamDriver>("QtPreampParamDriver");
-    Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
-    Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
-    Uncreatable<cQtInsertDriver>("QtInsertDriver");
-    Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
-    Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
-    Uncreatable<cQtGangManager>("QtGangManager");
-    Uncreatable<cRTACoreDriver>("RTACoreDriver");
+    NotAvailable("PEQScaleText", notDirectReason);
+    NotAvailable("CompQmlBackEnd");
     Creatable<cMeterClipItem>("MeterClipItem");
     Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
     qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>("QQmlObjectListModel<cCustomStripType>*");
     Uncreatable<cCustomStripType>("CustomStripType");
-
-    qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
-    qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
-    qRegisterMetaType<QQmlObjectListModel<cDCAChannel>*>("QQmlObjectListModel<cDCAChannel>*");
-    qRegisterMetaType<QQmlObjectListModel<cMuteGroupChannel>*>("QQmlObjectListModel<cMuteGroupChannel>*");
-    qRegisterMetaType<QQmlObjectListModel<cSoftKeyChannel>*>("QQmlObjectListModel<cSoftKeyChannel>*");
-    qRegisterMetaType<QQmlObjectListModel<cSoftRotaryChannel>*>("QQmlObjectListModel<cSoftRotaryChannel>*");
-    qRegisterMetaType<QQmlObjectListModel<cMidiChannel>*>("QQmlObjectListModel<cMidiChannel>*");
-    qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>("QQmlObjectListModel<iQtValueDriverInterface>*");
-    qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>("QQmlObjectListModel<cParamDriver>*");
-    qRegisterMetaType<QQmlObjectListModel<cMeteringDriver>*>("QQmlObjectListModel<cMeteringDriver>*");
-    qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>("QQmlObjectListModel<cCCDriver>*");
+    qRegisterMetaType<cCustomStripType::eCustomStripTypeId>("cCustomStripType::eCustomStripTypeId");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");
-    qRegisterMetaType<QQmlObjectListModel<cQtColorProxy>*>("QQmlObjectListModel<cQtColorProxy>*");
-    qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>("QQmlObjectListModel<cChannelDragWrapper>*");
-    qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>("QQmlObjectListModel<cRoutingDriverPackage>*");
+    Creatable<cQmlUserPermission>("QmlUserPermission");
+
+    // Names this program's own QML uses beside the family's table.
+    Uncreatable<cConnectionInterfaceStateMachine>("ConnectionInterfaceStateMachine");
+    Uncreatable<cQtUserPermissionDriver>("QtUserPermissionDriver");
 
     qmlRegisterType<cDummyWebView>("IOSWebView", 1, 0, "IOSWebView");
 }

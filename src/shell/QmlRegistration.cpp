@@ -1,28 +1,46 @@
 #include "shell/QmlRegistration.h"
 
+#include "channels/ChannelDrag.h"
 #include "channels/InputChannel.h"
 #include "channels/MidiChannel.h"
 #include "channels/MixChannel.h"
 #include "channels/QtFxBackPanelDriver.h"
+#include "channels/RoutingDriverPackage.h"
+#include "channels/SideChainDriverPackage.h"
 #include "channels/SoftControlChannels.h"
+#include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
+#include "drivers/QtDevDriver.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "drivers/QtSoftKeyDriver.h"
 #include "drivers/QtSoftKeyRecallDriver.h"
 #include "drivers/QtTapTempoTimer.h"
+#include "drivers/SceneFilterDrivers.h"
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
+#include "models/QtPaflSoftKeyLedDriver.h"
+#include "processing/QtSceneFilterManager.h"
+#include "processing/SceneFilterDriverHolder.h"
+#include "processing/render/HistoryGraphItem.h"
+#include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
 #include "shell/EditorSettings.h"
 #include "shell/MenuManager.h"
 #include "shell/ProcessingType.h"
 #include "shell/QmlTypeRegistrar.h"
 #include "shell/QtLayerManager.h"
+#include "shell/QtMonitorFaderModeDriver.h"
+#include "shell/RTACoreDriver.h"
 #include "shell/UInt32.h"
 #include "shell/UInt32Calculator.h"
 #include "shows/FileIO.h"
+#include "shows/LibSelection.h"
+#include "shows/LibraryFxModel.h"
+#include "shows/LibraryManager.h"
+#include "shows/TZLibraryQmlHelper.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
+#include "shows/ShowManager.h"
 
 #include <QPointF>
 
@@ -35,32 +53,81 @@ void registerQmlTypes()
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();
+
+    // The application's own classes in "OvQml" 1.0, in the order of its table; a name
+    // whose class this program does not have yet is held by NotAvailable at its place.
     Uncreatable<cMenuManager>("MenuManager");
+    Uncreatable<cIndicatorManager>("IndicatorManager");
+    NotAvailable("MixerConfigManager");
     Uncreatable<cSceneManager>("SceneManager");
+    Uncreatable<cShowManager>("ShowManager");
+    NotAvailable("SyncManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
+    Uncreatable<cTZLibraryQmlHelper>("TZLibraryQmlHelper");
+    Uncreatable<cLibSelection>("LibSelection");
+    Uncreatable<cLibraryManager>("LibraryManager");
+    Uncreatable<cLibraryFxModel>("LibraryFxModel");
     Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
     Uncreatable<cInputChannel>("InputChannel");
     Uncreatable<cMixChannel>("MixChannel");
     Uncreatable<cMidiChannel>("MidiChannel");
     Uncreatable<cSoftKeyChannel>("SoftKeyChannel");
     Uncreatable<cSoftRotaryChannel>("SoftRotaryChannel");
+    NotAvailable("AmmChannel");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
+    NotAvailable("QtIOPatchDriver");
+    Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
+    Uncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
+    Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
+    Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
+    Uncreatable<cSceneFilterDriverHolder>("SceneFilterDriverHolder");
+    Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
+    NotAvailable("RoutingSettingsDriverHolder");
+    NotAvailable("FXDriverHolder");
+    NotAvailable("PreampModelDriverHolder");
+    NotAvailable("DynEQDriverHolder");
+    NotAvailable("MBCDriverHolder");
+    Uncreatable<cChannelDragWrapper>(
+        "ChannelDragWrapper", QStringLiteral("Cannot instantiate cChannelDragWrapper objects from qml"));
+    qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>("QQmlObjectListModel<cChannelDragWrapper>*");
+    NotAvailable("USBConfigManager");
+    NotAvailable("InsertDriverHolder");
+    Uncreatable<cQtLayerManager>("QtLayerManager");
+    NotAvailable("QtAmmManager");
+    NotAvailable("IOPatchManager");
+    NotAvailable("IOPatchModel");
+    NotAvailable("SetupDriverModels");
+    NotAvailable("SigGenDriverModel");
+    NotAvailable("PaflSetupDriverModel");
     Uncreatable<cEditorSettings>("EditorSettings");
+    Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
+    NotAvailable("ParallelPathDriverPackage");
+    Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
+    NotAvailable("MBCPointList");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
+    Creatable<cHistoryGraphItem>("HistoryGraphItem");
+    Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>("QQmlObjectListModel<cProcessingType>*");
     Uncreatable<cProcessingType>(
         "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));
     qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");
-    Uncreatable<cHistoryMeteringDriver>(
-        "HistoryMeteringDriver", QStringLiteral("This type should not be created in qml"));
+    Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
+    NotAvailable("MatrixSourceDriverHolder");
+    NotAvailable("RoutingChannelSendDriverHolder");
+    const QString notCreatedReason = QStringLiteral("This type should not be created in qml");
+    Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", notCreatedReason);
+    qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>("QQmlObjectListModel<cRoutingDriverPackage>*");
+    NotAvailable("SoftKeyManager", notCreatedReason);
+    NotAvailable("SoftRotaryManager", notCreatedReason);
+    Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", notCreatedReason);
+    Uncreatable<cQtDevDriver>("QtDevDriver");
+    Uncreatable<cRTACoreDriver>("RTACoreDriver");
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
+    NotAvailable("RTAGraphItemSTD");
+    NotAvailable("RTAGraphItemPEQ");
+    NotAvailable("RTAGraphItemGEQ");
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
-    Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
-    Uncreatable<cIndicatorManager>("IndicatorManager");
-    Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
-    Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
-    Uncreatable<cQtLayerManager>("QtLayerManager");
-    Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", QStringLiteral("This type should not be created in qml"));
 }

@@ -9,7 +9,12 @@ QString UncreatableReason(const char* qmlName)
 
 void NotAvailable(const char* qmlName)
 {
-    qmlRegisterTypeNotAvailable(kModule, kMajor, kMinor, qmlName, UncreatableReason(qmlName));
+    NotAvailable(qmlName, UncreatableReason(qmlName));
+}
+
+void NotAvailable(const char* qmlName, const QString& reason)
+{
+    qmlRegisterTypeNotAvailable(kModule, kMajor, kMinor, qmlName, reason);
 }
 
 } // namespace QmlTypeRegistrar

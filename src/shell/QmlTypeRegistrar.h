@@ -28,7 +28,8 @@ template <typename T> void Creatable(const char* qmlName)
     qmlRegisterType<T>(kModule, kMajor, kMinor, qmlName);
 }
 
-// A name whose class comes later: QML refuses it with the usual reason.
+// A name whose class comes later: QML refuses it with the usual reason, or the given one.
 void NotAvailable(const char* qmlName);
+void NotAvailable(const char* qmlName, const QString& reason);
 
 } // namespace QmlTypeRegistrar

@@ -1,8 +1,7 @@
 // The scene manager's scene files: naming, listing, reading and writing one file per
-// slot, the current-show mirror and the show hooks, and the working SCENES list.
+// slot, the current-show mirror and the show hooks.
 #include "shows/SceneManager.h"
 
-#include "channels/MenuItem.h"
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
 #include "core/Logger.h"
@@ -218,33 +217,4 @@ void cSceneManager::LoadAllScenesFromPath(const QString& folder)
     }
     if (mSceneDriver)
         mSceneDriver->RequestSceneCachePull();
-}
-
-void cSceneManager::RebuildStorageSceneModelAtPath(const QString& WorkingScenePath, bool bClear)
-{
-    iQtMenuItemInterface* current = mStorageSceneMenuModel->currentIndex() >= 0
-        ? mStorageSceneMenuModel->itemAt(mStorageSceneMenuModel->currentIndex())
-        : nullptr;
-    const int selected = current ? current->value() : -1;
-    mStorageSceneMenuModel->items()->clear();
-    if (!mWorkingFS || !mWorkingFS->evaluateWorkingDirIsValid())
-        return;
-    if (bClear || !cFileIO::IsWritableDirectory(WorkingScenePath))
-        return;
-    QList<cQtWorkingFSManager::sWorkingFSEntry> files;
-    GetSceneDirsAndNames(WorkingScenePath, files, true);
-    QList<iQtMenuItemInterface*> entries;
-    entries.reserve(files.size());
-    auto* list = mStorageSceneMenuModel->items();
-    for (const cQtWorkingFSManager::sWorkingFSEntry& file : files) {
-        entries.append(new cMenuItem(file.name.isEmpty() ? file.fileName : file.name,
-            WorkingScenePath + QLatin1Char('/') + file.fileName, QString(), 0,
-            cQtWorkingFSManager::NumberFromName(file.fileName), file.valid, list));
-    }
-    mStorageSceneMenuModel->appendItems(entries);
-    if (selected != -1) {
-        const int row = mStorageSceneMenuModel->indexForValue(selected);
-        if (row >= 0)
-            mStorageSceneMenuModel->setCurrentIndex(row);
-    }
 }

@@ -7,25 +7,12 @@
 #include "core/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/QtSceneDriver.h"
+#include "shows/SceneCueList.h"
+#include "shows/SceneFileTransfer.h"
 #include "shows/ShowsEnvironment.h"
-#include "state/NVUnitRecords.h"
 #include "state/Scene.h"
 
-#include <algorithm>
-
 namespace {
-
-// The cue number word: whole part, tens digit, units digit.
-ULONG CueSortWord(const sNVCue& cue)
-{
-    return ULONG(cue.cueNumber) << 16 | ULONG(cue.value & 0xFFFF);
-}
-
-// "1.50" for whole 1, tens 5, units 0.
-QString CueNumberText(const sNVCue& cue)
-{
-    return QStringLiteral("%1.%2%3").arg(cue.cueNumber).arg((cue.value >> 8) & 0xFF).arg(cue.value & 0xFF);
-}
 
 // A scene entry list of the slots, each a child of the model's item list.
 void FillSceneEntries(cMenuModel* model)
@@ -58,6 +45,9 @@ cSceneManager::cSceneManager(cQtWorkingFSManager* workingFS, cQtUserPermissionMa
     connect(mSceneDriver, &cQtSceneDriver::CachePullCompleteSignal, this, &cSceneManager::CachePullCompleteSlot);
     connect(mSceneDriver, &cQtSceneDriver::CueListActiveSignal, this, &cSceneManager::CueListActiveSlot);
     connect(mSceneDriver, &cQtSceneDriver::AutoIncrementSignal, this, &cSceneManager::AutoIncrementSlot);
+    connect(mSceneDriver, &cQtSceneDriver::CueListAddedSignal, this, &cSceneManager::CueListAddedSlot);
+    connect(mSceneDriver, &cQtSceneDriver::CueListRemovedSignal, this, &cSceneManager::CueListRemovedSlot);
+    connect(mSceneDriver, &cQtSceneDriver::CueDataUpdated, this, &cSceneManager::CueDataUpdateSlot);
     connect(mSceneDriver, &cQtSceneDriver::SceneStoreDoneSignal, this, &cSceneManager::SceneStoreDoneSlot);
     connect(mSceneDriver, &cQtSceneDriver::SceneStoreClearSignal, this, &cSceneManager::SceneStoreClearSlot);
     connect(mSceneDriver, &cQtSceneDriver::SceneFilterChangedSignal, this, &cSceneManager::SceneFilterChangedSlot);
@@ -77,8 +67,10 @@ cSceneManager::cSceneManager(cQtWorkingFSManager* workingFS, cQtUserPermissionMa
 
     mFilteredSceneMenuModel = new cMenuModel(QStringLiteral("FilteredSceneMenuModel"), this);
     mFilteredCueMenuModel = new cMenuModel(QStringLiteral("FilteredCueMenuModel"), this);
+    mCueList = std::make_unique<cSceneCueList>(*this, mCueMenuModel, mFilteredCueMenuModel);
     SceneRangeChangedSlot(0, kSceneSlots - 1);
 
+    mFileTransfer = std::make_unique<cSceneFileTransfer>(*this, mWorkingFS, mStorageSceneMenuModel);
     if (mWorkingFS) {
         connect(mWorkingFS, &cQtWorkingFSManager::RebuildScenesAtPath, this,
             &cSceneManager::RebuildStorageSceneModelAtPath);
@@ -135,23 +127,6 @@ cSceneMenuItem* cSceneManager::ReportedSceneEntry(const char* report, int index)
 cSceneMenuItem* cSceneManager::FilteredSceneEntry(int listIndex) const
 {
     return qobject_cast<cSceneMenuItem*>(mFilteredSceneMenuModel->itemAt(listIndex));
-}
-
-cSceneMenuItem* cSceneManager::FilteredCueEntry(int listIndex) const
-{
-    return qobject_cast<cSceneMenuItem*>(mFilteredCueMenuModel->itemAt(listIndex));
-}
-
-QList<cSceneMenuItem*> cSceneManager::FilteredCueEntriesOfScene(int sceneIndex) const
-{
-    QList<cSceneMenuItem*> entries;
-    for (iQtMenuItemInterface* item : mFilteredCueMenuModel->items()->toList()) {
-        if (item && item->value() == sceneIndex) {
-            if (auto* entry = qobject_cast<cSceneMenuItem*>(item))
-                entries.append(entry);
-        }
-    }
-    return entries;
 }
 
 void cSceneManager::SetSceneFilterIcon(cSceneMenuItem* entry, bool stored, bool hasFilter)
@@ -280,73 +255,121 @@ void cSceneManager::RefreshShowSpecificData()
 
 void cSceneManager::RefreshCueMenuModelElementFromScene(int index)
 {
-    sNVCue cue {};
-    if (index < 0 || !GetCue(UWORD(index), cue))
-        return;
-    auto* entry = qobject_cast<cSceneMenuItem*>(mCueMenuModel->itemAt(index));
-    if (!entry)
-        return;
-    sSceneInfo info;
-    UWORD crossFade = 0;
-    if (cue.sceneIndex == kNVCueNoScene) {
-        entry->setButtonText(QString());
-        entry->setType(EMPTY);
-        return;
-    }
-    if (!GetSceneInfo(cue.sceneIndex, info, crossFade)) {
-        BRIO_LOG_ERROR("cSceneManager::%s SceneIndex i[%d] out of range", "RefreshCueMenuModelElementFromScene", index);
-        entry->setButtonText(QString());
-        entry->setType(EMPTY);
-        return;
-    }
-    if (info.valid) {
-        entry->setButtonText(info.name);
-        entry->setType(STORED);
-        entry->setValue(cue.sceneIndex);
-        entry->setCrossFade(crossFade);
-        entry->setSortIndex(int(CueSortWord(cue)));
-        entry->setCueIndex(index);
-        entry->setCueNum(CueNumberText(cue));
-    } else {
-        entry->setButtonText(QString());
-        entry->setType(EMPTY);
-    }
-    SetSceneFilterIcon(entry, info.valid, info.hasFilter);
+    mCueList->RefreshEntry(index);
 }
 
 void cSceneManager::RefreshCueMenuModelFromSceneArray()
 {
-    const int count = mFullSceneMenuModel->items()->count();
-    for (int i = 0; i < count; ++i)
-        RefreshCueMenuModelElementFromScene(i);
-    RebuildFilteredCueList();
+    mCueList->RefreshAll();
 }
 
 void cSceneManager::RebuildFilteredCueList()
 {
-    mFilteredCueMenuModel->items()->clear();
-    QList<cSceneMenuItem*> used;
-    for (iQtMenuItemInterface* item : mCueMenuModel->items()->toList()) {
-        if (item && item->type() == STORED) {
-            if (auto* entry = qobject_cast<cSceneMenuItem*>(item))
-                used.append(entry);
-        }
-    }
-    std::stable_sort(used.begin(), used.end(), [](const cSceneMenuItem* a, const cSceneMenuItem* b) {
-        return unsigned(a->sortIndex()) < unsigned(b->sortIndex());
-    });
-    mFilteredCueMenuModel->appendItems(QList<iQtMenuItemInterface*>(used.begin(), used.end()));
+    mCueList->Rebuild();
+}
+
+void cSceneManager::SortFilteredCueList()
+{
+    mCueList->Sort();
 }
 
 int cSceneManager::FilteredCueListIndexOfCue(int cueIndex) const
 {
-    const auto& entries = mFilteredCueMenuModel->items()->toList();
-    for (int i = 0; i < entries.size(); ++i) {
-        auto* entry = qobject_cast<cSceneMenuItem*>(entries[i]);
-        if (entry && entry->cueIndex() == cueIndex)
-            return i;
-    }
-    return -1;
+    return mCueList->PositionOfCue(cueIndex);
+}
+
+void cSceneManager::CueListAddedSlot(UWORD CueIndex, UWORD)
+{
+    if (!mCueList->Added(CueIndex))
+        return;
+    setCueEditorCueIndex(mCueList->PositionOfCue(CueIndex));
+    Q_EMIT nextActiveIndexChanged();
+}
+
+void cSceneManager::CueListRemovedSlot(UWORD CueIndex)
+{
+    mCueList->Removed(CueIndex);
+}
+
+void cSceneManager::CueDataUpdateSlot(int CueIndex)
+{
+    if (mCueList->NumberChanged(CueIndex))
+        setCueEditorCueIndex(mCueList->PositionOfCue(CueIndex));
+}
+
+void cSceneManager::addCue(UWORD CurrentListIndex)
+{
+    mCueList->Add(CurrentListIndex);
+}
+
+void cSceneManager::insertCue(UWORD CurrentSceneListIndex, UWORD CurrentCueListIndex)
+{
+    mCueList->Insert(CurrentSceneListIndex, CurrentCueListIndex);
+}
+
+void cSceneManager::removeCue(UWORD CurrentListindex)
+{
+    mCueList->Remove(CurrentListindex);
+}
+
+void cSceneManager::moveCueUp(UWORD CurrentListIndex)
+{
+    mCueList->MoveUp(CurrentListIndex);
+}
+
+void cSceneManager::moveCueDown(UWORD CurrentListIndex)
+{
+    mCueList->MoveDown(CurrentListIndex);
+}
+
+void cSceneManager::removeAllCues()
+{
+    mCueList->RemoveAll();
+}
+
+void cSceneManager::renumberCueRange(int StartIndex, int EndIndex, UWORD CueNum, UWORD CueInc)
+{
+    mCueList->Renumber(StartIndex, EndIndex, CueNum, CueInc);
+}
+
+int cSceneManager::cueNumberFromListIndex(int ListIndex) const
+{
+    return mCueList->NumberAt(ListIndex);
+}
+
+int cSceneManager::NextFreeSceneFileNumber(const QString& folder)
+{
+    return cSceneFileTransfer::NextFreeSceneFileNumber(folder);
+}
+
+void cSceneManager::RebuildStorageSceneModelAtPath(const QString& WorkingScenePath, bool bClear)
+{
+    mFileTransfer->Rebuild(WorkingScenePath, bClear);
+}
+
+bool cSceneManager::copyWorkingToLocal(int WorkingIndex)
+{
+    return mFileTransfer->CopyWorkingToLocal(WorkingIndex);
+}
+
+bool cSceneManager::copyLocalToWorking(int LocalIndex)
+{
+    return mFileTransfer->CopyLocalToWorking(LocalIndex);
+}
+
+void cSceneManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
+{
+    mFileTransfer->OverwriteWorking(DestWorkingIndex, SourceLocalIndex);
+}
+
+void cSceneManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
+{
+    mFileTransfer->OverwriteLocal(DestLocalIndex, SourceWorkingIndex);
+}
+
+void cSceneManager::deleteWorking(int DestWorkingIndex)
+{
+    mFileTransfer->DeleteWorking(DestWorkingIndex);
 }
 
 void cSceneManager::CachePullCompleteSlot(bool IsOnlineIgnoreSceneData)
@@ -394,7 +417,7 @@ void cSceneManager::SceneStoreDoneSlot(UWORD Index, bool Success, bool Rename, b
     SetSceneFilterIcon(entry, true, HasFilter);
     Q_EMIT sceneMenuModelChanged();
     if (Rename) {
-        for (cSceneMenuItem* cue : FilteredCueEntriesOfScene(Index)) {
+        for (cSceneMenuItem* cue : mCueList->FilteredEntriesOfScene(Index)) {
             cue->setButtonText(Name);
             cue->setType(STORED);
             SetSceneFilterIcon(cue, true, HasFilter);
@@ -429,11 +452,7 @@ void cSceneManager::SceneStoreClearSlot(UWORD Index, bool Success)
         entry->setCrossFade(0);
         SetSceneFilterIcon(entry, false, false);
         Q_EMIT sceneMenuModelChanged();
-        for (iQtMenuItemInterface* cue : mCueMenuModel->items()->toList()) {
-            if (cue && cue->value() == Index)
-                cue->setType(EMPTY);
-        }
-        RebuildFilteredCueList();
+        mCueList->SceneCleared(Index);
     }
     if (!IsOnline())
         DeleteArchivedScene(Index);
@@ -479,7 +498,7 @@ void cSceneManager::CrossFadeSlot(int SceneIndex, UWORD CrossFade)
     if (!entry)
         return;
     entry->setCrossFade(CrossFade);
-    for (cSceneMenuItem* cue : FilteredCueEntriesOfScene(SceneIndex))
+    for (cSceneMenuItem* cue : mCueList->FilteredEntriesOfScene(SceneIndex))
         cue->setCrossFade(CrossFade);
 }
 
@@ -489,7 +508,7 @@ void cSceneManager::SceneFilterChangedSlot(UWORD Index, bool FilterIn)
     if (!entry)
         return;
     entry->setImageSource(FilterIn ? kFilterIcon : QString());
-    for (cSceneMenuItem* cue : FilteredCueEntriesOfScene(Index))
+    for (cSceneMenuItem* cue : mCueList->FilteredEntriesOfScene(Index))
         cue->setImageSource(FilterIn ? kFilterIcon : QString());
     ArchiveScene(Index);
 }
@@ -506,7 +525,7 @@ void cSceneManager::RefreshSceneAfterBackendChange(int Index)
 int cSceneManager::sceneIndexFromListIndex(int ListIndex) const
 {
     if (mCueListActive) {
-        cSceneMenuItem* cue = FilteredCueEntry(ListIndex);
+        cSceneMenuItem* cue = mCueList->FilteredEntry(ListIndex);
         return cue ? cue->value() : -1;
     }
     cSceneMenuItem* entry = FilteredSceneEntry(ListIndex);
@@ -516,7 +535,7 @@ int cSceneManager::sceneIndexFromListIndex(int ListIndex) const
 int cSceneManager::typeIndexFromListIndex(int ListIndex) const
 {
     if (mCueListActive) {
-        cSceneMenuItem* cue = FilteredCueEntry(ListIndex);
+        cSceneMenuItem* cue = mCueList->FilteredEntry(ListIndex);
         return cue ? cue->cueIndex() : -1;
     }
     cSceneMenuItem* entry = FilteredSceneEntry(ListIndex);
@@ -593,6 +612,5 @@ void cSceneManager::shareSceneFromIndex(int Index)
     cSceneMenuItem* entry = Index >= 0 ? SceneEntry(Index) : nullptr;
     if (!entry)
         return;
-    cShowsEnvironment::Instance()->ShareFile(
-        QUrl::fromLocalFile(entry->subtext()).path(QUrl::FullyDecoded), QString());
+    cShowsEnvironment::Instance()->ShareFile(QUrl::fromLocalFile(entry->subtext()).path(QUrl::FullyDecoded), QString());
 }

@@ -10,9 +10,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 class cQtSceneDriver;
 class cQtUserPermissionManager;
 class cScene;
+class cSceneCueList;
+class cSceneFileTransfer;
 class cSceneMenuItem;
 
 // The user's view of the console's 300 scene slots: one entry per slot (all of them,
@@ -20,7 +24,8 @@ class cSceneMenuItem;
 // next scene names. Scene actions become commands of the scene driver it owns; the
 // console's reports (offline the responder's) update the entries. It reads and writes
 // scene files, one per stored slot, and while not online mirrors every slot change
-// into the current-show folder.
+// into the current-show folder. The cue side (cSceneCueList) and the moves between
+// the working SCENES folder and the slots (cSceneFileTransfer) are delegated.
 //
 // Every entry is made once and changed in place; every setter signals only a real
 // change. GUI thread only; the slot cache is reached under the dispatch lock.
@@ -115,6 +120,32 @@ public:
     Q_INVOKABLE int listIndexFromActiveIndex(int SceneIndex) const;
     Q_INVOKABLE void setNextActiveIndex(int SceneIndex);
 
+    // Cue list: positions in the filtered cue list unless said otherwise; cue numbers
+    // and increments in hundredths.
+    Q_INVOKABLE void moveCueUp(UWORD CurrentListIndex);
+    Q_INVOKABLE void moveCueDown(UWORD CurrentListIndex);
+    // Without a cue at the position the console is sent 0xFFFF.
+    Q_INVOKABLE void addCue(UWORD CurrentListIndex);
+    // The scene of a position in the filtered scene list, then a cue position.
+    Q_INVOKABLE void insertCue(UWORD CurrentSceneListIndex, UWORD CurrentCueListIndex);
+    // The row goes at once.
+    Q_INVOKABLE void removeCue(UWORD CurrentListindex);
+    Q_INVOKABLE void removeAllCues();
+    Q_INVOKABLE void renumberCueRange(int StartIndex, int EndIndex, UWORD CueNum, UWORD CueInc);
+    // The cue number of a position in hundredths (what the renumber dialog starts at);
+    // -1 outside the list.
+    Q_INVOKABLE int cueNumberFromListIndex(int ListIndex) const;
+
+    // Scene files of the working SCENES folder: working positions are rows of
+    // storageSceneMenuModel, local positions rows of filteredSceneMenuModel.
+    Q_INVOKABLE bool copyWorkingToLocal(int WorkingIndex);
+    Q_INVOKABLE bool copyLocalToWorking(int LocalIndex);
+    Q_INVOKABLE void overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
+    Q_INVOKABLE void overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
+    Q_INVOKABLE void deleteWorking(int DestWorkingIndex);
+    // The first free scene file number of a folder, -1 when none is left below 999.
+    static int NextFreeSceneFileNumber(const QString& folder);
+
     // Scene files. "SCENE%1.DAT" with at least three digits.
     static QString SceneFileName(int number);
     // The folder's files named like "SCENE???.DAT" holding "SCENE" and three digits,
@@ -144,6 +175,7 @@ public:
     // Cue entries and the filtered cue list.
     void RefreshCueMenuModelElementFromScene(int index);
     void RebuildFilteredCueList();
+    void SortFilteredCueList();
     int FilteredCueListIndexOfCue(int cueIndex) const;
 
 Q_SIGNALS:
@@ -180,18 +212,18 @@ public Q_SLOTS:
     void CachePullCompleteSlot(bool IsOnlineIgnoreSceneData);
     void CueListActiveSlot(UBYTE ActiveState);
     void AutoIncrementSlot(UBYTE State);
+    void CueListAddedSlot(UWORD CueIndex, UWORD SceneIndex);
+    void CueListRemovedSlot(UWORD CueIndex);
+    void CueDataUpdateSlot(int CueIndex);
     void RefreshCueMenuModelFromSceneArray();
     void RebuildStorageSceneModelAtPath(const QString& WorkingScenePath, bool bClear = false);
 
 private:
     void RefreshSceneMenuModelElementFromScene(int index);
     static void SetSceneFilterIcon(cSceneMenuItem* entry, bool stored, bool hasFilter);
-    // Every filtered cue entry that shows the scene.
-    QList<cSceneMenuItem*> FilteredCueEntriesOfScene(int sceneIndex) const;
     // The scene entry a console report names; null (logged) for an index without a slot.
     cSceneMenuItem* ReportedSceneEntry(const char* report, int index) const;
     cSceneMenuItem* FilteredSceneEntry(int listIndex) const;
-    cSceneMenuItem* FilteredCueEntry(int listIndex) const;
     bool IsOnline() const;
     static QString ArchiveFolder();
 
@@ -212,4 +244,6 @@ private:
     int mCueEditorSceneIndex = -1;
     int mSceneFrom = kNoRange;
     int mSceneTo = kNoRange;
+    std::unique_ptr<cSceneCueList> mCueList;
+    std::unique_ptr<cSceneFileTransfer> mFileTransfer;
 };

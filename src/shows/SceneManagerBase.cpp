@@ -70,3 +70,9 @@ bool cSceneManagerBase::CopySceneImageFromCache(UBYTE* destination, int index) c
         return false;
     return scene->CopyImage(destination, cScene::kImageSize);
 }
+
+bool cSceneManagerBase::HoldsSceneData() const
+{
+    cBrioSystemLocker lock;
+    return mRecipient && !mRecipient->IsSummaryMode();
+}

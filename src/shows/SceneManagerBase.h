@@ -38,6 +38,8 @@ public:
     bool StoreSceneToCache(const cScene& scene, int index);
     // The slot's 131,072-byte image; true only when the slot holds a scene with its data.
     bool CopySceneImageFromCache(UBYTE* destination, int index) const;
+    // False in a console session, where the slots hold names and flags only.
+    bool HoldsSceneData() const;
 
 private:
     cScene* Slot(int index) const;

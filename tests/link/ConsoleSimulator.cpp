@@ -116,6 +116,10 @@ std::vector<cBrioMessage> cConsoleSimulator::HandshakeReplies(
         break;
     }
     case Ov_MT_PARAM:
+        if (key == sConsoleBehaviour::PullKey(DEST_SCENEMANAGER, 32)) {
+            replies.push_back(SceneCacheReply(behaviour));
+            break;
+        }
         for (const sPullAnswer& answer : kPullAnswers) {
             if (key == sConsoleBehaviour::PullKey(answer.destination, answer.request))
                 replies.push_back(ParamReply(answer.destination, answer.reply, answer.length));
@@ -135,6 +139,22 @@ std::vector<cBrioMessage> cConsoleSimulator::HandshakeReplies(
         }
     }
     return replies;
+}
+
+cBrioMessage cConsoleSimulator::SceneCacheReply(const sConsoleBehaviour& behaviour)
+{
+    constexpr ULONG kRecord = 18;
+    constexpr qsizetype kName = 16;
+    cBrioMessage reply = ParamReply(DEST_SCENEMANAGER, 33, kParamMessageLength + 300 * kRecord);
+    for (const auto& [slot, name] : behaviour.storedScenes) {
+        if (slot >= 300)
+            continue;
+        const ULONG at = kParamMessageLength + slot * kRecord;
+        reply[at] = 0x01; // stored
+        for (qsizetype i = 0; i < name.size() && i < kName; ++i)
+            reply[at + 1 + ULONG(i)] = UBYTE(name[i]);
+    }
+    return reply;
 }
 
 QList<cConsoleSimulator::sReceived> cConsoleSimulator::Requests() const
@@ -255,6 +275,8 @@ void cConsoleSimulator::AnswerRequest(const sReceived& received)
     request.mLongForm = received.longForm;
     for (const cBrioMessage& reply : HandshakeReplies(request, mBehaviour))
         SendTcp(FrameMessage(reply));
+    for (const cBrioMessage& report : mCueList.Answer(request))
+        SendTcp(FrameMessage(report));
 }
 
 void cConsoleSimulator::SetKeepAlive(int intervalMs)
@@ -288,6 +310,21 @@ void cConsoleSimulator::SendTcp(const QByteArray& bytes)
         return;
     mClient->write(bytes);
     mClient->flush();
+}
+
+void cConsoleSimulator::SendMessage(const cBrioMessage& message)
+{
+    SendTcp(FrameMessage(message));
+}
+
+void cConsoleSimulator::SendSceneCache()
+{
+    SendMessage(SceneCacheReply(mBehaviour));
+}
+
+void cConsoleSimulator::SendCueList()
+{
+    SendMessage(mCueList.CueListMessage());
 }
 
 void cConsoleSimulator::SendPortMessage(quint16 port)

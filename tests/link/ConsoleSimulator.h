@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimulatedCueList.h"
+
 #include "core/BrioConnectionBase.h"
 
 #include <QByteArray>
@@ -36,6 +38,7 @@ struct sConsoleBehaviour
     std::set<int> silentTo; // request keys left unanswered
     std::map<int, ULONG> shortReplies; // request key -> payload length the reply is cut to
     QByteArray usersTable; // the users sync reply's payload; empty: every user inactive
+    std::map<UWORD, QByteArray> storedScenes; // slot -> name (16 bytes at most) in the scene cache reply
 };
 
 // Plays the console on 127.0.0.1: a TCP server on an ephemeral port that answers
@@ -43,8 +46,9 @@ struct sConsoleBehaviour
 // every byte and whole message it receives, and can send, stay silent, close
 // mid-frame and send datagrams from a foreign port. With SetPlayConsole it also
 // answers the session handshake as sBehaviour says, and with SetKeepAlive it sends
-// the console's regular messages. A new connection replaces the last one. Lives
-// on the test's thread.
+// the console's regular messages, and plays the console's cue list: its answers to
+// the scene manager's cue commands (CueList). A new connection replaces the last
+// one. Lives on the test's thread.
 class cConsoleSimulator : public QObject
 {
     Q_OBJECT
@@ -60,6 +64,8 @@ public:
     // silenced request or for anything it does not know).
     static std::vector<cBrioMessage> HandshakeReplies(const cBrioMessage& request, const sConsoleBehaviour& behaviour);
     static int RequestKeyOf(const cBrioMessage& request);
+    // The scene cache pull's reply (parameter 33) with the behaviour's stored scenes.
+    static cBrioMessage SceneCacheReply(const sConsoleBehaviour& behaviour);
 
     cConsoleSimulator();
     ~cConsoleSimulator() override;
@@ -82,6 +88,8 @@ public:
     // Answer handshake requests on TCP (off by default).
     void SetPlayConsole(bool play) { mPlayConsole = play; }
     sConsoleBehaviour& Behaviour() { return mBehaviour; }
+    // The cue list the console plays while it answers requests.
+    cSimulatedCueList& CueList() { return mCueList; }
     // One keep-alive by UDP every interval while a client's UDP port is known; 0 stops them.
     void SetKeepAlive(int intervalMs);
     // The received TCP messages other than the port message, in order.
@@ -97,6 +105,12 @@ public:
     int TcpCount(UBYTE type) const;
 
     void SendTcp(const QByteArray& bytes);
+    // One message framed on TCP, as the console reports it.
+    void SendMessage(const cBrioMessage& message);
+    // The scene cache (with the behaviour's stored scenes) and the whole cue list,
+    // unasked, as after a show recall on the console.
+    void SendSceneCache();
+    void SendCueList();
     void SendPortMessage(quint16 port);
     void SendUdp(const QByteArray& bytes);
     // From a second socket on another port of the same address.
@@ -138,6 +152,7 @@ private:
     bool mAnswerPort = true;
     bool mPlayConsole = false;
     sConsoleBehaviour mBehaviour;
+    cSimulatedCueList mCueList;
     bool mClientClosed = false;
     quint16 mClientUdpPort = 0;
     QByteArray mTcpBytes;

@@ -432,7 +432,9 @@ private Q_SLOTS:
         const QList<std::pair<QString, QObject*>> members {{"permissions", hub->userPermissionManager()},
             {"units", hub->unitsHelper()}, {"channels", hub->channelManager()},
             {"connections", hub->connectionManager()}, {"fileIO", hub->fileIO()},
-            {"workingFS", hub->workingFSManager()}, {"scenes", hub->sceneManager()}, {"layers", hub->layerManager()},
+            {"workingFS", hub->workingFSManager()}, {"scenes", hub->sceneManager()},
+            {"libraries", hub->libraryManager()}, {"libraryHelper", hub->libraryManager()->qmlHelper()},
+            {"layers", hub->layerManager()},
             {"sceneFilter", hub->sceneFilterManager()}, {"menu", hub->menu()}, {"indicators", hub->indicators()},
             {"diagnostics", hub->diagnostics()}, {"copyPasteReset", hub->copyPasteResetDriver()},
             {"monitorFaderMode", hub->monitorFaderModeDriver()}, {"resetMix", hub->ResetMixSettingsDriver()},
@@ -451,6 +453,7 @@ private Q_SLOTS:
             madeOrder.append(index < 0 ? name + " not seen" : name);
         QCOMPARE(madeOrder, expected);
         QVERIFY(!hub->sceneFilterManager()->parent());
+        QCOMPARE(hub->libraryManager()->qmlHelper()->parent(), hub->libraryManager());
         QVERIFY(hub->debugText().isEmpty());
 
         QStringList deleted;
@@ -473,7 +476,8 @@ private Q_SLOTS:
         QCOMPARE(deleted,
             (QStringList {"copyPasteReset emptied", "copyPasteReset", "monitorFaderMode emptied", "monitorFaderMode",
                 "gangs emptied", "gangs", "resetMix", "sceneFilter", "diagnostics", "rta", "rtaPEQ", "dev",
-                "permissions", "units", "channels", "connections", "fileIO", "workingFS", "scenes", "layers", "menu",
+                "permissions", "units", "channels", "connections", "fileIO", "workingFS", "scenes", "libraries",
+                "libraryHelper", "layers", "menu",
                 "indicators"}));
 
         LogCapture log;
@@ -493,6 +497,24 @@ private Q_SLOTS:
         QCOMPARE(hub->BoxInfo(), nullptr);
         QVERIFY(hub->layerManager());
         QCOMPARE(hub->layerManager()->StripsPerLayer(), int(hub->channelManager()->GetModelInfo().mLocalInputs));
+    }
+
+    // QML reaches the library helper through the library manager; a connection's
+    // cleanup forgets the library picks.
+    void libraryHelperFollowsCleanup()
+    {
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        cTZLibraryQmlHelper* helper = hub->libraryManager()->qmlHelper();
+        QVERIFY(helper);
+        {
+            QQmlEngine engine;
+            QCOMPARE(FromQml(engine, "ConnectionInterface.libraryManager.qmlHelper"), helper);
+        }
+        helper->setlastSelectedLib(true, 8, 2, 17);
+        Q_EMIT hub->connectionManager()->cleanupSignal();
+        QVERIFY(!helper->lastSelectedLibIsUser());
+        QCOMPARE(helper->lastUserLibSelection()->index(), -1);
+        QCOMPARE(helper->lastUserLibSelection()->type(), -1);
     }
 
     void destroyingForgetsTheInstance()

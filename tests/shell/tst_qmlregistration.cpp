@@ -46,6 +46,8 @@ private Q_SLOTS:
     void typeNamesAreKnown();
     void unitsAreNamedInQml();
     void settingsSingletonIsTheInstance();
+    void singletonsNeedTheirModule_data();
+    void singletonsNeedTheirModule();
     void channelsReadInQml();
 
 private:
@@ -152,8 +154,25 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                      << "Cannot instantiate PEQDriverHolder objects from qml";
     QTest::newRow("QSGRenderBaseItem") << "QSGRenderBaseItem"
                                        << "Cannot instantiate QSGRenderBaseItem objects from qml";
-    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager"})
+    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager", "ShowManager", "CopyPasteResetDriver",
+             "TZLibraryQmlHelper", "LibSelection", "LibraryManager", "LibraryFxModel"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
+    // The reasons of their own, whether the class is here yet or its name only holds its place.
+    const std::pair<const char*, const char*> ownReasons[] = {
+        {"QtUser", "Cannot instantiate UserPermissionDriver objects from qml"},
+        {"QtUserPermissionManager", "Cannot instantiate UserPermissionDriver objects from qml"},
+        {"QtDiagnosticsDriver", "This type should not be used directly in qml"},
+        {"StereoUSBDriver", "This type should not be used directly in qml"},
+        {"PEQScaleText", "This type should not be used directly in qml"},
+        {"FontSettings", "Cannot instantiate FontSetting objects from qml"},
+        {"PEQQmlBandBase", "Cannot instantiate base class"},
+        {"ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml"},
+        {"ProcessingType", "Cannot instantiate cProcessingType objects from qml"},
+        {"SoftRotaryManager", "This type should not be created in qml"},
+        {"LibraryManager", "Cannot instantiate LibraryManager objects from qml"},
+    };
+    for (const auto& [type, reason] : ownReasons)
+        QTest::newRow(type) << type << reason;
 }
 
 void tst_QmlRegistration::uncreatableTypesAreRefused()
@@ -175,6 +194,8 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
     QTest::newRow("MeterClipItem") << "MeterClipItem";
     QTest::newRow("FaderMeterClipItem") << "FaderMeterClipItem";
+    QTest::newRow("HistoryGraphItem") << "HistoryGraphItem";
+    QTest::newRow("MiniMeterGroupItem") << "MiniMeterGroupItem";
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()
@@ -286,6 +307,38 @@ void tst_QmlRegistration::settingsSingletonIsTheInstance()
     QVERIFY(settings.isNull());
     std::unique_ptr<cPersistentLocalSettings> next(cPersistentLocalSettings::Instance());
     QCOMPARE(next->lastConnectedHost()->value(), QString("10.0.0.9"));
+}
+
+void tst_QmlRegistration::singletonsNeedTheirModule_data()
+{
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("ImageFX") << QByteArray("OvImageFX") << QByteArray("ImageFX");
+    QTest::newRow("MainActivity") << QByteArray("MainActivitySingleton") << QByteArray("MainActivity");
+    QTest::newRow("GuiSettings") << QByteArray("GuiSettingsSingleton") << QByteArray("GuiSettings");
+    QTest::newRow("PersistentLocalSettings")
+        << QByteArray("PersistentLocalSettingsSingleton") << QByteArray("PersistentLocalSettings");
+}
+
+// A singleton is seen only where its own module is imported, and every file sees the same one.
+void tst_QmlRegistration::singletonsNeedTheirModule()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QByteArray, name);
+    QQmlEngine engine;
+    QString errors;
+    std::unique_ptr<QObject> without(create(engine,
+        "import QtQml 2.15\nimport OvQml 1.0\nQtObject { property string seen: typeof " + name + " }\n", &errors));
+    QVERIFY2(without, qPrintable(errors));
+    QCOMPARE(without->property("seen").toString(), QStringLiteral("undefined"));
+
+    const QByteArray with = "import QtQml 2.15\nimport " + module + " 1.0\nQtObject { property QtObject it: " + name
+        + " }\n";
+    std::unique_ptr<QObject> first(create(engine, with, &errors));
+    std::unique_ptr<QObject> second(create(engine, with, &errors));
+    QVERIFY2(first && second, qPrintable(errors));
+    QVERIFY(first->property("it").value<QObject*>());
+    QCOMPARE(first->property("it").value<QObject*>(), second->property("it").value<QObject*>());
 }
 
 QTEST_MAIN(tst_QmlRegistration)

@@ -228,6 +228,13 @@ private Q_SLOTS:
             m.renameScene(QStringLiteral("x"), 300);
             return 0;
         }) << 0 << QList<QByteArray> {rename};
+        // Characters outside Latin-1 go as "?", the name cut at 16.
+        QByteArray latin1 = Bytes({2, 2, 24, 4, 0x40, 0, 0}) + Bytes({0xDC, 'n', 0xEF, 'c', 0xF8, 'd', 0xE9})
+            + QByteArray(" ?? and m") + QByteArray(1, '\0');
+        QTest::newRow("rename outside Latin-1") << tAction([](cSceneManager& m) {
+            m.renameScene(QStringLiteral("\u00DCn\u00EFc\u00F8d\u00E9 \u2603\u20AC and more"), 4);
+            return 0;
+        }) << 0 << QList<QByteArray> {latin1};
     }
     void commandsSent()
     {

@@ -1,7 +1,9 @@
 // Runs the Qt Quick tests tst_*_drawn.qml of this folder with the program's QML types
-// registered, as the program has them, and a probe of the colour-texture material.
+// registered, as the program has them, a probe of the colour-texture material and
+// channels with real meters.
 #include "ColorTextureProbe.h"
 #include "GlDriverPin.h"
+#include "MeterChannelsProbe.h"
 #include "shell/QmlRegistration.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,7 @@ public Q_SLOTS:
     {
         registerQmlTypes();
         qmlRegisterType<cColorTextureProbe>("RenderTest", 1, 0, "ColorTextureProbe");
+        qmlRegisterType<cMeterChannelsProbe>("RenderTest", 1, 0, "MeterChannelsProbe");
     }
 
     // What Mesa's driver holds stays reachable to the end (see GlDriverPin.h).

@@ -1,0 +1,148 @@
+import QtQuick
+import OvQml 1.0
+import GuiSettingsSingleton 1.0
+
+// The strip of mini meters on the processing page's divider: the channels of the tray
+// in groups of eight, three groups left and three right of the centre gap where the
+// divider handle sits. Each column shows its channel's number, and a yellow bar under
+// the channels the tray shows now. A press released on a group reports it.
+Item {
+    id: content
+
+    // The tray's channels (a channel list model) and the part of it in view.
+    property var channels: null
+    property int firstVisibleIndex: 0
+    property int visibleCount: 8
+    property real heightScalingFactor: 1
+    property real widthScalingFactor: 1
+    property int verticalGap: Math.round(10 * heightScalingFactor)
+
+    // The mini meter group draws eight meters.
+    readonly property int groupSize: 8
+    readonly property int channelCount: channels ? channels.count : 0
+    readonly property int numGroups: Math.ceil(channelCount / groupSize)
+    readonly property int groupWidth: Math.round(160 * widthScalingFactor / groupSize) * groupSize
+    readonly property int groupSpacing: Math.round(84 * widthScalingFactor)
+    readonly property int centreGap: Math.round(180 * widthScalingFactor)
+    readonly property int groupHeight: Math.round(height - 2 * verticalGap)
+    readonly property int leftGap: Math.round((width - (6 * groupWidth + 4 * groupSpacing + centreGap)) / 2)
+    readonly property var activeTheme: typeof theme !== "undefined" && theme ? theme : null
+    // The theme's colours of the groups and of every second column.
+    readonly property color evenColor: activeTheme && activeTheme.miniMeterEven !== undefined
+                                       ? activeTheme.miniMeterEven : "#091a1c"
+    readonly property color oddColor: activeTheme && activeTheme.miniMeterOdd !== undefined
+                                      ? activeTheme.miniMeterOdd : "#113438"
+
+    signal groupPressed(int index)
+
+    // Where group g starts: three groups sit left of the centre gap, the rest right of it.
+    function groupX(g) {
+        return leftGap + g * (groupWidth + groupSpacing) + (g >= 3 ? centreGap - groupSpacing : 0)
+    }
+
+    Repeater {
+        id: groups
+        objectName: "miniMeterGroups"
+        model: content.numGroups
+
+        delegate: Rectangle {
+            id: group
+            objectName: "miniMeterGroup" + index
+            readonly property int groupIndex: index
+            readonly property int columnWidth: content.groupWidth / content.groupSize
+            property alias meters: meters
+
+            x: content.groupX(index)
+            y: content.verticalGap
+            width: content.groupWidth
+            height: content.groupHeight
+            radius: 4 * content.widthScalingFactor
+            color: content.evenColor
+
+            Repeater {
+                model: content.groupSize
+
+                delegate: Item {
+                    id: column
+                    readonly property int channelIndex: group.groupIndex * content.groupSize + index
+                    readonly property var channel: content.channels && channelIndex < content.channelCount
+                                                   ? content.channels.get(channelIndex) : null
+                    readonly property bool isSpacer: !!channel && channel.uiChannelType === Channel.SPACER
+                    readonly property bool inView: channelIndex >= content.firstVisibleIndex
+                                                   && channelIndex < content.firstVisibleIndex + content.visibleCount
+
+                    x: index * group.columnWidth
+                    width: group.columnWidth
+                    height: group.height
+                    visible: !!channel && !isSpacer
+
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: index % 2 === 0
+                        radius: index === 0 ? group.radius : 0
+                        color: content.oddColor
+                        // Only the left corners of the group's first column are rounded.
+                        Rectangle {
+                            visible: index === 0
+                            anchors.right: parent.right
+                            width: parent.width / 2
+                            height: parent.height
+                            color: parent.color
+                        }
+                    }
+
+                    Text {
+                        width: parent.width
+                        height: Math.round(20 * content.heightScalingFactor)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        // Two digits fit the column.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 5
+                        text: column.channel ? column.channel.channelNumberString : ""
+                        color: "white"
+                        font.family: GuiSettings.fontSettings.normalFamily
+                        font.pixelSize: GuiSettings.fontSettings.verySmallPixelSize
+                    }
+
+                    Rectangle {
+                        objectName: "inViewBar"
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 3 * content.widthScalingFactor
+                        color: "yellow"
+                        visible: column.inView
+                    }
+                }
+            }
+
+            MiniMeterGroupItem {
+                id: meters
+                objectName: "miniMeters"
+                y: Math.round(20 * content.heightScalingFactor)
+                width: group.width
+                height: group.height - Math.round(22 * content.heightScalingFactor)
+                blockWidth: Math.round(group.columnWidth - 4 * content.widthScalingFactor)
+                blockHeight: Math.round(3 * content.heightScalingFactor)
+                enabled: GuiSettings.metersEnabled
+                opacity: 0.9
+                Component.onCompleted: meters.setChannels(content.channels, group.groupIndex * content.groupSize,
+                                                          content.groupSize)
+                Connections {
+                    target: content
+                    function onChannelsChanged() {
+                        meters.setChannels(content.channels, group.groupIndex * content.groupSize, content.groupSize)
+                    }
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onReleased: (mouse) => {
+                    if (containsMouse)
+                        content.groupPressed(group.groupIndex)
+                }
+            }
+        }
+    }
+}

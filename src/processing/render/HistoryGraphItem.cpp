@@ -1,0 +1,139 @@
+#include "processing/render/HistoryGraphItem.h"
+
+#include "core/Logger.h"
+#include "drivers/MeteringDriver.h"
+#include "processing/render/HistoryGraphGeometry.h"
+
+#include <QSGFlatColorMaterial>
+#include <QSGGeometryNode>
+
+cHistoryGraphItem::cHistoryGraphItem(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    // A new size moves every bar.
+    connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
+    connect(this, &QQuickItem::heightChanged, this, &QQuickItem::update);
+}
+
+cHistoryGraphItem::~cHistoryGraphItem()
+{
+    DisconnectDriver();
+}
+
+void cHistoryGraphItem::setHistoryMeteringDriver(cHistoryMeteringDriver* driver)
+{
+    if (mHistoryMeteringDriver == driver)
+        return;
+    DisconnectDriver();
+    mHistoryMeteringDriver = driver;
+    refreshData();
+    if (driver) {
+        // newData comes from the dispatch thread: each reaches this item queued.
+        mDriverConnections = {
+            connect(driver, &cHistoryMeteringDriver::newData, this, &cHistoryGraphItem::NewData),
+            connect(driver, &QObject::destroyed, this, &cHistoryGraphItem::DriverDestroyed),
+        };
+    }
+    Q_EMIT historyMeteringDriverChanged();
+}
+
+void cHistoryGraphItem::setNumDataPointsToDisplay(int count)
+{
+    if (count < 0 || count == mNumDataPointsToDisplay)
+        return;
+    mNumDataPointsToDisplay = count;
+    Q_EMIT numDataPointsToDisplayChanged();
+    DropOldest();
+    update();
+}
+
+void cHistoryGraphItem::setBarColor(const QColor& color)
+{
+    if (mBarColor == color)
+        return;
+    mBarColor = color;
+    Q_EMIT barColorChanged();
+    update();
+}
+
+void cHistoryGraphItem::setInvertY(bool invertY)
+{
+    if (mInvertY == invertY)
+        return;
+    mInvertY = invertY;
+    Q_EMIT invertYChanged();
+    update();
+}
+
+void cHistoryGraphItem::refreshData()
+{
+    if (!mHistoryMeteringDriver) {
+        mSamples.clear();
+    } else {
+        mSamples = mHistoryMeteringDriver->GetHistory();
+        DropOldest();
+    }
+    update();
+}
+
+void cHistoryGraphItem::NewData()
+{
+    if (!mHistoryMeteringDriver)
+        return;
+    mSamples.append(HistoryReductionFraction(mHistoryMeteringDriver->gain()));
+    DropOldest();
+    update();
+}
+
+void cHistoryGraphItem::DropOldest()
+{
+    if (mSamples.size() > mNumDataPointsToDisplay)
+        mSamples.remove(0, mSamples.size() - mNumDataPointsToDisplay);
+}
+
+void cHistoryGraphItem::DisconnectDriver()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(mDriverConnections))
+        disconnect(connection);
+    mDriverConnections.clear();
+}
+
+void cHistoryGraphItem::DriverDestroyed()
+{
+    DisconnectDriver();
+    mHistoryMeteringDriver = nullptr;
+    Q_EMIT historyMeteringDriverChanged();
+}
+
+QSGNode* cHistoryGraphItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    QSGGeometryNode* node = nullptr;
+    if (!oldNode) {
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
+        node = new QSGGeometryNode;
+        node->setGeometry(geometry);
+        node->setFlag(QSGNode::OwnsGeometry);
+        auto* material = new QSGFlatColorMaterial;
+        material->setColor(mBarColor);
+        node->setMaterial(material);
+        node->setFlag(QSGNode::OwnsMaterial);
+    } else if (oldNode->type() != QSGNode::GeometryNodeType) {
+        BRIO_LOG_ERROR("Could not get geometry node");
+        return oldNode;
+    } else {
+        node = static_cast<QSGGeometryNode*>(oldNode);
+    }
+    auto* material = static_cast<QSGFlatColorMaterial*>(node->material());
+    if (material->color() != mBarColor) {
+        material->setColor(mBarColor);
+        node->markDirty(QSGNode::DirtyMaterial);
+    }
+    const sHistoryGraphShape shape {float(width()), float(height()), mNumDataPointsToDisplay, mInvertY};
+    QSGGeometry* geometry = node->geometry();
+    geometry->allocate(HistoryGraphVertexCount(shape, int(mSamples.size())));
+    WriteHistoryGraph(shape, mSamples, geometry->vertexDataAsPoint2D());
+    node->markDirty(QSGNode::DirtyGeometry);
+    return node;
+}

@@ -1,0 +1,46 @@
+#include "MeterChannelsProbe.h"
+
+#include "channels/InputChannel.h"
+#include "core/BrioSystem.h"
+#include "drivers/MeteringDriver.h"
+#include "link/ProtocolSystemFactory.h"
+
+#include <cmath>
+
+cMeterChannelsProbe::cMeterChannelsProbe(QObject* parent)
+    : QObject(parent)
+    , mSystem(CreateProtocolSystem())
+    , mChannels(new QQmlObjectListModel<cChannel>(this))
+{
+    cBrioSystemLocker lock;
+    for (int i = 0; i < 8; ++i)
+        mChannels->append(new cInputChannel(&mOwner, i, i + 1));
+    mChannels->append(new cChannel(&mOwner, 0, 1, cChannel::DCA, QStringLiteral("DCA")));
+    mReductionMeter = std::make_unique<cHistoryMeteringDriver>(cMeteringDriverBase::METER_SOURCE_INPUT, 0,
+        cMeteringDriverBase::METER_POINT_GATE_REDUCTION, cMeteringDriverBase::SIDE_LEFT);
+}
+
+cMeterChannelsProbe::~cMeterChannelsProbe()
+{
+    {
+        cBrioSystemLocker lock;
+        mChannels->clear();
+        qDeleteAll(mOwner.children());
+        mReductionMeter.reset();
+    }
+    mSystem.reset();
+}
+
+void cMeterChannelsProbe::setLevel(int row, double db)
+{
+    auto* input = qobject_cast<cAudioChannel*>(mChannels->at(row));
+    if (!input || !input->meterDriver())
+        return;
+    input->meterDriver()->SetGain(GAIN(std::lround(db * 256)));
+    input->meterDriver()->UpdateTimer();
+}
+
+void cMeterChannelsProbe::addReduction(double db)
+{
+    mReductionMeter->SetGain(GAIN(std::lround(db * 256)));
+}
