@@ -63,7 +63,7 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     {
         QQmlComponent imports(engine);
         imports.setData("import QtQuick\nimport QtQuick.Window\nimport QtQml\nimport QtQml.StateMachine\nQtObject {}\n",
-            QUrl(QStringLiteral("qrc:/startup-imports.qml")));
+            QUrl());
     }
     // The fonts load beside the rest, not beside the imports: on two cores the
     // loader thread has one to itself while this thread waits for it.
