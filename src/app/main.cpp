@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QUrl>
 
@@ -50,8 +51,24 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(
         QStringLiteral("%1 %2").arg(QLatin1String(kApplicationName), QLatin1String(kVersionText)));
-    cStartupPreload preload;
     registerQmlTypes();
+
+    // Start-up runs on two threads: the engine's loader thread reads the window's
+    // types while this one builds the console system and the hub. The Qt modules the
+    // pages import come first, here: importing one makes the loader wait for this
+    // thread, which would stall it for as long as this thread is busy. A module the
+    // pages no longer import only costs its import; one not listed only costs that wait.
+    const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
+    auto* engine = new QQmlApplicationEngine;
+    {
+        QQmlComponent imports(engine);
+        imports.setData("import QtQuick\nimport QtQuick.Window\nimport QtQml\nimport QtQml.StateMachine\nQtObject {}\n",
+            QUrl());
+    }
+    // The fonts load beside the rest, not beside the imports: on two cores the
+    // loader thread has one to itself while this thread waits for it.
+    cStartupPreload preload;
+    auto* windowTypes = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, engine);
 
     cBrioSystem* system = CreateProtocolSystem();
     cNetworkConnection::Instance()->InitialiseLostComms();
@@ -61,10 +78,11 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     application->StartSyscallThread();
     application->StartActionTick();
 
-    auto* engine = new QQmlApplicationEngine;
     engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
     engine->rootContext()->setContextProperty(QStringLiteral("application"), application);
-    engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    cConnectionInterface::GetOrCreate(); // what the pages bind to, while the types load
+    engine->load(mainUrl);                // takes the types the loader has read
+    delete windowTypes;
     int result = 1;
     if (engine->rootObjects().isEmpty()) {
         // Without its window the program cannot be used: stop in order, with an error.

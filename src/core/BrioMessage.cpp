@@ -45,7 +45,18 @@ cBrioMessage& cBrioMessage::operator=(const cBrioMessage& other)
 
 cBrioMessage::~cBrioMessage()
 {
-    delete[] mData;
+    if (mOwnsData)
+        delete[] mData;
+}
+
+void cBrioMessage::LendBuffer(UBYTE* data, ULONG capacity)
+{
+    if (mOwnsData)
+        delete[] mData;
+    mData = data;
+    mCapacity = capacity;
+    mLength = 0;
+    mOwnsData = false;
 }
 
 ULONG cBrioMessage::SetLength(ULONG newLength)
@@ -54,7 +65,9 @@ ULONG cBrioMessage::SetLength(ULONG newLength)
     if (mCapacity >= newLength)
         return newLength;
 
-    delete[] mData;
+    if (mOwnsData)
+        delete[] mData;
+    mOwnsData = true;
     mData = new (std::nothrow) UBYTE[newLength];
     if (!mData) {
         BRIO_LOG_ERROR("Error allocating new message NewLength:%u", newLength);

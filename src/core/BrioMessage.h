@@ -23,6 +23,9 @@ public:
     // raises the stack-value exception with the requested length.
     ULONG SetLength(ULONG newLength);
     ULONG GetLength() const { return mLength; }
+    // Hands an empty message a buffer of capacity bytes that it uses but never frees
+    // (a slice of a pool's block); SetLength beyond it takes a buffer of its own.
+    void LendBuffer(UBYTE* data, ULONG capacity);
     ULONG GetCapacity() const { return mCapacity; }
 
     UBYTE* GetData() { return mData; }
@@ -43,6 +46,7 @@ private:
     ULONG mLength = 0;
     ULONG mCapacity = 0;
     UBYTE* mData = nullptr;
+    bool mOwnsData = true; // false for a lent buffer
 
 public:
     UBYTE mLongForm = 0; // 1: travels as a long frame; 0: as a short frame

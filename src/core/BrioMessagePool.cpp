@@ -2,14 +2,18 @@
 
 #include "core/Logger.h"
 
+#include <cstddef>
+
 cBrioMessPool::cBrioMessPool(ULONG messageCapacity, UWORD messageCount, UWORD index)
     : mMessageCapacity(messageCapacity)
     , mMessageCount(messageCount)
     , mIndex(index)
+    , mBlock(new UBYTE[std::size_t(messageCapacity) * messageCount]) // not zeroed: payload bytes are unspecified
     , mNodes(new sBrioMessageList[messageCount])
 {
     for (UWORD i = 0; i < messageCount; ++i) {
         sBrioMessageList& node = mNodes[i];
+        node.message.LendBuffer(mBlock.get() + std::size_t(messageCapacity) * i, messageCapacity);
         node.message.SetLength(messageCapacity);
         node.owner = this;
         node.next = mFreeHead;

@@ -34,6 +34,9 @@ private:
     ULONG mMessageCapacity;
     UWORD mMessageCount;
     UWORD mIndex;
+    // Every message's buffer is a slice of one block: one allocation per pool, and
+    // the operating system gives its pages only once a message is used.
+    std::unique_ptr<UBYTE[]> mBlock;
     std::unique_ptr<sBrioMessageList[]> mNodes;
     sBrioMessageList* mFreeHead = nullptr;
 };

@@ -142,12 +142,7 @@ bool cSceneFilterRecipient::ItemViewHas(unsigned item) const
     const sNVData* state = State();
     if (!state || item >= kItemRecords)
         return false;
-    const sSceneFilterItems items = ChannelFiltersToItems(state->recallFilter);
-    for (unsigned w = 0; w < 3; ++w) {
-        if (items.words[w] & mItems[item].words[w])
-            return true;
-    }
-    return false;
+    return FilterHasAnyItem(state->recallFilter, mItems[item]);
 }
 
 void cSceneFilterRecipient::Inform(cBrioMessage& message, cBrioObject* sender)

@@ -34,27 +34,20 @@ public:
         , mDisplayRoleName(displayRole)
         , mItemMetaObject(&T::staticMetaObject)
     {
-        static const QSet<QByteArray> reserved = {"id", "index", "class", "model", "modelData"};
-        mHandler = metaObject()->method(metaObject()->indexOfMethod("onItemPropertyChanged()"));
+        // The roles of T are read from its meta-object once; every list of T shares them.
+        const sItemRoles& shared = ItemRoles();
+        for (const QByteArray& name : shared.skippedNames) {
+            qWarning() << "Can't have" << name << "as a role name in QQmlObjectListModel<"
+                       << QByteArray(mItemMetaObject->className()) << ">";
+        }
+        mRoles = shared.roles;
+        mRolePropertyIndex = shared.rolePropertyIndex;
+        mSignalIndexToRole = shared.signalIndexToRole;
         if (!mDisplayRoleName.isEmpty()) {
             mRoles.insert(kDisplayRole, QByteArrayLiteral("display"));
             mDisplayPropertyIndex = mItemMetaObject->indexOfProperty(mDisplayRoleName.constData());
         }
-        mRoles.insert(kObjectRole, QByteArrayLiteral("qtObject"));
-        for (int i = 0; i < mItemMetaObject->propertyCount(); ++i) {
-            const int role = kFirstPropertyRole + i;
-            const QMetaProperty property = mItemMetaObject->property(i);
-            const QByteArray name(property.name());
-            if (reserved.contains(name)) {
-                qWarning() << "Can't have" << name << "as a role name in QQmlObjectListModel<"
-                           << QByteArray(mItemMetaObject->className()) << ">";
-                continue;
-            }
-            mRoles.insert(role, name);
-            mRolePropertyIndex.insert(role, i);
-            if (property.hasNotifySignal())
-                mSignalIndexToRole.insert(property.notifySignalIndex(), role);
-        }
+        mWatchingItems = !mUidRoleName.isEmpty();
     }
 
     static constexpr int kDisplayRole = 0;
@@ -290,6 +283,48 @@ protected:
     }
 
 private:
+    // What every list of T derives from T's meta-object.
+    struct sItemRoles
+    {
+        QHash<int, QByteArray> roles;       // without the display role
+        QHash<int, int> signalIndexToRole;  // notify signal's method index -> role
+        QHash<int, int> rolePropertyIndex;  // role -> property index of T
+        QList<int> notifySignals;           // the keys of signalIndexToRole, in property order
+        QList<QByteArray> skippedNames;     // reserved property names that get no role
+        int handlerIndex = -1;              // onItemPropertyChanged()
+    };
+
+    static const sItemRoles& ItemRoles()
+    {
+        static const sItemRoles shared = [] {
+            static const QSet<QByteArray> reserved = {"id", "index", "class", "model", "modelData"};
+            sItemRoles made;
+            made.handlerIndex
+                = QQmlObjectListModelBase::staticMetaObject.indexOfMethod("onItemPropertyChanged()");
+            made.roles.insert(kObjectRole, QByteArrayLiteral("qtObject"));
+            const QMetaObject* meta = &T::staticMetaObject;
+            for (int i = 0; i < meta->propertyCount(); ++i) {
+                const int role = kFirstPropertyRole + i;
+                const QMetaProperty property = meta->property(i);
+                const QByteArray name(property.name());
+                if (reserved.contains(name)) {
+                    made.skippedNames.append(name);
+                    continue;
+                }
+                made.roles.insert(role, name);
+                made.rolePropertyIndex.insert(role, i);
+                if (property.hasNotifySignal()) {
+                    const int signal = property.notifySignalIndex();
+                    if (!made.signalIndexToRole.contains(signal))
+                        made.notifySignals.append(signal);
+                    made.signalIndexToRole.insert(signal, role); // the last property of a shared signal
+                }
+            }
+            return made;
+        }();
+        return shared;
+    }
+
     T* itemAtRow(int row) const { return (row >= 0 && row < mItems.size()) ? mItems.at(row) : nullptr; }
 
     QByteArray roleName(int role) const { return role == kDisplayRole ? mDisplayRoleName : mRoles.value(role); }
@@ -315,12 +350,43 @@ private:
     void attachItem(T* item)
     {
         takeOwnership(item);
-        for (auto it = mSignalIndexToRole.cbegin(); it != mSignalIndexToRole.cend(); ++it) {
-            connect(item, mItemMetaObject->method(it.key()), this, mHandler,
-                Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
-        }
+        if (mWatchingItems)
+            WatchItem(item);
         if (!mUidRoleName.isEmpty())
             updateUid(item);
+    }
+
+    // The item's notify signals reach onItemPropertyChanged. By method index: the
+    // signals and the handler were checked once, when the roles were read.
+    void WatchItem(T* item)
+    {
+        const sItemRoles& shared = ItemRoles();
+        for (const int signal : shared.notifySignals) {
+            QMetaObject::connect(item, signal, this, shared.handlerIndex,
+                Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
+        }
+    }
+
+    // Nobody hears dataChanged before somebody connects to it, so the items' signals
+    // are only connected from then on (at once for a list indexed by uid, whose index
+    // follows the items' changes); a list made and filled at start-up that no view
+    // shows costs no connection per item.
+    void StartWatchingItems()
+    {
+        if (mWatchingItems)
+            return;
+        mWatchingItems = true;
+        for (T* item : std::as_const(mItems)) {
+            if (item)
+                WatchItem(item);
+        }
+    }
+
+    void connectNotify(const QMetaMethod& signal) override
+    {
+        QQmlObjectListModelBase::connectNotify(signal);
+        if (signal == QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged))
+            StartWatchingItems();
     }
 
     void detachItem(T* item)
@@ -340,11 +406,11 @@ private:
     QByteArray mUidRoleName;
     QByteArray mDisplayRoleName;
     const QMetaObject* mItemMetaObject; // roles come from T, not from the run-time class
-    QMetaMethod mHandler;
     QHash<int, QByteArray> mRoles;
     QHash<int, int> mSignalIndexToRole;
     QHash<int, int> mRolePropertyIndex; // role -> property index of T
     int mDisplayPropertyIndex = -1;
+    bool mWatchingItems = false; // the items' notify signals are connected
     QList<T*> mItems;
     QHash<QString, T*> mIndexByUid;
 };

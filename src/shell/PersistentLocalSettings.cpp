@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 const QString kOfflineBoxIDKey = QStringLiteral("OfflineBoxID");
@@ -46,6 +48,7 @@ QWindow* firstTopLevelWindow()
 cPersistentLocalSettings::cPersistentLocalSettings(QObject* parent)
     : QObject(parent)
 {
+    auto reads = std::make_unique<cSettingsReadBatch>(); // every key below, from one QSettings
     mShowTipCounter = cSettingsStore::Read(kShowTipCounterKey, kTipCount).toInt();
     mOfflineBoxID = cSettingsStore::Read(kOfflineBoxIDKey, kDefaultOfflineBoxID).toInt();
     mShowTips = cSettingsStore::Read(kShowTipsKey, true).toBool();
@@ -94,6 +97,7 @@ cPersistentLocalSettings::cPersistentLocalSettings(QObject* parent)
 
     if (mShowTipCounter <= 0)
         mShowTips = false;
+    reads.reset();
     mEulaAccepted->setValue(true);
 }
 

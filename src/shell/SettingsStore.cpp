@@ -6,6 +6,8 @@
 
 namespace {
 
+thread_local cSettingsReadBatch* tInnermostBatch = nullptr;
+
 bool refuse(const char* operation, const QString& key)
 {
     if (!cSettingsStore::IsForbiddenKey(key))
@@ -25,6 +27,8 @@ QVariant cSettingsStore::Read(const QString& key, const QVariant& fallback)
 {
     if (refuse("cSettingsStore::Read", key))
         return fallback;
+    if (QSettings* batch = cSettingsReadBatch::Current())
+        return batch->value(key, fallback);
     return QSettings().value(key, fallback);
 }
 
@@ -40,10 +44,29 @@ bool cSettingsStore::Contains(const QString& key)
 {
     if (refuse("cSettingsStore::Contains", key))
         return false;
+    if (QSettings* batch = cSettingsReadBatch::Current())
+        return batch->contains(key);
     return QSettings().contains(key);
 }
 
 void cSettingsStore::Clear()
 {
     QSettings().clear();
+}
+
+cSettingsReadBatch::cSettingsReadBatch()
+    : mSettings(std::make_unique<QSettings>())
+    , mOuter(tInnermostBatch)
+{
+    tInnermostBatch = this;
+}
+
+cSettingsReadBatch::~cSettingsReadBatch()
+{
+    tInnermostBatch = mOuter;
+}
+
+QSettings* cSettingsReadBatch::Current()
+{
+    return tInnermostBatch ? tInnermostBatch->mSettings.get() : nullptr;
 }

@@ -297,6 +297,16 @@ sSceneFilterItems ChannelFiltersToItems(const sSceneFilter& filter)
     return items;
 }
 
+bool FilterHasAnyItem(const sSceneFilter& filter, const sSceneFilterItems& items)
+{
+    sSceneFilter probe = filter; // the test form does not write
+    for (unsigned n = 0; n < kSceneFilterItemCount; ++n) {
+        if (items.Has(n) && ApplyItem(probe, kItems[n], APPLY_TEST))
+            return true;
+    }
+    return false;
+}
+
 void NormaliseFilterToItems(sSceneFilter& filter, void (*change)(sSceneFilterItems&))
 {
     sSceneFilterItems items = ChannelFiltersToItems(filter);

@@ -32,6 +32,9 @@ void SetFilterItems(sSceneFilter& filter, const sSceneFilterItems& items);
 void ClearFilterItems(sSceneFilter& filter, const sSceneFilterItems& items);
 // Item n is set when any bit it stands for is set anywhere in the filter.
 sSceneFilterItems ChannelFiltersToItems(const sSceneFilter& filter);
+// True when ChannelFiltersToItems(filter) shares an item with `items`; only those
+// items are tested.
+bool FilterHasAnyItem(const sSceneFilter& filter, const sSceneFilterItems& items);
 // Folds the filter into its items and writes them back as whole items; `change` edits
 // the folded record first (may be null).
 void NormaliseFilterToItems(sSceneFilter& filter, void (*change)(sSceneFilterItems&) = nullptr);

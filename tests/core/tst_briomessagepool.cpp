@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,32 @@ private Q_SLOTS:
         QCOMPARE(node->message.GetLength(), 131100u);
         QCOMPARE(node->message.GetCapacity(), 131100u);
         mPools->ReturnBrioMessageList(node);
+    }
+
+    // The messages share one block per pool: each keeps its own bytes, and one that
+    // grows past its slice takes a buffer of its own that it frees itself.
+    void messagesKeepTheirOwnBytes()
+    {
+        std::vector<sBrioMessageList*> taken;
+        while (sBrioMessageList* node = mPools->GetBrioMessageList(1580))
+            taken.push_back(node);
+        QCOMPARE(taken.size(), std::size_t(1024));
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            std::memset(taken[i]->message.GetData(), int(i & 0xFF), 1580);
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            const UBYTE* data = taken[i]->message.GetData();
+            QVERIFY(data[0] == UBYTE(i) && data[1579] == UBYTE(i));
+        }
+        cBrioMessage& grown = taken[7]->message;
+        grown.SetLength(2000);
+        QCOMPARE(grown.GetCapacity(), 2000u);
+        std::memset(grown.GetData(), 0x5A, 2000);
+        QCOMPARE(taken[8]->message.GetData()[0], UBYTE(8));
+        const cBrioMessage copy = taken[9]->message;
+        QVERIFY(copy.GetData() != taken[9]->message.GetData());
+        QCOMPARE(copy.GetData()[1579], UBYTE(9));
+        for (sBrioMessageList* node : taken)
+            mPools->ReturnBrioMessageList(node);
     }
 
     void choosesFirstLargeEnough_data()

@@ -3,6 +3,7 @@
 #include "shell/PersistentSetting.h"
 #include "shell/SettingsStore.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void reloadSignalsOnlyWhenAsked();
     void passwordKeysAreRefused_data();
     void passwordKeysAreRefused();
+    void readBatchSeesWritesMadeMeanwhile();
 
 private:
     cTemporarySettings mSettings;
@@ -176,6 +178,38 @@ void tst_PersistentSetting::passwordKeysAreRefused()
     QCOMPARE(log.count(QString("refused settings key '%1'").arg(key)), 3);
 
     QVERIFY(!cSettingsStore::IsForbiddenKey("LastConnectedHost"));
+}
+
+void tst_PersistentSetting::readBatchSeesWritesMadeMeanwhile()
+{
+    cTemporarySettings::Store("ShowRTA", true);
+    QVERIFY(!cSettingsReadBatch::Current());
+    {
+        cSettingsReadBatch batch;
+        QSettings* shared = cSettingsReadBatch::Current();
+        QVERIFY(shared);
+        QCOMPARE(cSettingsStore::Read("ShowRTA", false), QVariant(true));
+        QVERIFY(cSettingsStore::Write("ShowRTA", false));
+        cTemporarySettings::Store("MixLock", true); // a QSettings of its own
+        QCOMPARE(cSettingsStore::Read("ShowRTA", true).toBool(), false);
+        QVERIFY(cSettingsStore::Contains("MixLock"));
+        {
+            cSettingsReadBatch inner;
+            QVERIFY(cSettingsReadBatch::Current() != shared);
+            cSettingsStore::Clear();
+            QVERIFY(!cSettingsStore::Contains("MixLock"));
+        }
+        QCOMPARE(cSettingsReadBatch::Current(), shared);
+        QVERIFY(!cSettingsStore::Contains("MixLock"));
+        QCOMPARE(cSettingsStore::Read("ShowRTA", 5), QVariant(5));
+        // A password key is refused inside a batch too.
+        LogCapture log;
+        QCOMPARE(cSettingsStore::Read("Password", 1), QVariant(1));
+        QCOMPARE(log.count("passwords are never stored"), 1);
+    }
+    QVERIFY(!cSettingsReadBatch::Current());
+    QVERIFY(cSettingsStore::Write("ShowRTA", true));
+    QCOMPARE(cSettingsStore::Read("ShowRTA", false), QVariant(true));
 }
 
 QTEST_GUILESS_MAIN(tst_PersistentSetting)

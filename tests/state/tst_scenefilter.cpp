@@ -1,8 +1,11 @@
+#include "state/SceneFilterItems.h"
 #include "state/SceneFilterRecord.h"
 
 #include <QTest>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -12,6 +15,23 @@ sSceneFilter Empty()
     std::memset(static_cast<void*>(&f), 0xA5, sizeof f);
     f.Clear();
     return f;
+}
+
+sSceneFilterItems ItemsOf(std::initializer_list<unsigned> list)
+{
+    sSceneFilterItems items {};
+    for (unsigned n : list)
+        items.Set(n);
+    return items;
+}
+
+bool Shares(const sSceneFilterItems& a, const sSceneFilterItems& b)
+{
+    for (unsigned w = 0; w < 3; ++w) {
+        if (a.words[w] & b.words[w])
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -64,6 +84,34 @@ private Q_SLOTS:
         QVERIFY(!u.HasAnyBit());
         u.keyAssignments[15] = 1;
         QVERIFY(u.HasAnyBit());
+    }
+
+    // Testing only the asked items gives what folding the whole filter gives.
+    void anyItemAgreesWithTheFoldedItems()
+    {
+        std::vector<sSceneFilter> filters;
+        for (unsigned n = 0; n < kSceneFilterItemCount; ++n) {
+            sSceneFilter f = Empty();
+            SetFilterItems(f, ItemsOf({n}));
+            filters.push_back(f);
+        }
+        std::mt19937 random(25);
+        for (int i = 0; i < 20; ++i) {
+            sSceneFilter f = Empty();
+            for (int b = 0; b < 3; ++b)
+                f.SetChannelBit(unsigned(random() % kNVChannelCount), unsigned(random() % 64));
+            filters.push_back(f);
+        }
+        filters.push_back(Empty());
+        for (const sSceneFilter& f : filters) {
+            const sSceneFilterItems folded = ChannelFiltersToItems(f);
+            for (unsigned m = 0; m < kSceneFilterItemCount; ++m) {
+                for (const sSceneFilterItems& mask : {ItemsOf({m}), ItemsOf({m, (m + 7) % kSceneFilterItemCount})})
+                    QCOMPARE(FilterHasAnyItem(f, mask), Shares(folded, mask));
+            }
+            QCOMPARE(FilterHasAnyItem(f, sSceneFilterItems::All()), Shares(folded, sSceneFilterItems::All()));
+            QVERIFY(!FilterHasAnyItem(f, sSceneFilterItems {}));
+        }
     }
 };
 
