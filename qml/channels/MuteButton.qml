@@ -1,11 +1,14 @@
 import QtQuick
 import OvQml 1.0
 import ConnectionInterfaceSingleton 1.0
+import GuiSettingsSingleton 1.0
 
 // The mute key of a strip. A mute asserted through a DCA or a mute group flashes it:
 // with the long phase while the channel's own mute is on too, else with the short one.
 LatchingButton {
     id: root
+
+    fontFamily: GuiSettings.fontSettings.normalFamily
 
     property var channel: null
 

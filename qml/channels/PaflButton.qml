@@ -1,10 +1,13 @@
 import QtQuick
 import OvQml 1.0
 import ConnectionInterfaceSingleton 1.0
+import GuiSettingsSingleton 1.0
 
 // The PAFL key of an audio, DCA or MIDI strip, lit from the console's PAFL LEDs.
 LatchingButton {
     id: root
+
+    fontFamily: GuiSettings.fontSettings.normalFamily
 
     property var channel: null
 

@@ -184,7 +184,8 @@ Item {
             height: 70 * page.heightScalingFactor
             itemHeight: height
             itemWidth: width / Math.max(1, count)
-            model: page.connection && !page.connection.isOffline ? ["All Scenes", "Cue List"] : ["All Scenes"]
+            model: page.connection && !page.connection.isOffline ? [{ buttonText: "All Scenes" }, { buttonText: "Cue List" }]
+                                                                : [{ buttonText: "All Scenes" }]
             currentIndex: page.cueMode ? 1 : 0
             onPressed: {
                 const wanted = currentIndex === 1

@@ -15,6 +15,6 @@ Item {
         textFormat: Text.StyledText
         color: "white"
         opacity: 0.6
-        font.pixelSize: Math.max(12, Math.round(placeholder.height / 24))
+        font.pixelSize: Math.max(10, Math.round(Math.min(placeholder.height / 24, placeholder.width / 16)))
     }
 }
