@@ -1,5 +1,6 @@
 #include "processing/render/FaderMeterClipItem.h"
 
+#include "processing/render/GeometryNode.h"
 #include "core/Logger.h"
 #include "processing/render/MeterClipGeometry.h"
 
@@ -119,20 +120,11 @@ QSGNode* cFaderMeterClipItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeD
 {
     QSGGeometryNode* node = nullptr;
     if (!oldNode) {
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
-        geometry->setLineWidth(1.0f);
-        node = new QSGGeometryNode;
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
+        node = NewGeometryNode(
+            QSGGeometry::defaultAttributes_ColoredPoint2D(), QSGGeometry::DrawTriangleStrip, new QSGVertexColorMaterial);
         mGeometryDirty = true;
-    } else if (oldNode->type() != QSGNode::GeometryNodeType) {
-        BRIO_LOG_ERROR("Could not get geometry node");
+    } else if (!(node = ExistingGeometryNode(oldNode))) {
         return oldNode;
-    } else {
-        node = static_cast<QSGGeometryNode*>(oldNode);
     }
     if (!mGeometryDirty)
         return node;

@@ -1,5 +1,6 @@
 #include "processing/render/HistoryGraphItem.h"
 
+#include "processing/render/GeometryNode.h"
 #include "core/Logger.h"
 #include "drivers/MeteringDriver.h"
 #include "processing/render/HistoryGraphGeometry.h"
@@ -110,20 +111,11 @@ QSGNode* cHistoryGraphItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
 {
     QSGGeometryNode* node = nullptr;
     if (!oldNode) {
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
-        node = new QSGGeometryNode;
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
         auto* material = new QSGFlatColorMaterial;
         material->setColor(mBarColor);
-        node->setMaterial(material);
-        node->setFlag(QSGNode::OwnsMaterial);
-    } else if (oldNode->type() != QSGNode::GeometryNodeType) {
-        BRIO_LOG_ERROR("Could not get geometry node");
+        node = NewGeometryNode(QSGGeometry::defaultAttributes_Point2D(), QSGGeometry::DrawTriangleStrip, material);
+    } else if (!(node = ExistingGeometryNode(oldNode))) {
         return oldNode;
-    } else {
-        node = static_cast<QSGGeometryNode*>(oldNode);
     }
     auto* material = static_cast<QSGFlatColorMaterial*>(node->material());
     if (material->color() != mBarColor) {

@@ -1,5 +1,6 @@
 #include "processing/render/MiniMeterGroupItem.h"
 
+#include "processing/render/GeometryNode.h"
 #include "channels/AudioChannel.h"
 #include "core/Logger.h"
 #include "drivers/GlobalUpdate.h"
@@ -184,18 +185,10 @@ QSGNode* cMiniMeterGroupItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeD
 {
     QSGGeometryNode* node = nullptr;
     if (!oldNode) {
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node = new QSGGeometryNode;
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
-    } else if (oldNode->type() != QSGNode::GeometryNodeType) {
-        BRIO_LOG_ERROR("Could not get geometry node");
+        node = NewGeometryNode(
+            QSGGeometry::defaultAttributes_ColoredPoint2D(), QSGGeometry::DrawTriangles, new QSGVertexColorMaterial);
+    } else if (!(node = ExistingGeometryNode(oldNode))) {
         return oldNode;
-    } else {
-        node = static_cast<QSGGeometryNode*>(oldNode);
     }
 
     const sMiniMeterShape shape {float(width()), float(height()), mBlockWidth, mBlockHeight};
