@@ -121,7 +121,10 @@ TestCase {
         let popup = null
         tryVerify(() => (popup = setup.recallFilterPopup !== null ? findChild(window, "filterSetup") : null) !== null
                         && popup.visible, 5000)
-        const dot = findChild(findChild(popup.filterTypeMenu, "tab0"), "dot")
+        compare(findChild(window, "sceneName").text, (slot + 1) + ") Scene " + (slot + 1))
+        const inputFxTab = findChild(popup.filterTypeMenu, "tab0")
+        compare(findChild(inputFxTab, "tabText").text, "Input / FX")
+        const dot = findChild(inputFxTab, "dot")
         verify(dot.width >= 3, "dot " + dot.width)
         // The dot's pixels: a dark ring round a light middle, nothing red.
         const dotPixels = (picture) => {
