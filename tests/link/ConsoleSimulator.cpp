@@ -499,6 +499,10 @@ void cConsoleSimulator::AnswerEditorSync(const sSyncRequest& request, const QByt
         else if (request.param == 23)
             mPushedLibraries[request.index] = file;
     }
+    if (answer.dropAfter >= 0) {
+        SendTcpAndClose(FrameMessage(reply).left(qsizetype(answer.dropAfter)));
+        return;
+    }
     SendMessage(reply);
 }
 

@@ -56,6 +56,7 @@ struct sEditorSyncBehaviour
         UBYTE code = 0;
         long length = -1; // -1: the reply's own length
         bool silent = false; // no reply at all
+        long dropAfter = -1; // 0 or more: only that many bytes of the framed reply, then the connection closes
     };
 
     bool answerSyncRequest = true; // 13 after 14, else silence

@@ -77,6 +77,22 @@ private Q_SLOTS:
         QCOMPARE(spies.Texts(spies.invalid), invalid);
         QCOMPARE(spies.Count(spies.complete), 1);
     }
+
+    // The connection drops halfway through the state: nothing arrives, the pull times out
+    // and the live state stays as it was.
+    void connectionDroppingMidStateTimesOut()
+    {
+        sEditorSyncBehaviour::sAnswer drop;
+        drop.dropAfter = 65536;
+        Sync().queued[25] = {drop};
+        auto driver = mConsole->Make<cNVPullSyncDriver>();
+        sFileSyncSpies spies(driver.get());
+        QVERIFY(mConsole->Transfer(*driver));
+        QVERIFY(DispatchLocked([&] { return driver->HasTimedOut(); }));
+        QCOMPARE(spies.Texts(spies.fail), QStringList({""}));
+        QCOMPARE(LiveName(), QStringLiteral("Editor"));
+        QCOMPARE(spies.Count(spies.invalid), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_NVPullSyncDriver)
