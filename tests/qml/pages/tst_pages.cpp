@@ -16,6 +16,7 @@
 #include "shell/QtColorOverlayProvider.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -75,6 +76,8 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("application"), cApplication::Instance());
         engine->rootContext()->setContextProperty(QStringLiteral("testConsole"), &mConsole);
         engine->rootContext()->setContextProperty(QStringLiteral("testMeters"), &mMeters);
+        // The test's own home folder, for folders a test makes.
+        engine->rootContext()->setContextProperty(QStringLiteral("testHomeUrl"), QUrl::fromLocalFile(QDir::homePath()));
     }
 
     void cleanupTestCase()
