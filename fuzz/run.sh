@@ -17,7 +17,7 @@ case $dir in
   *) dir=$root/$dir ;;
 esac
 harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
-  scene_manager handshake meters library_file show_name)
+  scene_manager handshake meters library_file show_name file_sync)
 
 . "$root/scripts/fuzz-tree.sh"
 if [ -z "${STAGIO_FUZZ_BUILD_DIR:-}" ]; then

@@ -2,6 +2,8 @@
 
 #include "shows/sync/ScenePullSyncDriver.h"
 
+#include <algorithm>
+
 // The scene pull against the simulated console: the scenes it lists come into the scene
 // cache one request at a time; nothing else is asked for.
 class tst_ScenePullSyncDriver : public QObject
@@ -92,8 +94,10 @@ private Q_SLOTS:
         QCOMPARE(mConsole->Console().SyncRequests().size(), 0);
         QCOMPARE(spies.Count(spies.complete), 1);
         QCOMPARE(DispatchLocked([&] { return driver->TotalCount(); }), UWORD(0));
-        for (const QList<QVariant>& call : spies.progress)
-            QCOMPARE(call.at(0).toFloat(), 0.0f);
+        QVERIFY(DispatchLocked([&] {
+            return std::all_of(spies.progress.cbegin(), spies.progress.cend(),
+                [](const QList<QVariant>& call) { return call.at(0).toFloat() == 0.0f; });
+        }));
         for (UWORD slot = 0; slot < 300; ++slot)
             QVERIFY(!Valid(slot));
     }
