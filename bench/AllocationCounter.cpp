@@ -38,6 +38,8 @@ namespace {
 constinit std::atomic<std::uint64_t> gAllocations {0};
 constinit std::atomic<std::uint64_t> gBytes {0};
 constinit std::atomic<bool> gArmed {false};
+constinit std::atomic<std::size_t> gLargeSize {0};
+constinit std::atomic<std::uint64_t> gLargeAllocations {0};
 constinit std::atomic<int> gCallerCount {0};
 constinit std::atomic<void*> gCallers[cAllocationCounter::kMaxCallers] = {};
 
@@ -45,7 +47,11 @@ void Note(std::size_t size, void* caller)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     gBytes.fetch_add(size, std::memory_order_relaxed);
-    if (gArmed.load(std::memory_order_relaxed)) {
+    const std::size_t large = gLargeSize.load(std::memory_order_relaxed);
+    const bool isLarge = large != 0 && size >= large;
+    if (isLarge)
+        gLargeAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gArmed.load(std::memory_order_relaxed) && (large == 0 || isLarge)) {
         const int slot = gCallerCount.fetch_add(1, std::memory_order_relaxed);
         if (slot < cAllocationCounter::kMaxCallers)
             gCallers[slot].store(caller, std::memory_order_relaxed);
@@ -287,6 +293,16 @@ std::uint64_t cAllocationCounter::Allocations()
 std::uint64_t cAllocationCounter::Bytes()
 {
     return gBytes.load(std::memory_order_relaxed);
+}
+
+void cAllocationCounter::SetLargeAllocationSize(std::size_t bytes)
+{
+    gLargeSize.store(bytes, std::memory_order_relaxed);
+}
+
+std::uint64_t cAllocationCounter::LargeAllocations()
+{
+    return gLargeAllocations.load(std::memory_order_relaxed);
 }
 
 bool cAllocationCounter::CountsMalloc()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,6 +16,11 @@ public:
     // realloc to a non-zero size, memalign, posix_memalign and aligned_alloc.
     static std::uint64_t Allocations();
     static std::uint64_t Bytes();
+    // Allocations of at least the given size (0, the default, counts none), for
+    // benchmarks that must allocate no buffers while small objects come and go. While
+    // a size is set, Arm keeps the callers of those allocations only.
+    static void SetLargeAllocationSize(std::size_t bytes);
+    static std::uint64_t LargeAllocations();
 
     // True when the malloc family is counted, not only operator new.
     static bool CountsMalloc();
