@@ -180,7 +180,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 10
-                        text: model.cueNum + " " + model.buttonText
+                        text: model.qtObject ? model.qtObject.cueNum + " " + model.qtObject.buttonText : ""
                         color: "white"
                         font.family: GuiSettings.fontSettings.normalFamily
                         font.pixelSize: GuiSettings.fontSettings.normalPixelSize

@@ -13,9 +13,13 @@ Item {
     property bool cueMode: false
     property real heightScalingFactor: 1.0
 
-    readonly property string rowText: !model ? ""
-        : cueMode ? model.cueNum + " " + model.buttonText
-                  : (model.value + 1) + ") " + model.buttonText
+    // The entry itself: the list's roles are those of every menu entry, the scene
+    // entry's own (crossfade, cue number) are read from the object.
+    readonly property var entry: model && model.qtObject ? model.qtObject : model
+
+    readonly property string rowText: !entry ? ""
+        : cueMode ? entry.cueNum + " " + entry.buttonText
+                  : (entry.value + 1) + ") " + entry.buttonText
 
     Text {
         objectName: "rowText"
@@ -40,21 +44,21 @@ Item {
 
         VectorImage {
             objectName: "filterIcon"
-            visible: !!(row.model && row.model.imageSource)
-            source: row.model && row.model.imageSource ? row.model.imageSource : ""
+            visible: !!(row.entry && row.entry.imageSource)
+            source: row.entry && row.entry.imageSource ? row.entry.imageSource : ""
             width: parent.height; height: parent.height
             imageWidth: 68; imageHeight: 68; useIdealSize: false
         }
         VectorImage {
             objectName: "clockIcon"
-            visible: !!(row.model && row.model.crossFade > 0)
+            visible: !!(row.entry && row.entry.crossFade > 0)
             source: "qrc:/ClockIcon"
             width: parent.height; height: parent.height
             imageWidth: 68; imageHeight: 68; useIdealSize: false
         }
         VectorImage {
             objectName: "tickIcon"
-            visible: !!(row.model && row.model.type === SceneManager.STORED)
+            visible: !!(row.entry && row.entry.type === SceneManager.STORED)
             source: "qrc:/TickIcon"
             width: parent.height; height: parent.height
             imageWidth: 68; imageHeight: 68; useIdealSize: false

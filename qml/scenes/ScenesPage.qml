@@ -3,7 +3,8 @@ import ConnectionInterfaceSingleton 1.0
 import GuiSettingsSingleton 1.0
 
 // The Scenes page: the scene manager, the cue list editor (with a console), the global
-// filter and the safes, chosen from the list on the left.
+// filter and the safes, chosen from the list on the left. Each is made the first time it
+// is chosen, so opening the page pays only for the scene manager.
 Item {
     id: page
 
@@ -48,50 +49,58 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: page.verticalGap
 
-        SceneSetup {
-            objectName: "sceneSetup"
+        PageSlot {
             anchors.fill: parent
             visible: page.selectedId === 0
-            widthScalingFactor: page.widthScalingFactor
-            heightScalingFactor: page.heightScalingFactor
-            cornerRadius: page.cornerRadius
-            horizontalGap: page.horizontalGap
-            verticalGap: page.verticalGap
-            buttonWidth: 220 * page.widthScalingFactor
-            buttonHeight: 100 * page.heightScalingFactor
+            sourceComponent: SceneSetup {
+                objectName: "sceneSetup"
+                widthScalingFactor: page.widthScalingFactor
+                heightScalingFactor: page.heightScalingFactor
+                cornerRadius: page.cornerRadius
+                horizontalGap: page.horizontalGap
+                verticalGap: page.verticalGap
+                buttonWidth: 220 * page.widthScalingFactor
+                buttonHeight: 100 * page.heightScalingFactor
+            }
         }
 
-        SceneCueListSetup {
-            objectName: "cueListSetup"
+        PageSlot {
             anchors.fill: parent
             visible: page.selectedId === 1
-            widthScalingFactor: page.widthScalingFactor
-            heightScalingFactor: page.heightScalingFactor
-            cornerRadius: page.cornerRadius
-            horizontalGap: page.horizontalGap
-            verticalGap: page.verticalGap
+            sourceComponent: SceneCueListSetup {
+                objectName: "cueListSetup"
+                widthScalingFactor: page.widthScalingFactor
+                heightScalingFactor: page.heightScalingFactor
+                cornerRadius: page.cornerRadius
+                horizontalGap: page.horizontalGap
+                verticalGap: page.verticalGap
+            }
         }
 
-        GlobalFilterSetup {
-            objectName: "globalFilterSetup"
+        PageSlot {
             anchors.fill: parent
             visible: page.selectedId === 2
-            widthScalingFactor: page.widthScalingFactor
-            heightScalingFactor: page.heightScalingFactor
-            cornerRadius: page.cornerRadius
-            horizontalGap: page.horizontalGap
-            verticalGap: page.verticalGap
+            sourceComponent: GlobalFilterSetup {
+                objectName: "globalFilterSetup"
+                widthScalingFactor: page.widthScalingFactor
+                heightScalingFactor: page.heightScalingFactor
+                cornerRadius: page.cornerRadius
+                horizontalGap: page.horizontalGap
+                verticalGap: page.verticalGap
+            }
         }
 
-        SceneSafeSetup {
-            objectName: "sceneSafeSetup"
+        PageSlot {
             anchors.fill: parent
             visible: page.selectedId === 3
-            widthScalingFactor: page.widthScalingFactor
-            heightScalingFactor: page.heightScalingFactor
-            cornerRadius: page.cornerRadius
-            horizontalGap: page.horizontalGap
-            verticalGap: page.verticalGap
+            sourceComponent: SceneSafeSetup {
+                objectName: "sceneSafeSetup"
+                widthScalingFactor: page.widthScalingFactor
+                heightScalingFactor: page.heightScalingFactor
+                cornerRadius: page.cornerRadius
+                horizontalGap: page.horizontalGap
+                verticalGap: page.verticalGap
+            }
         }
     }
 }

@@ -123,7 +123,7 @@ Item {
                 host: root
                 overrides: root.filePageSizes
                 visible: root.selectedId === MenuManager.Utility_Scenes
-                sourceComponent: PagePlaceholder { pageName: "SceneFileManager" }
+                sourceComponent: SceneFileManager { objectName: "SceneFileManager" }
             }
 
             SubPageSlot {

@@ -180,6 +180,9 @@ TestCase {
 
     function test_lowTimeToLiveShowsTheWarning() {
         connectAndLogIn()
+        // A quiet page in front: under the sanitizers a page of drawn strips can keep the
+        // GUI thread so busy that the silence outlasts the loss time before the test ends it.
+        ConnectionInterface.menu.selectedPage = MenuManager.Meters
         const overlay = findChild(window, "connectionWarningOverlay")
         verify(!overlay.visible)
         testConsole.setSilent(true)
@@ -189,6 +192,7 @@ TestCase {
         tryCompare(overlay, "visible", false, 5000)
         verify(machine.connectedState.active)
         verify(findChild(window, "mainPage").visible)
+        ConnectionInterface.menu.selectedPage = MenuManager.Processing
     }
 
     function test_lossShowsConnectionLost_data() {

@@ -6,6 +6,7 @@
 #include "PagesTestConsole.h"
 
 #include "core/BrioObject.h"
+#include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
@@ -15,6 +16,7 @@
 #include "shell/QtColorOverlayProvider.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -23,6 +25,27 @@
 #include <QtQuickTest>
 
 #include <memory>
+
+// Meter messages posted as the console's arrive: through the console system's dispatch.
+class cPagesTestMeters : public QObject
+{
+    Q_OBJECT
+
+public:
+    // An input meter message (22 bytes a channel, 48 channels) with the channel word
+    // of one input (0-based) at `db` and every other word at rest.
+    Q_INVOKABLE void postInputChannelLevel(int input, double db)
+    {
+        constexpr ULONG kRecordBytes = 22;
+        constexpr ULONG kChannelWordOffset = 10;
+        cBrioMessage message(48 * kRecordBytes, Ov_MT_INPUT_METERS);
+        message.mLongForm = 1;
+        message.Clear();
+        if (input >= 0 && input < 48)
+            message.WriteUWORD(ULONG(input) * kRecordBytes + kChannelWordOffset, UWORD(int(db * 256) + 0x8000));
+        PostBrioMessage(message);
+    }
+};
 
 class cPagesTestSetup : public QObject
 {
@@ -52,6 +75,9 @@ public Q_SLOTS:
         engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("application"), cApplication::Instance());
         engine->rootContext()->setContextProperty(QStringLiteral("testConsole"), &mConsole);
+        engine->rootContext()->setContextProperty(QStringLiteral("testMeters"), &mMeters);
+        // The test's own home folder, for folders a test makes.
+        engine->rootContext()->setContextProperty(QStringLiteral("testHomeUrl"), QUrl::fromLocalFile(QDir::homePath()));
     }
 
     void cleanupTestCase()
@@ -73,6 +99,7 @@ private:
     std::unique_ptr<QTemporaryDir> mSettingsFolder;
     cBrioSystem* mSystem = nullptr;
     cPagesTestConsole mConsole;
+    cPagesTestMeters mMeters;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(stagio_pages, cPagesTestSetup)

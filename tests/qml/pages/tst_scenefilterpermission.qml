@@ -49,10 +49,22 @@ PagesWindow {
             verify(ConnectionInterface.connectionManager.primaryConnectionComplete)
         }
 
+        // Back to the console list with the link down, whatever state the session ended in.
+        // Under load the console may seem silent for a moment; a logout asked during the
+        // warning is not taken, so it is asked again once the session is back.
         function cleanupTestCase() {
-            status.logoutSignal()
-            tryCompare(machine.disconnectedState, "active", true, 10000)
-            tryCompare(testConsole, "linkUp", false, 10000)
+            for (let i = 0; i < 300 && !machine.disconnectedState.active; ++i) {
+                if (machine.connectedState.active)
+                    status.logoutSignal()
+                else if (machine.failedToConnectState.active)
+                    mouseClick(findChild(pages.failedToConnectPage, "okButton"))
+                else if (machine.connectionFailureState.active)
+                    mouseClick(findChild(pages.connectionFailedPage, "okButton"))
+                wait(100)
+            }
+            verify(machine.disconnectedState.active)
+            tryCompare(testConsole, "linkUp", false, 15000)
+            ConnectionInterface.connectionManager.remembered.clear()
         }
 
         function init() {

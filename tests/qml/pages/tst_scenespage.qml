@@ -34,6 +34,8 @@ PagesWindow {
             finder.model.currentIndex = finder.offlineModeIndex
             mouseClick(findChild(pages.loginPage, "connectButton"))
             tryCompare(status, "currentState", ConnectionInterfaceStateMachine.ConnectedState, 10000)
+            // Earlier test files log console users in; their scene range may still apply.
+            scenes.SceneRangeChangedSlot(0, 299)
             tryVerify(() => scenes.filteredSceneMenuModel.items.count === 300, 10000)
         }
 

@@ -73,7 +73,7 @@ SetupWindowStub {
                     if (!child.visible)
                         continue
                     if (child.item !== undefined && child.item !== null)
-                        names.push(child.item.pageName)
+                        names.push(child.item.pageName !== undefined ? child.item.pageName : child.item.objectName)
                     else if (child.children.length > 0)
                         collect(child.children)
                 }

@@ -25,6 +25,7 @@ OfflineStripWindow {
     Component { id: meterDriver; QtObject { property int gain: 0 } }
     Component { id: faderMeter; FaderMeter { x: 40; y: 40; width: 100; height: 300; knobHeight: 60; knobStripeHeight: 4; meterWidth: 20 } }
     Component { id: bank; ProcessingChannelBank { x: 0; y: 0; width: 1024; height: 690 } }
+    Component { id: middleContent; ProcessingMiddleContent { x: 0; y: 555; width: 1024; height: 150; widthScalingFactor: 0.5 } }
 
     TestCase {
         id: testCase
@@ -47,22 +48,37 @@ OfflineStripWindow {
             ]
         }
 
-        function test_faderKnobAndMeterLevel(data) {
-            const fader = createTemporaryObject(faderMeter, mainWindow, {
-                faderDriver: createTemporaryObject(floatDriver, testCase, { floatValue: data.floatValue }),
-                meterDriver: createTemporaryObject(meterDriver, testCase, { gain: data.db * 256 }) })
-            waitForRendering(fader)
-            const image = grabImage(fader)
+        // The knob's stripe where the driver's floatValue puts it, and the meter column
+        // bright below the level db, dark above it (away from the knob).
+        // The window's picture, read in the coordinates of item (grabImage(item) crops
+        // at the wrong place for items deep in the strips' list).
+        function windowImage(item) {
+            waitForRendering(item)
+            const shot = grabImage(backdrop)
+            const at = item.mapToItem(backdrop, 0, 0)
+            const px = (x) => Math.round(at.x + x)
+            const py = (y) => Math.round(at.y + y)
+            return {
+                red: (x, y) => shot.red(px(x), py(y)),
+                green: (x, y) => shot.green(px(x), py(y)),
+                blue: (x, y) => shot.blue(px(x), py(y)),
+                pixel: (x, y) => shot.pixel(px(x), py(y)),
+            }
+        }
+
+        function checkFaderDrawing(fader, floatValue, db) {
+            const image = windowImage(fader)
             const travel = fader.maxFaderYPosition - fader.minFaderYPosition
-            const stripeY = Math.round(travel * (1 - data.floatValue)) + fader.knobHeight / 2
+            const stripeY = Math.round(travel * (1 - floatValue)) + fader.knobHeight / 2
             // The stripe across the knob, beside the meter column.
             const stripeX = Math.round(fader.knob.x + 3)
             compare(fader.knob.y + fader.knob.height / 2, stripeY)
             verify(brightness(image, stripeX, stripeY) > 600, "stripe " + brightness(image, stripeX, stripeY))
-            verify(brightness(image, stripeX, stripeY - 8) < brightness(image, stripeX, stripeY) - 200)
+            verify(brightness(image, stripeX, stripeY - 8) < brightness(image, stripeX, stripeY) - 200,
+                   "knob above the stripe " + brightness(image, stripeX, stripeY - 8) + ", stripe "
+                   + brightness(image, stripeX, stripeY))
 
-            // The meter column: bright below the level, dark above it (away from the knob).
-            const levelY = (1 - (data.db + 40) / 58) * fader.height
+            const levelY = (1 - (db + 40) / 58) * fader.height
             const knobTop = fader.knob.y - 2
             const knobBottom = fader.knob.y + fader.knobHeight + 2
             const centreX = Math.round(fader.width / 2)
@@ -75,6 +91,69 @@ OfflineStripWindow {
             for (const y of above)
                 verify(brightness(image, centreX, Math.round(y)) < 0.45 * 255 * 2,
                        "dark above the level at " + y + ": " + image.pixel(centreX, Math.round(y)))
+        }
+
+        function test_faderKnobAndMeterLevel(data) {
+            const fader = createTemporaryObject(faderMeter, mainWindow, {
+                faderDriver: createTemporaryObject(floatDriver, testCase, { floatValue: data.floatValue }),
+                meterDriver: createTemporaryObject(meterDriver, testCase, { gain: data.db * 256 }) })
+            checkFaderDrawing(fader, data.floatValue, data.db)
+        }
+
+        // Input 1 fed -11 dB (half the mini meters' -40 .. +18 dB) by an input meter
+        // message through the console system's dispatch, its fader at 0.5: the strip's
+        // fader and meter, and its mini meter slot lit green in the lower five blocks and
+        // at about a third of full strength (84 of 255, premultiplied) above.
+        function test_inputOneFedByMeterMessage() {
+            PersistentLocalSettings.offlineMetering.value = false
+            const metersWere = GuiSettings.metersEnabled
+            GuiSettings.metersEnabled = true
+            const b = createTemporaryObject(bank, mainWindow, { height: 550 })
+            tryVerify(() => b.channels !== null && b.channels.count > 0, 2000)
+            const mini = createTemporaryObject(middleContent, mainWindow, { channels: b.channels })
+            const first = ConnectionInterface.channelManager.inputChannels.get(0)
+            // Another strip selected, so that input 1's strip shows its plain background.
+            ConnectionInterface.channelManager.selected.setChannelWithStrip(
+                ConnectionInterface.channelManager.inputChannels.get(1), false)
+            first.faderDriver.floatValue = 0.5
+            testMeters.postInputChannelLevel(0, -11)
+            tryCompare(first.meterDriver, "gain", -11 * 256, 2000)
+            wait(100)
+
+            const strip = findChild(b, first.channelTypeName + first.channelNumber)
+            verify(strip, "input 1's strip")
+            const fader = strip.faderMeter
+            verify(fader, "input 1's fader")
+            compare(fader.meterValue, -11 * 256)
+            checkFaderDrawing(fader, 0.5, -11)
+
+            const group = findChild(mini, "miniMeterGroup0")
+            verify(group, "the first mini meter group")
+            const meters = group.meters
+            const image = windowImage(meters)
+            // The block layout of the mini meter group, slot 0.
+            const h = meters.height
+            const a = Math.max(0, Math.floor(h / 10 - 2))
+            const pitch = a + 2
+            const top = Math.floor((h - 10 * pitch - meters.blockHeight) / 2 + meters.blockHeight)
+            const x = Math.round(1 + meters.blockWidth / 2)
+            verify(a >= 4, "blocks of " + a + " px")
+            const opacity = meters.opacity
+            for (let row = 0; row < 10; ++row) {
+                const y = top + row * pitch + Math.floor(a / 2)
+                // The backdrop in the gap below the block.
+                const gapY = top + row * pitch + a + 1
+                const f = row >= 5 ? 255 : 84
+                const expected = row === 0 ? [f, 0, 0] : row <= 2 ? [f, f, 0] : [0, f, 0]
+                const back = [image.red(x, gapY), image.green(x, gapY), image.blue(x, gapY)]
+                const got = [image.red(x, y), image.green(x, y), image.blue(x, y)]
+                for (let c = 0; c < 3; ++c) {
+                    const want = opacity * expected[c] + back[c] * (1 - opacity * f / 255)
+                    verify(Math.abs(got[c] - want) <= 10,
+                           "row " + row + " channel " + c + ": " + got[c] + ", expected " + Math.round(want))
+                }
+            }
+            GuiSettings.metersEnabled = metersWere
         }
 
         function test_bankOfStrips() {
