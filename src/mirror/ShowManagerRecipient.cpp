@@ -17,6 +17,8 @@ void cShowManagerRecipient::GetSyncParamMask(UBYTE* mask, std::size_t length, bo
 {
     if (!editorSync)
         return;
-    for (UBYTE param : {13, 20, 22, 24, 26, 28, 30, 32})
+    for (UBYTE param : {PARAM_SHOWMANAGER_REMOTE_SYNC_READY, PARAM_SHOWMANAGER_NVDATA_PUSH_REPLY,
+             PARAM_SHOWMANAGER_SCENE_PUSH_REPLY, PARAM_SHOWMANAGER_LIBRARY_PUSH_REPLY, PARAM_SHOWMANAGER_NVDATA_PULL_REPLY,
+             PARAM_SHOWMANAGER_SCENE_PULL_REPLY, PARAM_SHOWMANAGER_LIBRARY_PULL_REPLY, PARAM_SHOWMANAGER_SYNC_NEXT})
         SetSyncParamBit(mask, length, param);
 }

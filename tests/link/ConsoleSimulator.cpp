@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QNetworkDatagram>
 
+#include <algorithm>
+
 namespace {
 
 cBrioMessage LongReply(UBYTE type, ULONG length)
@@ -52,11 +54,44 @@ constexpr sPullAnswer kPullAnswers[] = {
 
 QByteArray TemplateImage()
 {
-    QFile file(QStringLiteral(":/TZL.DAT"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return cConsoleSimulator::TemplateStateImage();
+}
+
+// The editor-sync requests and their replies, and whether a code-0 reply carries data.
+struct sSyncAnswerKind
+{
+    UBYTE request;
+    UBYTE reply;
+    ULONG dataLength; // 0: a seven-byte reply; else the bytes after the first seven
+};
+
+constexpr ULONG kSimImageBytes = 131072;
+constexpr ULONG kSimLibraryBytes = 512;
+constexpr ULONG kSimSyncPayloadAt = 7;
+
+constexpr sSyncAnswerKind kSyncAnswerKinds[] = {
+    {19, 20, 0},
+    {21, 22, 0},
+    {23, 24, 0},
+    {25, 26, kSimImageBytes},
+    {27, 28, kSimImageBytes},
+    {29, 30, kSimLibraryBytes},
+};
+
+// The bytes at 7 of a held file, zero-filled or cut to length.
+void CopyHeld(cBrioMessage& reply, const QByteArray& held, ULONG length)
+{
+    for (ULONG i = 0; i < length && qsizetype(i) < held.size(); ++i)
+        reply[kSimSyncPayloadAt + i] = UBYTE(held[qsizetype(i)]);
 }
 
 } // namespace
+
+QByteArray cConsoleSimulator::TemplateStateImage()
+{
+    QFile file(QStringLiteral(":/TZL.DAT"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int cConsoleSimulator::RequestKeyOf(const cBrioMessage& request)
 {
@@ -245,10 +280,11 @@ void cConsoleSimulator::OnTcpData()
     const qsizetype before = mTcpMessages.size();
     mTcpRecorder->DataReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size()));
     for (qsizetype i = before; i < mTcpMessages.size(); ++i) {
-        const sReceived& message = mTcpMessages[i];
+        const sReceived message = mTcpMessages[i];
         if (message.type != Ov_MT_UDP_HANDSHAKE) {
             if (mPlayConsole)
                 AnswerRequest(message);
+            RecordSync(message);
             continue;
         }
         if (message.payload.size() < 2)
@@ -376,4 +412,118 @@ QByteArray cConsoleSimulator::ParamFrame(UBYTE dest, UBYTE param, UWORD value)
     message[4] = 0;
     message.WriteUWORD(5, value);
     return FrameMessage(message);
+}
+
+cBrioMessage cConsoleSimulator::SyncReply(UBYTE param, UBYTE code, ULONG length, ULONG index)
+{
+    cBrioMessage reply = ParamReply(DEST_SHOWMANAGER, param, length);
+    if (length > 4)
+        reply.WriteUWORD(3, UWORD(index));
+    if (length > 5)
+        reply[5] = code;
+    return reply;
+}
+
+void cConsoleSimulator::RecordSync(const sReceived& received)
+{
+    if (received.type != Ov_MT_PARAM || received.payload.size() < qsizetype(kParamMessageLength)
+        || UBYTE(received.payload[1]) != DEST_SHOWMANAGER)
+        return;
+    cBrioMessage message(std::string_view(received.payload.constData(), size_t(received.payload.size())), received.type);
+    sSyncRequest request;
+    request.param = message[PARAM_BYTE_PARAM];
+    request.length = message.GetLength();
+    if (request.param == 29)
+        request.index = message.ReadULONG(3);
+    else if (request.param == 21 || request.param == 23 || request.param == 27)
+        request.index = message.ReadUWORD(3);
+    mSyncRequests.append(request);
+    if (mPlayEditorSync)
+        AnswerEditorSync(request, received.payload);
+}
+
+sEditorSyncBehaviour::sAnswer cConsoleSimulator::ChooseAnswer(const sSyncRequest& request)
+{
+    const int earlier = mSyncAsked[{request.param, request.index}]++;
+    if (mEditorSync.chooseAnswer)
+        return mEditorSync.chooseAnswer(request.param, request.index, earlier);
+    std::deque<sEditorSyncBehaviour::sAnswer>& queue = mEditorSync.queued[request.param];
+    if (queue.empty())
+        return {};
+    const sEditorSyncBehaviour::sAnswer answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+void cConsoleSimulator::AnswerEditorSync(const sSyncRequest& request, const QByteArray& payload)
+{
+    if (request.param == 14) {
+        if (mEditorSync.answerSyncRequest)
+            SendSyncReady();
+        return;
+    }
+    if (request.param == 31) {
+        if (mEditorSync.answerSyncEnd)
+            SendSyncNext();
+        return;
+    }
+    const sSyncAnswerKind* kind = nullptr;
+    for (const sSyncAnswerKind& candidate : kSyncAnswerKinds)
+        kind = candidate.request == request.param ? &candidate : kind;
+    if (!kind)
+        return;
+    const sEditorSyncBehaviour::sAnswer answer = ChooseAnswer(request);
+    if (answer.silent)
+        return;
+    const bool data = answer.code == 0 && kind->dataLength != 0;
+    const ULONG natural = kParamMessageLength + (data ? kind->dataLength : 0);
+    const ULONG length = answer.length >= 0 ? ULONG(answer.length) : natural;
+    cBrioMessage reply = SyncReply(kind->reply, answer.code, std::max(length, natural), request.index);
+    if (data && request.param == 25)
+        CopyHeld(reply, mEditorSync.state, kind->dataLength);
+    else if (data && request.param == 27 && mEditorSync.scenes.count(UWORD(request.index)))
+        CopyHeld(reply, mEditorSync.scenes.at(UWORD(request.index)), kind->dataLength);
+    else if (data && request.param == 29 && mEditorSync.libraries.count(request.index))
+        CopyHeld(reply, mEditorSync.libraries.at(request.index), kind->dataLength);
+    if (length != reply.GetLength()) {
+        cBrioMessage cut(std::string_view(reinterpret_cast<const char*>(reply.GetData()), length), Ov_MT_PARAM);
+        cut.mLongForm = length != kParamMessageLength;
+        reply = cut;
+    }
+    if (answer.code == 0) {
+        const QByteArray file = payload.mid(qsizetype(kSimSyncPayloadAt));
+        if (request.param == 19)
+            mPushedState = file;
+        else if (request.param == 21)
+            mPushedScenes[UWORD(request.index)] = file;
+        else if (request.param == 23)
+            mPushedLibraries[request.index] = file;
+    }
+    SendMessage(reply);
+}
+
+QList<UBYTE> cConsoleSimulator::SyncParams() const
+{
+    QList<UBYTE> params;
+    for (const sSyncRequest& request : mSyncRequests)
+        params.append(request.param);
+    return params;
+}
+
+int cConsoleSimulator::SyncCount(UBYTE param) const
+{
+    int count = 0;
+    for (const sSyncRequest& request : mSyncRequests)
+        count += request.param == param ? 1 : 0;
+    return count;
+}
+
+void cConsoleSimulator::SendSyncReady()
+{
+    SendMessage(SyncReply(13, 0, kParamMessageLength));
+}
+
+void cConsoleSimulator::SendSyncNext()
+{
+    SendMessage(SyncReply(32, 0, kParamMessageLength));
 }

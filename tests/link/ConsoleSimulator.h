@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +41,36 @@ struct sConsoleBehaviour
     std::map<int, ULONG> shortReplies; // request key -> payload length the reply is cut to
     QByteArray usersTable; // the users sync reply's payload; empty: every user inactive
     std::map<UWORD, QByteArray> storedScenes; // slot -> name (16 bytes at most) in the scene cache reply
+};
+
+// How the simulated console plays its side of an editor sync (the show-manager
+// destination): it answers the sync request (14) with the ready note (13), each push
+// and pull request (19, 21, 23, 25, 27, 29) with its reply (20, 22, 24, 26, 28, 30)
+// and the end of the sync (31) with its acknowledgement (32).
+struct sEditorSyncBehaviour
+{
+    // One answer to a request. Code 0 to a pull carries the held image or record; a
+    // length of 0 or more cuts or zero-pads the reply to that many bytes.
+    struct sAnswer
+    {
+        UBYTE code = 0;
+        long length = -1; // -1: the reply's own length
+        bool silent = false; // no reply at all
+    };
+
+    bool answerSyncRequest = true; // 13 after 14, else silence
+    bool answerSyncEnd = true; // 32 after 31, else silence
+    // What the console holds for a pull: its current state (131,072 bytes), its scenes
+    // (index -> 131,072-byte image) and its user libraries (index -> 512-byte record).
+    // A pull of something not held is answered with zeros.
+    QByteArray state;
+    std::map<UWORD, QByteArray> scenes;
+    std::map<ULONG, QByteArray> libraries;
+    // The answer to a request: chooseAnswer when set (it sees the request parameter,
+    // the index and how often that parameter and index were asked for before), else the
+    // next queued answer for the request parameter, else code 0.
+    std::function<sAnswer(UBYTE request, ULONG index, int earlier)> chooseAnswer;
+    std::map<UBYTE, std::deque<sAnswer>> queued;
 };
 
 // Plays the console on 127.0.0.1: a TCP server on an ephemeral port that answers
@@ -95,6 +127,35 @@ public:
     // The received TCP messages other than the port message, in order.
     QList<sReceived> Requests() const;
 
+    // One editor-sync message received: its parameter, the index it names (bytes 3 to
+    // 6 for a library pull, 3 and 4 for the other scene and library requests, else 0)
+    // and its length.
+    struct sSyncRequest
+    {
+        UBYTE param = 0;
+        ULONG index = 0;
+        ULONG length = 0;
+        bool operator==(const sSyncRequest&) const = default;
+    };
+    // Plays the console's side of an editor sync on TCP (off by default).
+    void SetPlayEditorSync(bool play) { mPlayEditorSync = play; }
+    sEditorSyncBehaviour& EditorSync() { return mEditorSync; }
+    // Every show-manager message received, in order, whether played or not.
+    const QList<sSyncRequest>& SyncRequests() const { return mSyncRequests; }
+    QList<UBYTE> SyncParams() const;
+    int SyncCount(UBYTE param) const;
+    // What pushes delivered with result 0: the state, the scenes and the libraries by index.
+    const QByteArray& PushedState() const { return mPushedState; }
+    const std::map<UWORD, QByteArray>& PushedScenes() const { return mPushedScenes; }
+    const std::map<ULONG, QByteArray>& PushedLibraries() const { return mPushedLibraries; }
+    // The console's note that it is ready (13) and that the sync is over (32), unasked.
+    void SendSyncReady();
+    void SendSyncNext();
+    // A show-manager parameter message of the given length with the code in byte 5.
+    static cBrioMessage SyncReply(UBYTE param, UBYTE code, ULONG length, ULONG index = 0);
+    // The console model's template state image (131,072 bytes) from the resources.
+    static QByteArray TemplateStateImage();
+
     bool HasClient() const { return mClient != nullptr; }
     // The client closed its end of the TCP connection.
     bool ClientClosed() const { return mClientClosed; }
@@ -140,6 +201,9 @@ private:
     bool CheckOpening(const QByteArray& bytes);
     void OnUdpData();
     void AnswerRequest(const sReceived& received);
+    void RecordSync(const sReceived& received);
+    void AnswerEditorSync(const sSyncRequest& request, const QByteArray& payload);
+    sEditorSyncBehaviour::sAnswer ChooseAnswer(const sSyncRequest& request);
 
     QTcpServer mServer;
     QTcpSocket* mClient = nullptr;
@@ -153,6 +217,13 @@ private:
     bool mPlayConsole = false;
     sConsoleBehaviour mBehaviour;
     cSimulatedCueList mCueList;
+    bool mPlayEditorSync = false;
+    sEditorSyncBehaviour mEditorSync;
+    QList<sSyncRequest> mSyncRequests;
+    std::map<std::pair<UBYTE, ULONG>, int> mSyncAsked;
+    QByteArray mPushedState;
+    std::map<UWORD, QByteArray> mPushedScenes;
+    std::map<ULONG, QByteArray> mPushedLibraries;
     bool mClientClosed = false;
     quint16 mClientUdpPort = 0;
     QByteArray mTcpBytes;

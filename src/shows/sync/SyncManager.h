@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
+class cQtFileSyncDriver;
 class cQtShowSyncDriver;
 
 // The editor sync for QML: owns the six file-sync drivers and the show-sync driver
@@ -89,7 +92,9 @@ private:
 
     void ClearFailures();
     void AddFailure(eFailureKind kind, const QString& reason);
-    void ConnectDrivers(QObject* sceneManager, QObject* libraryManager);
+    // Current-state push and pull, scene push and pull, library push and pull.
+    using tFileDrivers = std::array<cQtFileSyncDriver*, 6>;
+    void ConnectDrivers(QObject* sceneManager, QObject* libraryManager, const tFileDrivers& drivers);
 
     float mSceneProgress = 0;
     float mNvProgress = 0;
