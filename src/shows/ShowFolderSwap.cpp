@@ -42,6 +42,15 @@ bool ExchangeFolders(const QString& first, const QString& second)
 #endif
 }
 
+// A link in the place of a folder goes as a link: removing it as a folder would empty
+// whatever it points to.
+int RemoveSwapFolder(const QString& path)
+{
+    if (QFileInfo(path).isSymLink())
+        return cFileIO::DeleteFile(path);
+    return cFileIO::RemoveDirectory(path);
+}
+
 bool RenameFolder(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -61,9 +70,7 @@ QString cShowFolderSwap::RetiredFolder(const QString& showsPath, const QString& 
 
 bool cShowFolderSwap::PrepareStaging(const QString& staging)
 {
-    if (QFileInfo(staging).isSymLink())
-        cFileIO::DeleteFile(staging);
-    if (cFileIO::RemoveDirectory(staging) != cFileIO::SUCCESS || !QDir::root().mkpath(staging)) {
+    if (RemoveSwapFolder(staging) != cFileIO::SUCCESS || !QDir::root().mkpath(staging)) {
         BRIO_LOG_ERROR("%s Cannot make folder: %s", "PrepareStaging", staging.toLatin1().constData());
         return false;
     }
@@ -103,14 +110,14 @@ bool cShowFolderSwap::Commit(const QString& staging, const QString& target)
     }
     if (ExchangeFolders(staging, target)) {
         // The staging folder now holds the old show.
-        if (cFileIO::RemoveDirectory(staging) != cFileIO::SUCCESS)
+        if (RemoveSwapFolder(staging) != cFileIO::SUCCESS)
             BRIO_LOG_ERROR("%s Cannot remove the old show: %s", "Commit", staging.toLatin1().constData());
         return true;
     }
     // Two renames; Recover puts the old show back when the program stops between them.
     const QString folderName = info.fileName();
     const QString retired = RetiredFolder(info.absolutePath(), folderName);
-    cFileIO::RemoveDirectory(retired);
+    RemoveSwapFolder(retired);
     if (!RenameFolder(target, retired)) {
         BRIO_LOG_ERROR("%s Cannot rename %s: %s", "Commit", target.toLatin1().constData(), std::strerror(errno));
         return false;
@@ -120,9 +127,17 @@ bool cShowFolderSwap::Commit(const QString& staging, const QString& target)
         RenameFolder(retired, target);
         return false;
     }
-    if (cFileIO::RemoveDirectory(retired) != cFileIO::SUCCESS)
+    if (RemoveSwapFolder(retired) != cFileIO::SUCCESS)
         BRIO_LOG_ERROR("%s Cannot remove the old show: %s", "Commit", retired.toLatin1().constData());
     return true;
+}
+
+bool cShowFolderSwap::Discard(const QString& staging)
+{
+    if (RemoveSwapFolder(staging) == cFileIO::SUCCESS)
+        return true;
+    BRIO_LOG_ERROR("%s Cannot remove %s", "Discard", staging.toLatin1().constData());
+    return false;
 }
 
 void cShowFolderSwap::Recover(const QString& showsPath)
@@ -145,7 +160,7 @@ void cShowFolderSwap::Recover(const QString& showsPath)
             continue;
         }
         // A half-written show, or the old one after a swap: neither is listed.
-        if (cFileIO::RemoveDirectory(leftover) != cFileIO::SUCCESS)
+        if (RemoveSwapFolder(leftover) != cFileIO::SUCCESS)
             BRIO_LOG_ERROR("%s Cannot remove %s", "Recover", leftover.toLatin1().constData());
     }
 }

@@ -27,6 +27,8 @@ public:
     // by exchanging the two and removing the old show afterwards. False (logged) when
     // target was left as it was.
     static bool Commit(const QString& staging, const QString& target);
+    // Removes a staging folder (a link there goes as a link); false (logged) when it stays.
+    static bool Discard(const QString& staging);
     // What a stop between the renames of a swap left: a retired show whose place is
     // empty goes back there; leftovers beside a show in place are removed.
     static void Recover(const QString& showsPath);

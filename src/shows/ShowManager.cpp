@@ -203,7 +203,7 @@ int cShowManager::StoreShowToFolder(int number, const QString& name, const QStri
     if (ok)
         return SUCCESS;
     const int result = WriteFailureResult(showsPath);
-    cFileIO::RemoveDirectory(staging);
+    cShowFolderSwap::Discard(staging);
     BRIO_LOG_ERROR("%s Failed to store show:%s", "StoreShowToFolder", target.toLatin1().constData());
     return result;
 }

@@ -582,6 +582,30 @@ private Q_SLOTS:
         QVERIFY(seen.contains(1) || seen.contains(2));
     }
 
+    // What a stop midway leaves beside the shows: a show set aside while its place was
+    // empty goes back, a half-written one goes, and a link there is never followed.
+    void leftoversOfAnInterruptedWrite()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Aside")), 0);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Stays")), 1);
+        QVERIFY(QDir(bench.ShowsPath()).rename("SHOW0000", ".SHOW0000.old"));
+        QVERIFY(QDir(bench.ShowsPath()).mkpath(".SHOW0001.new/half"));
+        QTemporaryDir elsewhere;
+        WriteBytes(elsewhere.filePath("precious"), "keep");
+        QVERIFY(QFile::link(elsewhere.path(), bench.ShowsPath() + "/.SHOW0002.new"));
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 2);
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(0), 3, 2), 1);
+        QCOMPARE(cShowManager::GetShowName(bench.Folder(0)), QStringLiteral("Aside"));
+        QVERIFY(!QFileInfo::exists(bench.ShowsPath() + "/.SHOW0001.new"));
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Third")), 2);
+        QCOMPARE(ReadAll(elsewhere.filePath("precious")), QByteArray("keep"));
+        QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList {"SHOW0000", "SHOW0001", "SHOW0002"}));
+    }
+
     // A recall that fails at the state file changes nothing: state, scenes, libraries
     // and archive stay, and only a refused state is reported by recallFailedSignal.
     void failedRecallChangesNothing_data()
