@@ -12,6 +12,7 @@
 #include "shows/Show.h"
 #include "shows/ShowManager.h"
 #include "shows/ShowsEnvironment.h"
+#include "shows/sync/QtShowSyncDriver.h"
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
 #include "state/Library.h"
@@ -932,6 +933,27 @@ private Q_SLOTS:
         QVERIFY(bench.scenes->SceneEntry(1)->buttonText().isEmpty());
         cBrioSystemLocker lock;
         QVERIFY(!bench.libraryRecipient->UserLibrary(1)->IsValid());
+    }
+
+    // A finished pull refreshes every driver, archives the pulled show and makes the
+    // console's model the offline one; a push or a sync still running does neither.
+    void finishedPullIsArchived()
+    {
+        cShowBench bench;
+        bench.SetGeneration(6, 2, 1);
+        {
+            cBrioSystemLocker lock;
+            bench.system->SetBoxInfo(1, 1, 6, 1, 1234, 0);
+        }
+        cQtShowSyncDriver* sync = bench.manager->syncManager()->ShowSyncDriver();
+        sync->RefreshPropertiesForState(cShowSyncDriver::STATE_SYNC_START);
+        QVERIFY(!QFileInfo::exists(cFileIO::CurrentShowPath() + "/NVDATA.DAT"));
+        QCOMPARE(bench.environment.OfflineBoxID(), 3);
+        sync->RefreshPropertiesForState(cShowSyncDriver::STATE_DONE);
+        QVERIFY(bench.manager->syncManager()->isPullComplete());
+        QCOMPARE(cShowBench::FolderGeneration(cFileIO::CurrentShowPath(), 2, 1), 6);
+        QCOMPARE(bench.environment.OfflineBoxID(), 1);
+        QCOMPARE(bench.manager->defaultShowTypes()->currentIndex(), 1);
     }
 
     void nothingToArchiveWithoutALiveState()
