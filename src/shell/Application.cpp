@@ -4,9 +4,8 @@
 #include "core/SyscallThread.h"
 #include "drivers/DummyMeterSourceDriver.h"
 #include "link/MultiUnitFinder.h"
-#include "shell/ConnectionInterfaceBase.h"
+#include "shell/ConnectionInterface.h"
 #include "shell/PersistentLocalSettings.h"
-#include "shows/ShowManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -139,12 +138,12 @@ void cApplication::AppWillEnterForegroundSlot()
 
 void cApplication::AppMayTerminateSlot()
 {
-    cConnectionInterfaceBase* root = cConnectionInterfaceBase::Existing();
+    auto* root = qobject_cast<cConnectionInterface*>(cConnectionInterfaceBase::Existing());
     if (!root) {
         BRIO_LOG_ERROR("%s", "AppDestroyed Called before connectionInterface exists");
         return;
     }
-    // An offline edit is kept as the show "Current" for the next start.
-    if (root->IsOfflineSessionActive())
-        cShowManager().archiveCurrentState();
+    // An offline edit is kept in the archive for the next start.
+    if (root->IsOfflineSessionActive() && root->showManager())
+        root->showManager()->archiveCurrentState();
 }

@@ -86,6 +86,9 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     mLibraryManager->SetQmlHelper(libraryHelper);
     // After a connection ends the library popup opens on the factory list, nothing picked.
     connect(connectionManager(), &cConnectionManager::cleanupSignal, libraryHelper, &cTZLibraryQmlHelper::ResetSlot);
+    mShowManager = new cShowManager(mSceneManager, mLibraryManager, mWorkingFSManager, this);
+    // A connection that ends leaves no show operation waiting.
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, mShowManager, &cShowManager::ResetBusySlot);
     // Only the Qt-facing model information is handed on; without it the managers
     // size themselves from the channel manager's model.
     cBrioSystem* system = GetBrioSystem();
@@ -95,6 +98,8 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     mSceneFilterManager = new cQtSceneFilterManager(channelManager());
     // The processing tabs exist before any page binds to them.
     mMenu = new cMenuManager(this);
+    // Another offline model is applied through the show manager.
+    mMenu->editorSettings()->SetShowManager(mShowManager);
     ChannelChangeSlot();
     if (cSelectionManager* selection = channelManager()->selected())
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
@@ -102,6 +107,12 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
         &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
+    // The offline editor's scenes and libraries come from the archive when it begins,
+    // and go back there when it ends.
+    connect(connectionManager(), &cConnectionManager::offlineModeDisconnectSignal, mShowManager,
+        &cShowManager::offlineModeDisconnectSlot);
+    connect(connectionManager(), &cConnectionManager::offlineModeConnectedSignal, mShowManager,
+        &cShowManager::offlineModeConnectedSlot);
     connect(
         connectionManager(), &cConnectionManager::offlineModeChanged, this, &cConnectionInterface::OfflineChangeSlot);
     {

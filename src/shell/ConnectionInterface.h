@@ -15,6 +15,7 @@
 #include "shows/LibraryManager.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
+#include "shows/ShowManager.h"
 
 #include <array>
 #include <memory>
@@ -24,7 +25,6 @@ class cBoxInfo;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
 class cShellShowsEnvironment;
-class cShowManager;
 class QJSEngine;
 class QQmlEngine;
 
@@ -42,6 +42,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cLibraryManager* libraryManager READ libraryManager CONSTANT)
+    Q_PROPERTY(cShowManager* showManager READ showManager CONSTANT)
     Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
@@ -83,9 +84,9 @@ public:
     // Answers the console's time requests while the hub lives.
     cQtUTCDriver* UTCDriver() const { return mUTCDriver; }
     cQtResetMixSettingsDriver* ResetMixSettingsDriver() const { return mResetMixSettingsDriver; }
-    // Keeps the offline editor's state after recalls; none is made yet, so the
-    // ready slot archives only once one exists.
-    cShowManager* ShowManager() const { return mShowManager; }
+    // The shows of the working folder and the archive of the offline editor's show,
+    // with the editor sync; a child, made after the library manager.
+    cShowManager* showManager() const { return mShowManager; }
     QString debugText() const { return mDebugText; }
 
     // Resets the mixer to the defaults of a role (0 standard, 1 monitor) for a

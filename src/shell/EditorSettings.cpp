@@ -2,8 +2,8 @@
 
 #include "channels/MenuModel.h"
 #include "core/Logger.h"
-#include "shell/EditorShowManager.h"
 #include "shell/PersistentLocalSettings.h"
+#include "shows/ShowManager.h"
 
 cEditorSettings::cEditorSettings(QObject* parent)
     : QObject(parent)

@@ -4,7 +4,7 @@
 #include <QString>
 
 class cMenuModel;
-class iEditorShowManager;
+class cShowManager;
 
 // The chooser of the console model the offline editor simulates. The menu shows the
 // models; a choice that differs from the stored model is pending until it is applied
@@ -26,9 +26,9 @@ public:
     // The model name of the stored offline model ("TZ-S", "TZ-M", "TZ-L", "TZ-X").
     QString offlineUnitString() const;
 
-    // Not owned; null (the default) makes applying a logged no-op.
-    void SetShowManager(iEditorShowManager* showManager) { mShowManager = showManager; }
-    iEditorShowManager* ShowManager() const { return mShowManager; }
+    // The hub's show manager, not owned; null (the default) makes applying a logged no-op.
+    void SetShowManager(cShowManager* showManager) { mShowManager = showManager; }
+    cShowManager* ShowManager() const { return mShowManager; }
 
     // Archives the current state and switches the offline console to the chosen model.
     Q_INVOKABLE void applyPendingOfflineBoxId();
@@ -47,5 +47,5 @@ private:
 
     cMenuModel* mOfflineBoxIdMenuModel;
     bool mChangeIsPendingOfflineBoxId = false;
-    iEditorShowManager* mShowManager = nullptr;
+    cShowManager* mShowManager = nullptr;
 };

@@ -41,6 +41,7 @@
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
+#include "shows/sync/SyncManager.h"
 
 #include <QPointF>
 
@@ -61,7 +62,7 @@ void registerQmlTypes()
     NotAvailable("MixerConfigManager");
     Uncreatable<cSceneManager>("SceneManager");
     Uncreatable<cShowManager>("ShowManager");
-    NotAvailable("SyncManager");
+    Uncreatable<cSyncManager>("SyncManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
     Uncreatable<cTZLibraryQmlHelper>("TZLibraryQmlHelper");

@@ -9,6 +9,8 @@ cShellShowsEnvironment::cShellShowsEnvironment(QObject* parent)
 {
     connect(cPersistentLocalSettings::Instance(), &cPersistentLocalSettings::settingsReset, this,
         &cShowsEnvironment::settingsReset);
+    connect(cPersistentLocalSettings::Instance(), &cPersistentLocalSettings::offlineBoxIDChanged, this,
+        &cShowsEnvironment::offlineBoxIDChanged);
     connect(cApplication::Instance(), &cApplication::DeviceVolumeChangedSignal, this,
         &cShowsEnvironment::DeviceVolumeChangedSignal);
 }
@@ -23,6 +25,16 @@ QString cShellShowsEnvironment::WorkingShowDir() const
 void cShellShowsEnvironment::SetWorkingShowDir(const QString& path)
 {
     cPersistentLocalSettings::Instance()->workingShowDir()->setValue(path);
+}
+
+int cShellShowsEnvironment::OfflineBoxID() const
+{
+    return cPersistentLocalSettings::Instance()->offlineBoxID();
+}
+
+void cShellShowsEnvironment::SetOfflineBoxID(int id)
+{
+    cPersistentLocalSettings::Instance()->setOfflineBoxID(id);
 }
 
 void cShellShowsEnvironment::ErrorMessage(const QString& title, const QString& text)

@@ -136,12 +136,12 @@ int cLibraryManager::FirstFreeLibraryNumberAtPath(const QString& path)
     return previous + 1 < kWorkingFileLimit ? previous + 1 : -1;
 }
 
-void cLibraryManager::SaveAllLibrariesToPath(const QString& path)
+bool cLibraryManager::SaveAllLibrariesToPath(const QString& path)
 {
     if (path.isEmpty()) {
         // The files would land in the process's current folder.
         BRIO_LOG_ERROR("%s No folder", "SaveAllLibrariesToPath");
-        return;
+        return false;
     }
     std::map<int, cLibrary> copies;
     if (mRecipient) {
@@ -154,18 +154,22 @@ void cLibraryManager::SaveAllLibrariesToPath(const QString& path)
     }
     // Every new file is in place before the files of slots now empty go.
     QSet<QString> written;
+    bool ok = true;
     for (const auto& [slot, library] : copies) {
         const QString name = LibraryFileName(slot);
-        SaveLibraryToPath(library, path + name);
+        ok = SaveLibraryToPath(library, path + name) && ok;
         written.insert(name);
     }
     for (const QString& name : LibraryFilesAtPath(path)) {
         if (written.contains(name))
             continue;
         const QString file = path + name;
-        if (cFileIO::DeleteFile(file) != cFileIO::SUCCESS)
+        if (cFileIO::DeleteFile(file) != cFileIO::SUCCESS) {
             BRIO_LOG_ERROR("Delete %s FAILED!", file.toLatin1().constData());
+            ok = false;
+        }
     }
+    return ok;
 }
 
 void cLibraryManager::LoadAllLibrariesFromPath(const QString& path, bool bLoad)

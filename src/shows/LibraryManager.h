@@ -94,7 +94,8 @@ public:
     Q_INVOKABLE void deleteWorking(int DestWorkingIndex);
 
     // The show manager's operations. path ends with a separator.
-    void SaveAllLibrariesToPath(const QString& path);
+    // False when a file could not be written or removed.
+    bool SaveAllLibrariesToPath(const QString& path);
     void LoadAllLibrariesFromPath(const QString& path, bool bLoad);
     void RestoreLibrariesFromPath(const QString& path, bool bLoad);
     void ClearAllLibraries();

@@ -166,24 +166,30 @@ void cSceneManager::DeleteArchivedScene(int index)
     cFileIO::DeleteFile(ArchiveFolder() + SceneFileName(index));
 }
 
-void cSceneManager::SaveAllScenesToPath(const QString& folder)
+bool cSceneManager::SaveAllScenesToPath(const QString& folder)
 {
     const QStringList before = GetSceneFileNames(folder);
     // New files first; a file goes only once every slot has been written.
     QSet<QString> kept;
+    bool ok = true;
     const int count = mFullSceneMenuModel->items()->count();
     for (int i = 0; i < count; ++i) {
-        if (SaveLocalSceneToPath(folder, i, i) != eSceneWrite::NothingToWrite)
+        const eSceneWrite written = SaveLocalSceneToPath(folder, i, i);
+        if (written != eSceneWrite::NothingToWrite)
             kept.insert(SceneFileName(i));
+        ok = ok && written != eSceneWrite::WriteFailed;
     }
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     for (const QString& name : before) {
         if (kept.contains(name))
             continue;
         const QString path = folder + separator + name;
-        if (cFileIO::DeleteFile(path) != cFileIO::SUCCESS)
+        if (cFileIO::DeleteFile(path) != cFileIO::SUCCESS) {
             BRIO_LOG_ERROR("Delete %s FAILED!", path.toLatin1().constData());
+            ok = false;
+        }
     }
+    return ok;
 }
 
 void cSceneManager::ClearAllScenes()

@@ -164,8 +164,9 @@ public:
     // SUCCESS, OUT_OF_RANGE, NOT_FOUND or BAD_DATA; only SUCCESS changes the slot.
     int AddLocalSceneFromFileToIndex(const QString& path, unsigned sceneIndex);
     // Show hooks. SaveAllScenesToPath (folder ending in "/") writes every held slot,
-    // then removes the files of the slots that are now empty.
-    void SaveAllScenesToPath(const QString& folder);
+    // then removes the files of the slots that are now empty; false when a file could
+    // not be written or removed.
+    bool SaveAllScenesToPath(const QString& folder);
     void LoadAllScenesFromPath(const QString& folder);
     void ClearAllScenes();
     // The current-show mirror of one slot, while not online.

@@ -5,6 +5,7 @@
 #include "core/BrioSystem.h"
 #include "core/Logger.h"
 #include "shows/FileIO.h"
+#include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"
 #include "state/LiveState.h"
 
@@ -177,21 +178,22 @@ bool cShowManager::SaveShowToPath(
 
 bool cShowManager::SaveScenesToPath(const QString& folder)
 {
-    if (!mSceneManager) {
+    cSceneManager* scenes = Scenes();
+    if (!scenes) {
         BRIO_LOG_ERROR("%s - no scene manager: %s", "SaveScenesToPath", folder.toLatin1().constData());
         return false;
     }
-    mSceneManager->SaveAllScenesToPath(folder);
-    return true;
+    return scenes->SaveAllScenesToPath(folder);
 }
 
 bool cShowManager::SaveLibrariesToPath(const QString& folder)
 {
-    if (!mLibrarySaver) {
+    cLibraryManager* libraries = Libraries();
+    if (!libraries) {
         BRIO_LOG_ERROR("%s - no library manager: %s", "SaveLibrariesToPath", folder.toLatin1().constData());
         return false;
     }
-    return mLibrarySaver(folder);
+    return libraries->SaveAllLibrariesToPath(folder);
 }
 
 QStringList cShowManager::ListShowFolders(const QString& showsPath)

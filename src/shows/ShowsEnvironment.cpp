@@ -41,6 +41,23 @@ void cShowsEnvironment::SetWorkingShowDir(const QString& path)
     mWorkingShowDir = path;
 }
 
+int cShowsEnvironment::OfflineBoxID() const
+{
+    return mOfflineBoxID;
+}
+
+void cShowsEnvironment::SetOfflineBoxID(int id)
+{
+    if (id != 1 && id != 2 && id != 3 && id != 7) {
+        BRIO_LOG_ERROR("%s(%d) Cannot set BoxID", "setOfflineBoxID", id);
+        return;
+    }
+    if (id == mOfflineBoxID)
+        return;
+    mOfflineBoxID = id;
+    Q_EMIT offlineBoxIDChanged();
+}
+
 void cShowsEnvironment::ErrorMessage(const QString& title, const QString& text)
 {
     BRIO_LOG_ERROR("%s(%s,%s)", "ErrorMessage", title.toLatin1().constData(), text.toLatin1().constData());

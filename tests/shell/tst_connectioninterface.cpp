@@ -21,9 +21,14 @@
 #include "shell/ShellShowsEnvironment.h"
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"
+#include "shows/QtShowManagerDriver.h"
 #include "shows/SceneManager.h"
+#include "shows/ShowManager.h"
+#include "state/LiveState.h"
 
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QPointer>
@@ -40,6 +45,20 @@
 extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace {
+// A console system with a live state, so the show manager has something to archive.
+class cLiveStateSystem : public cBrioSystem
+{
+public:
+    cLiveStateSystem()
+        : cBrioSystem(new cQtBoxInfo)
+    {
+        AttachLiveState(&mLive, &mLive);
+        SetRecipient(DEST_REGISTRY, this);
+    }
+
+private:
+    cNVData mLive;
+};
 // Every QObject made while it lives, in the order of making.
 class cMadeObjects
 {
@@ -434,7 +453,7 @@ private Q_SLOTS:
             {"connections", hub->connectionManager()}, {"fileIO", hub->fileIO()},
             {"workingFS", hub->workingFSManager()}, {"scenes", hub->sceneManager()},
             {"libraries", hub->libraryManager()}, {"libraryHelper", hub->libraryManager()->qmlHelper()},
-            {"layers", hub->layerManager()},
+            {"shows", hub->showManager()}, {"layers", hub->layerManager()},
             {"sceneFilter", hub->sceneFilterManager()}, {"menu", hub->menu()}, {"indicators", hub->indicators()},
             {"diagnostics", hub->diagnostics()}, {"copyPasteReset", hub->copyPasteResetDriver()},
             {"monitorFaderMode", hub->monitorFaderModeDriver()}, {"resetMix", hub->ResetMixSettingsDriver()},
@@ -477,7 +496,7 @@ private Q_SLOTS:
             (QStringList {"copyPasteReset emptied", "copyPasteReset", "monitorFaderMode emptied", "monitorFaderMode",
                 "gangs emptied", "gangs", "resetMix", "sceneFilter", "diagnostics", "rta", "rtaPEQ", "dev",
                 "permissions", "units", "channels", "connections", "fileIO", "workingFS", "scenes", "libraries",
-                "libraryHelper", "layers", "menu",
+                "libraryHelper", "shows", "layers", "menu",
                 "indicators"}));
 
         LogCapture log;
@@ -515,6 +534,65 @@ private Q_SLOTS:
         QVERIFY(!helper->lastSelectedLibIsUser());
         QCOMPARE(helper->lastUserLibSelection()->index(), -1);
         QCOMPARE(helper->lastUserLibSelection()->type(), -1);
+    }
+
+    // The show manager comes right after the library manager, is reached from QML and by
+    // the editor settings, forgets a show operation on cleanup and follows the offline
+    // editor's start and end.
+    void showManagerWiring()
+    {
+        QQmlEngine engine;
+        auto* shows = qobject_cast<cShowManager*>(FromQml(engine, "ConnectionInterface.showManager"));
+        QVERIFY(shows);
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        QCOMPARE(shows, hub->showManager());
+        QCOMPARE(FromQml(engine, "ConnectionInterface.showManager.syncManager"), shows->syncManager());
+        const QObjectList children = hub->children();
+        QCOMPARE(children.indexOf(shows), children.indexOf(hub->libraryManager()) + 1);
+        QCOMPARE(hub->menu()->editorSettings()->ShowManager(), shows);
+
+        Q_EMIT shows->ShowManagerDriver()->ShowRecallStartedSignal();
+        QVERIFY(shows->busy());
+        QSignalSpy reason(shows, &cShowManager::busyReasonChanged);
+        Q_EMIT hub->connectionManager()->cleanupSignal();
+        QVERIFY(!shows->busy());
+        QVERIFY(shows->busyReason().isEmpty());
+        QCOMPARE(reason.count(), 1);
+
+        LogCapture log;
+        Q_EMIT hub->connectionManager()->offlineModeDisconnectSignal();
+        QCOMPARE(log.lines(), QStringList {QStringLiteral("archiveCurrentShow - no live state to archive")});
+    }
+
+    // Offline, a scene recall or a configuration change archives the current state;
+    // online, or for a show recall, nothing is written.
+    void readySlotArchivesOfflineOnly_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<int>("update");
+        QTest::addColumn<bool>("archived");
+        QTest::newRow("offline, scene") << true << int(NV_UPDATE_SCENE) << true;
+        QTest::newRow("offline, mixer configuration") << true << int(NV_UPDATE_MIXERCONFIG) << true;
+        QTest::newRow("offline, show") << true << int(NV_UPDATE_SHOW) << false;
+        QTest::newRow("online, scene") << false << int(NV_UPDATE_SCENE) << false;
+        QTest::newRow("online, mixer configuration") << false << int(NV_UPDATE_MIXERCONFIG) << false;
+    }
+    void readySlotArchivesOfflineOnly()
+    {
+        QFETCH(bool, offline);
+        QFETCH(int, update);
+        QFETCH(bool, archived);
+        SetBrioSystem(nullptr);
+        mSystem = std::make_unique<cLiveStateSystem>();
+        SetBrioSystem(mSystem.get());
+        cConnectionInterface* hub = cConnectionInterface::GetOrCreate();
+        const QString state = cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT");
+        QFile::remove(state);
+        hub->connectionManager()->normalConnection()->setIsOffline(offline);
+        QCOMPARE(hub->connectionManager()->offlineMode(), offline);
+        Q_EMIT hub->channelManager()->recalledSignal(UBYTE(update));
+        QCOMPARE(QFileInfo::exists(state), archived);
+        QFile::remove(state);
     }
 
     void destroyingForgetsTheInstance()

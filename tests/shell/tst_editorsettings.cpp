@@ -2,38 +2,69 @@
 #include "TemporarySettings.h"
 
 #include "channels/MenuModel.h"
+#include "core/BrioSystem.h"
+#include "link/QtBrio2OfflineDiscoveryObject.h"
 #include "shell/EditorSettings.h"
-#include "shell/EditorShowManager.h"
 #include "shell/PersistentLocalSettings.h"
+#include "shell/ShellShowsEnvironment.h"
+#include "shows/FileIO.h"
+#include "shows/ShowManager.h"
+#include "state/LiveState.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-// Records what it is asked; switching the model stores it, as the show manager does.
-class cRecordingShowManager : public iEditorShowManager
-{
-public:
-    bool archiveCurrentState() override
-    {
-        calls.append(QStringLiteral("archiveCurrentState"));
-        return true;
-    }
-    void setOfflineBoxId(UBYTE BoxId) override
-    {
-        calls.append(QStringLiteral("setOfflineBoxId(%1)").arg(BoxId));
-        cPersistentLocalSettings::Instance()->setOfflineBoxID(BoxId);
-    }
-
-    QStringList calls;
-};
-
 void StoreModel(int boxId)
 {
     cPersistentLocalSettings::Instance()->setOfflineBoxID(boxId);
 }
+
+QString ArchivedState()
+{
+    return cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT");
+}
+
+class cLiveSystem : public cBrioSystem
+{
+public:
+    explicit cLiveSystem(cNVData* live)
+        : cBrioSystem(nullptr)
+    {
+        AttachLiveState(live, live);
+    }
+};
+
+// The program's show manager on a system with a live state, reaching the settings
+// through the program's environment.
+class cShows
+{
+public:
+    cShows()
+        : system(&live)
+    {
+        SetBrioSystem(&system);
+        cShowsEnvironment::Install(&environment);
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
+        manager = std::make_unique<cShowManager>();
+    }
+    ~cShows()
+    {
+        manager.reset();
+        cShowsEnvironment::Install(nullptr);
+        SetBrioSystem(nullptr);
+    }
+    int OfflineConsoleState() const { return manager->OfflineDiscoveryObject()->State(); }
+
+    cNVData live;
+    cLiveSystem system;
+    cShellShowsEnvironment environment;
+    std::unique_ptr<cShowManager> manager;
+};
 } // namespace
 
 class tst_EditorSettings : public QObject
@@ -121,15 +152,20 @@ private Q_SLOTS:
     void applyArchivesThenSwitches()
     {
         cEditorSettings settings(nullptr);
-        cRecordingShowManager shows;
-        settings.SetShowManager(&shows);
+        cShows shows;
+        settings.SetShowManager(shows.manager.get());
+        QList<bool> archivedWhenStored;
+        connect(cPersistentLocalSettings::Instance(), &cPersistentLocalSettings::offlineBoxIDChanged, &settings,
+            [&archivedWhenStored] { archivedWhenStored.append(QFileInfo(ArchivedState()).isFile()); });
         QSignalSpy unit(&settings, &cEditorSettings::offlineUnitStringChanged);
         settings.offlineBoxIdMenuModel()->setCurrentIndex(1);
         QCOMPARE(settings.changeIsPendingOfflineBoxId(), true);
         QCOMPARE(settings.offlineUnitString(), QStringLiteral("TZ-L"));
 
         settings.applyPendingOfflineBoxId();
-        QCOMPARE(shows.calls, (QStringList {"archiveCurrentState", "setOfflineBoxId(2)"}));
+        QCOMPARE(archivedWhenStored, QList<bool> {true});
+        QCOMPARE(int(shows.manager->OfflineDiscoveryObject()->BoxId()), 2);
+        QCOMPARE(shows.OfflineConsoleState(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_DECLARE));
         QCOMPARE(cPersistentLocalSettings::Instance()->offlineBoxID(), 2);
         QCOMPARE(settings.changeIsPendingOfflineBoxId(), false);
         QCOMPARE(settings.offlineUnitString(), QStringLiteral("TZ-M"));
@@ -165,8 +201,8 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(bool, apply);
         cEditorSettings settings(nullptr);
-        cRecordingShowManager shows;
-        settings.SetShowManager(&shows);
+        cShows shows;
+        settings.SetShowManager(shows.manager.get());
         settings.offlineBoxIdMenuModel()->setCurrentIndex(1);
         QSignalSpy pending(&settings, &cEditorSettings::changeIsPendingOfflineBoxIdChanged);
         LogCapture log;
@@ -180,7 +216,8 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), expected);
         QCOMPARE(settings.changeIsPendingOfflineBoxId(), true);
         QCOMPARE(pending.count(), 0);
-        QCOMPARE(shows.calls, QStringList());
+        QVERIFY(!QFileInfo::exists(ArchivedState()));
+        QCOMPARE(shows.OfflineConsoleState(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_IDLE));
         QCOMPARE(cPersistentLocalSettings::Instance()->offlineBoxID(), 3);
     }
 

@@ -18,6 +18,10 @@
 #include "shell/PersistentLocalSettings.h"
 #include "state/LiveState.h"
 #include "state/Scene.h"
+#include "shows/FileIO.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -37,10 +41,8 @@ private:
     std::unique_ptr<cTemporarySettings> mSettings;
     cBrioSystem* mSystem = nullptr;
 
-private Q_SLOTS:
-    void init()
+    void Start()
     {
-        mSettings = std::make_unique<cTemporarySettings>();
         mSystem = CreateProtocolSystem();
         cNetworkConnection::Instance()->InitialiseLostComms();
         cApplication::Instance()->StartSyscallThread();
@@ -48,7 +50,7 @@ private Q_SLOTS:
         // The action tick works only while the program's event loop runs.
         SetEventLoopRunning(true);
     }
-    void cleanup()
+    void Stop()
     {
         SetEventLoopRunning(false);
         cConnectionInterface::DestroyInstance();
@@ -57,7 +59,53 @@ private Q_SLOTS:
         cNetworkConnection::DeleteInstance();
         delete mSystem;
         mSystem = nullptr;
+    }
+    // The offline session running, on the normal connection of the hub.
+    cConnectionStatus* ConnectOffline()
+    {
+        cConnectionStatus* normal = cConnectionInterface::GetOrCreate()->connectionManager()->normalConnection();
+        if (!QTest::qWaitFor([normal] { return normal->StateMachine()->isRunning(); }))
+            return nullptr;
+        normal->connectToDemoUnit();
+        QTest::qWaitFor(
+            [normal] { return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState; }, 10000);
+        return normal;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        mSettings = std::make_unique<cTemporarySettings>();
+        Start();
+    }
+    void cleanup()
+    {
+        Stop();
         mSettings.reset();
+    }
+
+    // An offline edit outlives the program: quitting archives the state, and the next
+    // offline start recalls it.
+    void quitAndRestartKeepTheEdit()
+    {
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
+        cConnectionStatus* normal = ConnectOffline();
+        QVERIFY(normal);
+        QCOMPARE(int(normal->currentState()), int(cConnectionInterfaceStateMachine::ConnectedState));
+        DispatchLocked([this] {
+            mSystem->GetLiveState()->State().channels[2].trim = 0x4321;
+            return 0;
+        });
+        cApplication::Instance()->AppMayTerminateSlot();
+        QVERIFY(QFileInfo(cFileIO::CurrentShowPath() + "/NVDATA.DAT").isFile());
+
+        Stop();
+        Start();
+        normal = ConnectOffline();
+        QVERIFY(normal);
+        QCOMPARE(int(normal->currentState()), int(cConnectionInterfaceStateMachine::ConnectedState));
+        QTRY_COMPARE(DispatchLocked([this] { return int(mSystem->GetLiveState()->State().channels[2].trim); }), 0x4321);
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
     }
 
     void startsOfflineOnTheChosenModel_data()

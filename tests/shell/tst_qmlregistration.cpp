@@ -154,7 +154,7 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
                                      << "Cannot instantiate PEQDriverHolder objects from qml";
     QTest::newRow("QSGRenderBaseItem") << "QSGRenderBaseItem"
                                        << "Cannot instantiate QSGRenderBaseItem objects from qml";
-    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager", "ShowManager", "CopyPasteResetDriver",
+    for (const char* type : {"SceneManager", "FileIO", "QtWorkingFSManager", "ShowManager", "SyncManager", "CopyPasteResetDriver",
              "TZLibraryQmlHelper", "LibSelection", "LibraryManager", "LibraryFxModel"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     // The reasons of their own, whether the class is here yet or its name only holds its place.

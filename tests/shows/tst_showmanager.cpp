@@ -1,16 +1,42 @@
+#include "core/BrioProtocol.h"
 #include "core/BrioSystem.h"
+#include "link/ProtocolSystemFactory.h"
+#include "link/QtBrio2OfflineDiscoveryObject.h"
+#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/SceneManagerRecipient.h"
+#include "shows/FileIO.h"
+#include "shows/LibraryManager.h"
+#include "shows/QtShowManagerDriver.h"
+#include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
+#include "shows/Show.h"
 #include "shows/ShowManager.h"
+#include "shows/ShowsEnvironment.h"
+#include "shows/sync/QtShowSyncDriver.h"
+#include "channels/MenuModel.h"
+#include "channels/SceneMenuItem.h"
+#include "state/Library.h"
 #include "state/LiveState.h"
 
 #include "LogCapture.h"
+#include "RecordingShowsEnvironment.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <cstring>
+#include <functional>
+#include <iostream>
 #include <memory>
 
 #include <sys/stat.h>
@@ -24,23 +50,6 @@ public:
         : cBrioSystem(nullptr)
     {
         AttachLiveState(live, live);
-    }
-};
-
-class cRecordingShowManager : public cShowManager
-{
-public:
-    std::unique_ptr<cScene> stored;
-    QString folder;
-    QString name;
-
-protected:
-    bool StoreShow(const cScene& scene, const QString& toFolder, const QString& showName) override
-    {
-        stored = std::make_unique<cScene>(scene);
-        folder = toFolder;
-        name = showName;
-        return true;
     }
 };
 
@@ -113,39 +122,902 @@ QStringList ShowFolderRange(int from, int to)
     return folders;
 }
 
+cScene TemplateScene()
+{
+    cScene scene;
+    cSceneManager::InitSceneFromResource(&scene, QStringLiteral("TZL.DAT"));
+    return scene;
+}
+
+sLibrary LibraryRecord(const QByteArray& name)
+{
+    sLibrary record {};
+    record.version[0] = 1;
+    record.version[1] = 6;
+    record.kind = 4;
+    record.type = LIB_INPUTCHANNEL;
+    std::memcpy(record.name, name.constData(), std::min<std::size_t>(sizeof record.name, std::size_t(name.size())));
+    return record;
+}
+
+// A show manager on the program's console system, offline, with a working folder, the
+// scene and library managers and the tests' environment; what a show holds is marked
+// by a generation: the live state's first trim, the scene names and the library names.
+class cShowBench
+{
+public:
+    explicit cShowBench(bool withManager = true, const QString& workingFolder = QString())
+        : working(workingFolder)
+    {
+        if (working.isEmpty()) {
+            work = std::make_unique<QTemporaryDir>();
+            working = work->path();
+        }
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
+        system.reset(CreateProtocolSystem());
+        {
+            cBrioSystemLocker lock;
+            system->SetOffline(true);
+            system->BroadcastSessionMode();
+        }
+        sceneRecipient = dynamic_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER));
+        libraryRecipient = dynamic_cast<cLibraryManagerRecipient*>(system->GetRecipient(DEST_LIBRARYMANAGER));
+        cFileIO::CreateValidWorkingDirectory(working);
+        folders = std::make_unique<cQtWorkingFSManager>(&fileIO, nullptr);
+        folders->setWorkingDirUrl(QUrl::fromLocalFile(working));
+        scenes = std::make_unique<cSceneManager>(folders.get(), nullptr, nullptr);
+        libraries = std::make_unique<cLibraryManager>(folders.get(), nullptr);
+        if (withManager)
+            MakeManager();
+    }
+    ~cShowBench()
+    {
+        manager.reset();
+        libraries.reset();
+        scenes.reset();
+        folders.reset();
+        SetBrioSystem(nullptr);
+        system.reset();
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
+    }
+
+    template <typename T = cShowManager> T* MakeManager()
+    {
+        auto* made = new T(scenes.get(), libraries.get(), folders.get());
+        manager.reset(made);
+        return made;
+    }
+
+    QString ShowsPath() const { return working + "/SHOWS"; }
+    QString Folder(int number) const { return ShowsPath() + "/" + cShowManager::ShowFolderName(number); }
+
+    // The live state, sceneCount scenes and libraryCount libraries of one generation.
+    void SetGeneration(int generation, int sceneCount = 3, int libraryCount = 2)
+    {
+        const cScene templ = TemplateScene();
+        {
+            cBrioSystemLocker lock;
+            system->GetLiveState()->State().channels[0].trim = UWORD(0x1000 + generation);
+            for (UWORD i = 0; i < cSceneManagerRecipient::kScenes; ++i) {
+                cScene* slot = sceneRecipient->GetScene(i);
+                if (int(i) < sceneCount) {
+                    *slot = templ;
+                    slot->Rename(SceneName(generation, i).toStdString());
+                } else {
+                    slot->SetValid(false);
+                }
+            }
+            for (std::size_t i = 0; i < cLibraryManagerRecipient::kUserLibraries; ++i) {
+                if (int(i) < libraryCount)
+                    *libraryRecipient->UserLibrary(i) = cLibrary(LibraryRecord(LibraryName(generation, int(i))));
+                else
+                    libraryRecipient->UserLibrary(i)->SetValid(false);
+            }
+        }
+        scenes->RefreshSceneMenuModelFromSceneArray();
+        libraries->RebuildUserLibModelsSlot();
+    }
+    static QString SceneName(int generation, int slot) { return QStringLiteral("G%1-%2").arg(generation).arg(slot); }
+    static QByteArray LibraryName(int generation, int slot) { return QStringLiteral("L%1-%2").arg(generation).arg(slot).toLatin1(); }
+
+    int LiveGeneration() const
+    {
+        cBrioSystemLocker lock;
+        return int(system->GetLiveState()->State().channels[0].trim) - 0x1000;
+    }
+    // The generation of a show folder, or -1 when it is not one whole show: the state,
+    // every scene and every library of the same generation, each file whole and valid.
+    static int FolderGeneration(const QString& folder, int sceneCount, int libraryCount)
+    {
+        cScene state;
+        if (cShowManager::GetCurrentStateFromFilePath(state, folder + "/NVDATA.DAT") != 0)
+            return -1;
+        const int generation = int(state.State().channels[0].trim) - 0x1000;
+        if (cSceneManager::GetSceneFileNames(folder).size() != sceneCount
+            || cLibraryManager::LibraryFilesAtPath(folder).size() != libraryCount)
+            return -1;
+        for (int i = 0; i < sceneCount; ++i) {
+            cScene scene;
+            cSceneManager::InitSceneFromPath(&scene, folder + "/" + cSceneManager::SceneFileName(i));
+            if (!scene.IsValid() || QString::fromStdString(scene.GetName()) != SceneName(generation, i))
+                return -1;
+        }
+        for (int i = 0; i < libraryCount; ++i) {
+            cLibrary library;
+            if (!cLibraryManager::InitLibraryFromPath(&library, folder + "/" + cLibraryManager::LibraryFileName(i))
+                || !library.IsValid()
+                || QByteArray(reinterpret_cast<const char*>(library.Library().name), LibraryName(generation, i).size())
+                    != LibraryName(generation, i))
+                return -1;
+        }
+        return generation;
+    }
+
+    // Every file below the working folder with a hash of its content.
+    QStringList Snapshot() const
+    {
+        QStringList entries;
+        QDirIterator it(working, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            entries << path + " " + QCryptographicHash::hash(ReadAll(path), QCryptographicHash::Md5).toHex();
+        }
+        entries.sort();
+        return entries;
+    }
+
+    int ListCount() const { return manager->shows()->items()->count(); }
+    int ListIndexOfNumber(int number) const { return manager->shows()->indexForValue(number); }
+    void Rebuild() { manager->RebuildShowModelAtPath(ShowsPath(), false); }
+
+    std::unique_ptr<QTemporaryDir> work;
+    QString working;
+    cRecordingShowsEnvironment environment;
+    cFileIO fileIO;
+    std::unique_ptr<cBrioSystem> system;
+    cSceneManagerRecipient* sceneRecipient = nullptr;
+    cLibraryManagerRecipient* libraryRecipient = nullptr;
+    std::unique_ptr<cQtWorkingFSManager> folders;
+    std::unique_ptr<cSceneManager> scenes;
+    std::unique_ptr<cLibraryManager> libraries;
+    std::unique_ptr<cShowManager> manager;
+};
+
+// Stores one show folder's step as failed.
+class cFailingLibrariesShowManager : public cShowManager
+{
+public:
+    using cShowManager::cShowManager;
+
+protected:
+    bool SaveLibrariesToPath(const QString&) override { return false; }
+};
+
+using tShowAction = std::function<int(cShowManager&, int index)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(tShowAction)
+
+// The child that overwrites SHOW0000 of a working folder with generations 1 and 2 in
+// turn until it is killed; it writes "ready" once the first overwrite is done.
+static int RunOverwritingChild(const QString& workingFolder)
+{
+    int argc = 1;
+    char name[] = "overwriter";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    cShowBench bench(true, workingFolder);
+    if (bench.ListCount() != 1)
+        return 2;
+    for (int round = 0;; ++round) {
+        bench.SetGeneration(1 + round % 2, 4, 3);
+        if (bench.manager->overwriteShow(0) != 0)
+            return 3;
+        if (round == 0)
+            std::cout << "ready" << std::endl;
+    }
+}
 
 class tst_ShowManager : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void archiveCopiesTheLiveState()
+    void resultTexts_data()
     {
-        auto live = std::make_unique<cNVData>();
-        live->State().stateMarker = 181;
-        live->State().channels[5].trim = 0x1234;
-        cTestSystem system(live.get());
-        SetBrioSystem(&system);
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "Success";
+        QTest::newRow("-1") << -1 << "Out of range show index";
+        QTest::newRow("-2") << -2 << "File not found";
+        QTest::newRow("-3") << -3 << "Current state invalid";
+        QTest::newRow("-4") << -4 << "Unsupported version";
+        QTest::newRow("-5") << -5 << "Storage full";
+        QTest::newRow("-6") << -6 << "Cannot write to file path";
+        QTest::newRow("-7") << -7 << "Unknown";
+        QTest::newRow("1") << 1 << "Unknown";
+        QTest::newRow("-8") << -8 << "Unknown";
+    }
+    void resultTexts()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, text);
+        cShowManager manager;
+        QCOMPARE(manager.stringFromShowResult(result), text);
+        QCOMPARE(cShowManager::staticMetaObject.enumerator(cShowManager::staticMetaObject.indexOfEnumerator("eShowResult"))
+                     .valueToKey(cShowManager::SUCCESS),
+            "SUCCESS");
+    }
 
-        cRecordingShowManager manager;
-        QVERIFY(manager.archiveCurrentState());
-        QVERIFY(manager.stored);
-        QCOMPARE(manager.stored->State().channels[5].trim, UWORD(0x1234));
-        QCOMPARE(manager.name, QStringLiteral("Current"));
-        QVERIFY(manager.folder.endsWith(QStringLiteral("/Archive")));
-        // The image was written from the copied state.
-        QVERIFY(manager.stored->CheckImageCRC());
-        SetBrioSystem(nullptr);
+    // The four templates in their order; the picker starts on the stored offline model
+    // and follows it, the first entry for a model without one.
+    void defaultShowTypesFollowTheOfflineModel()
+    {
+        cRecordingShowsEnvironment environment;
+        environment.SetOfflineBoxID(2);
+        cShowManager manager;
+        cMenuModel* types = manager.defaultShowTypes();
+        QCOMPARE(types->modelName(), QStringLiteral("DefaultShowTypes MenuModel"));
+        QCOMPARE(manager.shows()->modelName(), QStringLiteral("Shows MenuModel"));
+        QStringList rows;
+        for (int i = 0; i < types->items()->count(); ++i) {
+            const iQtMenuItemInterface* item = types->itemAt(i);
+            rows << QStringLiteral("%1|%2|%3|%4").arg(item->buttonText(), item->subtext()).arg(item->type()).arg(item->value());
+        }
+        QCOMPARE(rows, (QStringList {"TZ-X Template|TZX.DAT|0|7", "TZ-S Template|TZS.DAT|0|1", "TZ-M Template|TZM.DAT|0|2",
+                           "TZ-L Template|TZL.DAT|0|3"}));
+        QCOMPARE(types->currentIndex(), 2);
+        environment.SetOfflineBoxID(7);
+        QCOMPARE(types->currentIndex(), 0);
+        environment.SetOfflineBoxID(1);
+        QCOMPARE(types->currentIndex(), 1);
+        QVERIFY(manager.syncManager());
+        QVERIFY(!manager.busy());
+        QVERIFY(manager.busyReason().isEmpty());
+    }
+
+    // The driver's started signals make the manager busy with their reason, the done
+    // signals and the reset end it; each change is signalled once. Rename is not followed.
+    void busyFollowsTheDriver()
+    {
+        cShowManager manager;
+        cQtShowManagerDriver* driver = manager.ShowManagerDriver();
+        QVERIFY(driver);
+        QCOMPARE(QString::fromLatin1(driver->GetName()), QStringLiteral("cQtShowManagerDriver"));
+        QSignalSpy busy(&manager, &cShowManager::busyChanged);
+        QSignalSpy reason(&manager, &cShowManager::busyReasonChanged);
+        Q_EMIT driver->ShowStoreNewStarted();
+        QVERIFY(manager.busy());
+        QCOMPARE(manager.busyReason(), QStringLiteral("Storing new show"));
+        Q_EMIT driver->ShowOverwriteStarted();
+        QCOMPARE(manager.busyReason(), QStringLiteral("Overwriting show"));
+        Q_EMIT driver->ShowOverwriteStarted();
+        QCOMPARE(busy.count(), 1);
+        QCOMPARE(reason.count(), 2);
+        Q_EMIT driver->ShowRecallStartedSignal();
+        QCOMPARE(manager.busyReason(), QStringLiteral("Recalling show"));
+        Q_EMIT driver->ShowRenameDone();
+        QVERIFY(manager.busy());
+        Q_EMIT driver->ShowRecallDoneSignal();
+        QVERIFY(!manager.busy());
+        QVERIFY(manager.busyReason().isEmpty());
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(reason.count(), 4);
+        manager.ResetBusySlot();
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(reason.count(), 4);
+        Q_EMIT driver->ShowRenameStarted();
+        QVERIFY(!manager.busy());
+
+        const QList<std::pair<void (cQtShowManagerDriver::*)(), void (cQtShowManagerDriver::*)()>> pairs {
+            {&cQtShowManagerDriver::ShowStoreNewStarted, &cQtShowManagerDriver::ShowStoreNewDone},
+            {&cQtShowManagerDriver::ShowOverwriteStarted, &cQtShowManagerDriver::ShowOverwriteDone},
+            {&cQtShowManagerDriver::ShowRecallStartedSignal, &cQtShowManagerDriver::ShowRecallDoneSignal}};
+        for (const auto& [started, done] : pairs) {
+            Q_EMIT(driver->*started)();
+            QVERIFY(manager.busy());
+            Q_EMIT(driver->*done)();
+            QVERIFY(!manager.busy());
+        }
+        Q_EMIT driver->ShowStoreNewStarted();
+        manager.ResetBusySlot();
+        QVERIFY(!manager.busy());
+        QVERIFY(manager.busyReason().isEmpty());
+    }
+
+    void showEntryNamesItsShow()
+    {
+        cShow show(4, QStringLiteral("Gala"), nullptr);
+        QCOMPARE(show.value(), 4);
+        QCOMPARE(show.buttonText(), QStringLiteral("Gala"));
+        QVERIFY(show.path().isEmpty());
+        QVERIFY(show.dateCreated().isNull());
+        QSignalSpy name(&show, &cShow::nameChanged);
+        QSignalSpy text(&show, &iQtMenuItemInterface::buttonTextChanged);
+        show.setName(QStringLiteral("Gala"));
+        show.setName(QStringLiteral("Matinee"));
+        QCOMPARE(show.buttonText(), QStringLiteral("Matinee"));
+        QCOMPARE(name.count(), 1);
+        QCOMPARE(text.count(), 1);
+        cShow full(2, QStringLiteral("x"), QStringLiteral("/a/SHOW0002"), QTime(10, 5), nullptr);
+        QCOMPARE(full.path(), QStringLiteral("/a/SHOW0002"));
+        QCOMPARE(full.dateCreated(), QTime(10, 5));
+    }
+
+    // A new show takes the first free number; an empty name becomes the folder's.
+    void storeNewShow()
+    {
+        cShowBench bench;
+        MakeEntries(bench.ShowsPath(), {"SHOW0000/", "SHOW0001/"}, QString());
+        bench.SetGeneration(5);
+        QCOMPARE(bench.manager->freeShowSlotAvailable(), 0);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QString()), 2);
+        QCOMPARE(cShowManager::GetShowName(bench.Folder(2)), QStringLiteral("SHOW0002"));
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(2), 3, 2), 5);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Second")), 3);
+        QCOMPARE(cShowManager::GetShowName(bench.Folder(3)), QStringLiteral("Second"));
+        // Nothing but the shows is left in SHOWS.
+        QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList {"SHOW0000", "SHOW0001", "SHOW0002", "SHOW0003"}));
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 4);
+        const int index = bench.ListIndexOfNumber(3);
+        QCOMPARE(bench.manager->shows()->itemAt(index)->buttonText(), QStringLiteral("Second"));
+        QCOMPARE(bench.manager->shows()->itemAt(index)->subtext(), bench.Folder(3));
+        // A folder without a show file is listed by its folder name.
+        QCOMPARE(bench.manager->shows()->itemAt(bench.ListIndexOfNumber(1))->buttonText(), QStringLiteral("SHOW0001"));
+    }
+
+    // Where no show can be stored, nothing is written.
+    void storeRefused_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("free");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("100 shows") << "full" << -5 << -5 << QString();
+        QTest::newRow("a plain file where SHOWS must be") << "file" << -6 << -2 << "WorkingShowsDirectory: %1 in invalid";
+        QTest::newRow("no SHOWS folder") << "missing" << -6 << -2 << "WorkingShowsDirectory: %1 in invalid";
+        QTest::newRow("no working folder") << "none" << -6 << -2 << "WorkingShowsDirectory:  in invalid";
+    }
+    void storeRefused()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, free);
+        QFETCH(int, stored);
+        QFETCH(QString, line);
+        cShowBench bench;
+        if (setup == "full")
+            MakeEntries(bench.ShowsPath(), ShowFolderRange(0, 99), QString());
+        if (setup == "file" || setup == "missing")
+            QVERIFY(QDir(bench.ShowsPath()).removeRecursively());
+        if (setup == "file")
+            WriteBytes(bench.ShowsPath(), "not a folder");
+        if (setup == "none")
+            bench.folders->setWorkingDirUrl(QUrl());
+        const QStringList before = bench.Snapshot();
+        const QString cwdShows = QDir::current().filePath("SHOWS");
+        const bool cwdHadShows = QFileInfo::exists(cwdShows);
+        LogCapture log;
+        QCOMPARE(bench.manager->freeShowSlotAvailable(), free);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("x")), stored);
+        if (!line.isEmpty())
+            QCOMPARE(log.count(line.contains("%1") ? line.arg(bench.ShowsPath()) : line), 1);
+        QCOMPARE(bench.Snapshot(), before);
+        QCOMPARE(QFileInfo::exists(cwdShows), cwdHadShows);
+    }
+
+    // A show whose files cannot all be written is reported and leaves no folder; an
+    // overwrite that fails keeps the old show whole.
+    void failedWritesAreReported()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Keep")), 0);
+        auto* failing = bench.MakeManager<cFailingLibrariesShowManager>();
+        QCOMPARE(bench.ListCount(), 1);
+        bench.SetGeneration(2);
+        LogCapture log;
+        QCOMPARE(failing->saveCurrentShowToWorkingFolder(QStringLiteral("New")), -6);
+        QCOMPARE(failing->overwriteShow(0), -6);
+        QCOMPARE(log.count(QStringLiteral("StoreShowToFolder Failed to store show:")), 2);
+        QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {"SHOW0000"});
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(0), 3, 2), 1);
+        QCOMPARE(cShowManager::GetShowName(bench.Folder(0)), QStringLiteral("Keep"));
+    }
+
+    // Overwrite keeps the name, the number and any other file of the show, and replaces
+    // the state, the scenes (one fewer now) and the libraries.
+    void overwriteKeepsNameAndNumber()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1, 3, 2);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Main")), 0);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Other")), 1);
+        WriteBytes(bench.Folder(1) + "/notes.txt", "kept");
+        bench.Rebuild();
+        bench.SetGeneration(2, 2, 1);
+        const int index = bench.ListIndexOfNumber(1);
+        QCOMPARE(bench.manager->overwriteShow(index), 0);
+        QCOMPARE(cShowManager::GetShowName(bench.Folder(1)), QStringLiteral("Other"));
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(1), 2, 1), 2);
+        QCOMPARE(ReadAll(bench.Folder(1) + "/notes.txt"), QByteArray("kept"));
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(0), 3, 2), 1);
+        QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList {"SHOW0000", "SHOW0001"}));
+    }
+
+    // A kill at any moment of an overwrite leaves the old show or the new one, whole.
+    void overwriteSurvivesAKill()
+    {
+        QTemporaryDir work;
+        QVERIFY(cFileIO::CreateValidWorkingDirectory(work.path()));
+        {
+            cShowBench bench(true, work.path());
+            bench.SetGeneration(0, 4, 3);
+            QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Killed")), 0);
+        }
+        const QString folder = work.path() + "/SHOWS/SHOW0000";
+        QList<int> seen;
+        for (int round = 0; round < 50; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--overwrite-forever"), work.path()});
+            QVERIFY(child.waitForStarted());
+            QVERIFY2(child.waitForReadyRead(20000), child.readAllStandardError().constData());
+            QVERIFY(child.readAllStandardOutput().startsWith("ready"));
+            QThread::usleep(QRandomGenerator::global()->bounded(30000));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            const int generation = cShowBench::FolderGeneration(folder, 4, 3);
+            QVERIFY2(generation == 1 || generation == 2, qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(cShowManager::GetShowName(folder), QStringLiteral("Killed"));
+            seen << generation;
+        }
+        // The program finds the one show again, without leftovers.
+        cShowBench bench(true, work.path());
+        QCOMPARE(bench.ListCount(), 1);
+        QCOMPARE(QDir(work.path() + "/SHOWS").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {"SHOW0000"});
+        QVERIFY(seen.contains(1) || seen.contains(2));
+    }
+
+    // What a stop midway leaves beside the shows: a show set aside while its place was
+    // empty goes back, a half-written one goes, and a link there is never followed.
+    void leftoversOfAnInterruptedWrite()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Aside")), 0);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Stays")), 1);
+        QVERIFY(QDir(bench.ShowsPath()).rename("SHOW0000", ".SHOW0000.old"));
+        QVERIFY(QDir(bench.ShowsPath()).mkpath(".SHOW0001.new/half"));
+        QTemporaryDir elsewhere;
+        WriteBytes(elsewhere.filePath("precious"), "keep");
+        QVERIFY(QFile::link(elsewhere.path(), bench.ShowsPath() + "/.SHOW0002.new"));
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 2);
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(0), 3, 2), 1);
+        QCOMPARE(cShowManager::GetShowName(bench.Folder(0)), QStringLiteral("Aside"));
+        QVERIFY(!QFileInfo::exists(bench.ShowsPath() + "/.SHOW0001.new"));
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Third")), 2);
+        QCOMPARE(ReadAll(elsewhere.filePath("precious")), QByteArray("keep"));
+        QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList {"SHOW0000", "SHOW0001", "SHOW0002"}));
+    }
+
+    // A recall that fails at the state file changes nothing: state, scenes, libraries
+    // and archive stay, and only a refused state is reported by recallFailedSignal.
+    void failedRecallChangesNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("failedSignals");
+        QTest::newRow("no state file") << "missing" << -2 << 0;
+        QTest::newRow("a damaged byte") << "crc" << -3 << 0;
+        QTest::newRow("cut short") << "short" << -3 << 0;
+        QTest::newRow("a state of another kind") << "version" << -4 << 1;
+        QTest::newRow("folder gone after the listing") << "gone" << -2 << 0;
+    }
+    void failedRecallChangesNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, result);
+        QFETCH(int, failedSignals);
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Bad")), 0);
+        const QString state = bench.Folder(0) + "/NVDATA.DAT";
+        if (damage == "missing")
+            QVERIFY(QFile::remove(state));
+        if (damage == "crc" || damage == "short") {
+            QByteArray bytes = ReadAll(state);
+            if (damage == "crc")
+                bytes[9000] = char(bytes[9000] ^ 0x40);
+            else
+                bytes.truncate(70000);
+            WriteBytes(state, bytes);
+        }
+        if (damage == "version") {
+            cScene scene;
+            QCOMPARE(cShowManager::GetCurrentStateFromFilePath(scene, state), 0);
+            scene.State().stateType = 2;
+            scene.UpdateImage();
+            WriteBytes(state, QByteArray(reinterpret_cast<const char*>(scene.Image()), qsizetype(cScene::kImageSize)));
+        }
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 1);
+        if (damage == "gone")
+            QVERIFY(QDir(bench.Folder(0)).removeRecursively());
+        bench.SetGeneration(2);
+        bench.manager->archiveCurrentShow();
+        const QString archive = cFileIO::CurrentShowPath();
+        QCOMPARE(cShowBench::FolderGeneration(archive, 3, 2), 2);
+        QSignalSpy failed(bench.manager.get(), &cShowManager::recallFailedSignal);
+        QSignalSpy succeeded(bench.manager.get(), &cShowManager::recallSuccessSignal);
+        QCOMPARE(bench.manager->recallShow(0), result);
+        QCOMPARE(failed.count(), failedSignals);
+        QCOMPARE(succeeded.count(), 0);
+        QCOMPARE(bench.LiveGeneration(), 2);
+        QCOMPARE(bench.scenes->SceneEntry(0)->buttonText(), cShowBench::SceneName(2, 0));
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(bench.libraryRecipient->UserLibrary(1)->IsValid());
+        }
+        QCOMPARE(cShowBench::FolderGeneration(archive, 3, 2), 2);
+    }
+
+    // A good recall takes the show's state, scenes and libraries, reports once and
+    // rewrites the archive; damaged scene and library files are counted, not loaded.
+    void recallTakesTheWholeShow()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1, 3, 2);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Good")), 0);
+        WriteBytes(bench.Folder(0) + "/SCENE007.DAT", "damaged");
+        WriteBytes(bench.Folder(0) + "/LIB009.DAT", QByteArray(512, 'x'));
+        QVERIFY(QFile::remove(bench.Folder(0) + "/SHOW.DAT"));
+        bench.Rebuild();
+        bench.SetGeneration(2, 1, 0);
+        QSignalSpy failed(bench.manager.get(), &cShowManager::recallFailedSignal);
+        QSignalSpy succeeded(bench.manager.get(), &cShowManager::recallSuccessSignal);
+        QCOMPARE(bench.manager->recallShow(0), 0);
+        QCOMPARE(succeeded.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(bench.LiveGeneration(), 1);
+        QCOMPARE(bench.scenes->SceneEntry(2)->buttonText(), cShowBench::SceneName(1, 2));
+        QCOMPARE(bench.scenes->lastImportFailureCount(), 1);
+        QCOMPARE(bench.libraries->lastImportFailureCount(), 1);
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(bench.libraryRecipient->UserLibrary(1)->IsValid());
+            QVERIFY(!bench.libraryRecipient->UserLibrary(9)->IsValid());
+        }
+        QCOMPARE(cShowBench::FolderGeneration(cFileIO::CurrentShowPath(), 3, 2), 1);
+        cBrioSystemLocker lock;
+        QVERIFY(bench.sceneRecipient->GetShowScene().IsValid());
+        QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1001);
+    }
+
+    // An index outside the list touches no file.
+    void indexOutsideTheList_data()
+    {
+        QTest::addColumn<tShowAction>("action");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("recall") << tShowAction([](cShowManager& m, int i) { return m.recallShow(i); }) << -1 << QString();
+        QTest::newRow("overwrite") << tShowAction([](cShowManager& m, int i) { return m.overwriteShow(i); }) << -1
+                                   << "ShowNumberFromMenuIndex(%1) OUT_OF_RANGE";
+        QTest::newRow("delete") << tShowAction([](cShowManager& m, int i) { return m.deleteShow(i); }) << -1
+                                << "ShowNumberFromMenuIndex(%1) OUT_OF_RANGE";
+        QTest::newRow("share") << tShowAction([](cShowManager& m, int i) { return m.shareShow(i, nullptr); }) << -1
+                               << QString();
+        QTest::newRow("rename") << tShowAction([](cShowManager& m, int i) {
+            m.renameShow(QStringLiteral("New"), i);
+            return -1;
+        }) << -1 << QString();
+    }
+    void indexOutsideTheList()
+    {
+        QFETCH(tShowAction, action);
+        QFETCH(int, result);
+        QFETCH(QString, line);
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("One")), 0);
+        bench.Rebuild();
+        bench.manager->archiveCurrentShow();
+        const QStringList before = bench.Snapshot();
+        const QByteArray archived = ReadAll(cFileIO::CurrentShowPath() + "/NVDATA.DAT");
+        for (const int index : {-1, 1}) {
+            LogCapture log;
+            QCOMPARE(action(*bench.manager, index), result);
+            if (!line.isEmpty())
+                QCOMPARE(log.count(line.arg(index)), 1);
+        }
+        QCOMPARE(bench.Snapshot(), before);
+        QCOMPARE(ReadAll(cFileIO::CurrentShowPath() + "/NVDATA.DAT"), archived);
+        QCOMPARE(bench.ListCount(), 1);
+    }
+
+    // Rename keeps the stored 16 characters in the list, with the show still selected.
+    void renameKeepsTheSelection()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Alpha")), 0);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Beta")), 1);
+        bench.Rebuild();
+        QSignalSpy rebuilt(bench.manager.get(), &cShowManager::rebuiltShowModelSignal);
+        bench.manager->renameShow(QStringLiteral("ZZZZZZZZZZZZZZZZTail"), 0);
+        QCOMPARE(rebuilt.count(), 1);
+        const int index = bench.manager->shows()->currentIndex();
+        QCOMPARE(index, 1);
+        QCOMPARE(bench.manager->shows()->itemAt(index)->buttonText(), QStringLiteral("ZZZZZZZZZZZZZZZZ"));
+        QCOMPARE(bench.manager->shows()->itemAt(index)->value(), 0);
+    }
+
+    void deleteRemovesTheFolder()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Gone")), 0);
+        bench.Rebuild();
+        QCOMPARE(bench.manager->deleteShow(0), 0);
+        QVERIFY(!QFileInfo::exists(bench.Folder(0)));
+        LogCapture log;
+        QCOMPARE(bench.manager->deleteShow(0), -6);
+        QCOMPARE(log.count(QStringLiteral("Invalid path: %1/").arg(bench.Folder(0))), 1);
+    }
+
+    // The working folder going away between the listing and the action: nothing is made
+    // anywhere, and each operation says so.
+    void workingFolderGoneAfterTheListing()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Away")), 0);
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 1);
+        QVERIFY(QDir(bench.working).removeRecursively());
+        LogCapture log;
+        QCOMPARE(bench.manager->overwriteShow(0), -6);
+        QCOMPARE(log.count(QStringLiteral("mWorkingShowsString: %1 in invalid").arg(bench.ShowsPath())), 1);
+        QCOMPARE(bench.manager->deleteShow(0), -6);
+        QCOMPARE(bench.manager->recallShow(0), -2);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QString()), -2);
+        QVERIFY(!QFileInfo::exists(bench.working));
+        QCOMPARE(bench.LiveGeneration(), 1);
+        QSignalSpy rebuilt(bench.manager.get(), &cShowManager::rebuiltShowModelSignal);
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 0);
+        QCOMPARE(rebuilt.count(), 0);
+        QVERIFY(!bench.manager->evaluateWorkingShowDirIsValid());
+    }
+
+    // An invalid working folder empties the list without the rebuilt signal; a valid one
+    // lists it again, ordered by name.
+    void invalidWorkingFolderEmptiesTheList()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("b")), 0);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("A")), 1);
+        QSignalSpy rebuilt(bench.manager.get(), &cShowManager::rebuiltShowModelSignal);
+        bench.Rebuild();
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(bench.manager->shows()->itemAt(0)->buttonText(), QStringLiteral("A"));
+        QCOMPARE(bench.manager->shows()->itemAt(1)->buttonText(), QStringLiteral("b"));
+        QVERIFY(QDir(bench.working + "/SCENES").removeRecursively());
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 0);
+        QCOMPARE(rebuilt.count(), 1);
+        QVERIFY(QDir(bench.working).mkdir("SCENES"));
+        bench.Rebuild();
+        QCOMPARE(bench.ListCount(), 2);
+        bench.manager->RebuildShowModelAtPath(bench.ShowsPath(), true);
+        QCOMPARE(bench.ListCount(), 0);
+        QCOMPARE(rebuilt.count(), 3);
+    }
+
+    // A template recall starts a new show on that model: scenes and libraries cleared,
+    // the archive written, the offline console and the setting on the model, the picker
+    // where it was. A refused template keeps the show in hand.
+    void templateRecall()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        bench.manager->defaultShowTypes()->setCurrentIndex(2);
+        bench.manager->recallDefaultShow(2);
+        QCOMPARE(bench.environment.OfflineBoxID(), 2);
+        QCOMPARE(bench.manager->defaultShowTypes()->currentIndex(), 2);
+        QCOMPARE(int(bench.manager->OfflineDiscoveryObject()->BoxId()), 2);
+        QCOMPARE(bench.manager->OfflineDiscoveryObject()->State(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_DECLARE));
+        QVERIFY(bench.scenes->SceneEntry(0)->buttonText().isEmpty());
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(!bench.libraryRecipient->UserLibrary(0)->IsValid());
+            QCOMPARE(bench.system->GetLiveState()->State().channels[0].trim,
+                bench.sceneRecipient->GetDefaultShowScene(2)->State().channels[0].trim);
+        }
+        QVERIFY(QFileInfo(cFileIO::CurrentShowPath() + "/NVDATA.DAT").isFile());
+        QCOMPARE(cSceneManager::GetSceneFileNames(cFileIO::CurrentShowPath()).size(), 0);
+
+        bench.SetGeneration(3);
+        auto* refused = new cScene(*bench.sceneRecipient->GetDefaultShowScene(1));
+        refused->State().stateType = 2;
+        bench.sceneRecipient->SetDefaultShowScene(refused, 1);
+        QSignalSpy failed(bench.manager.get(), &cShowManager::recallFailedSignal);
+        LogCapture log;
+        bench.manager->recallDefaultShow(1);
+        QCOMPARE(log.count(QStringLiteral("recallDefaultShow - Failed with result:-4")), 1);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(bench.LiveGeneration(), 3);
+        QCOMPARE(bench.scenes->SceneEntry(0)->buttonText(), cShowBench::SceneName(3, 0));
+        QCOMPARE(bench.environment.OfflineBoxID(), 2);
+        bench.manager->recallDefaultShow(4);
+        QCOMPARE(log.count(QStringLiteral("recallDefaultShow - Failed with result:-1")), 1);
+    }
+
+    // The current state goes to the archive with the libraries, the current show with
+    // the scenes too; new files come first, then those of empty slots go. The archived
+    // state is the show the offline console starts on.
+    void archiveHoldsTheCurrentShow()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1, 3, 2);
+        const QString archive = cFileIO::CurrentShowPath();
+        bench.manager->archiveCurrentState();
+        QCOMPARE(cSceneManager::GetSceneFileNames(archive).size(), 0);
+        QCOMPARE(cLibraryManager::LibraryFilesAtPath(archive).size(), 2);
+        QVERIFY(!QFileInfo::exists(archive + "/SHOW.DAT"));
+        bench.manager->archiveCurrentShow();
+        QCOMPARE(cShowBench::FolderGeneration(archive, 3, 2), 1);
+        bench.SetGeneration(2, 1, 1);
+        bench.manager->archiveCurrentShow();
+        QCOMPARE(cShowBench::FolderGeneration(archive, 1, 1), 2);
+        {
+            cBrioSystemLocker lock;
+            QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1002);
+            bench.sceneRecipient->SetShowScene(cScene());
+        }
+        // A new manager (a new run) registers the archived state again.
+        bench.MakeManager();
+        cBrioSystemLocker lock;
+        QVERIFY(bench.sceneRecipient->GetShowScene().IsValid());
+        QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1002);
+    }
+
+    // Without an archive, or with one that cannot be written, nothing breaks: the show
+    // scene is not valid, and a write is logged.
+    void archiveThatCannotBeUsed()
+    {
+        cShowBench bench(false);
+        const QString archive = cFileIO::CurrentShowPath();
+        QVERIFY(QDir(archive).removeRecursively());
+        bench.MakeManager();
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(!bench.sceneRecipient->GetShowScene().IsValid());
+        }
+        QVERIFY(QDir(archive).removeRecursively());
+        WriteBytes(archive, "a file where the archive should be");
+        bench.SetGeneration(1);
+        LogCapture log;
+        bench.manager->archiveCurrentState();
+        bench.manager->archiveCurrentShow();
+        bench.manager->offlineModeConnectedSlot();
+        QCOMPARE(log.count(QStringLiteral("ArchiveScene Cannot write the archive: ") + archive), 2);
+        QCOMPARE(ReadAll(archive), QByteArray("a file where the archive should be"));
+        QVERIFY(QFile::remove(archive));
+    }
+
+    // The offline editor begins with the archive's scenes and libraries, or with none
+    // when the archive has no state; it ends by archiving the show.
+    void offlineModeUsesTheArchive()
+    {
+        cShowBench bench;
+        bench.SetGeneration(4, 2, 2);
+        bench.manager->offlineModeDisconnectSlot();
+        QCOMPARE(cShowBench::FolderGeneration(cFileIO::CurrentShowPath(), 2, 2), 4);
+        bench.SetGeneration(5, 1, 0);
+        bench.manager->offlineModeConnectedSlot();
+        QCOMPARE(bench.scenes->SceneEntry(1)->buttonText(), cShowBench::SceneName(4, 1));
+        {
+            cBrioSystemLocker lock;
+            QVERIFY(bench.libraryRecipient->UserLibrary(1)->IsValid());
+        }
+        QVERIFY(QFile::remove(cFileIO::CurrentShowPath() + "/NVDATA.DAT"));
+        bench.manager->offlineModeConnectedSlot();
+        QVERIFY(bench.scenes->SceneEntry(1)->buttonText().isEmpty());
+        cBrioSystemLocker lock;
+        QVERIFY(!bench.libraryRecipient->UserLibrary(1)->IsValid());
+    }
+
+    // A finished pull refreshes every driver, archives the pulled show and makes the
+    // console's model the offline one; a push or a sync still running does neither.
+    void finishedPullIsArchived()
+    {
+        cShowBench bench;
+        bench.SetGeneration(6, 2, 1);
+        {
+            cBrioSystemLocker lock;
+            bench.system->SetBoxInfo(1, 1, 6, 1, 1234, 0);
+        }
+        cQtShowSyncDriver* sync = bench.manager->syncManager()->ShowSyncDriver();
+        sync->RefreshPropertiesForState(cShowSyncDriver::STATE_SYNC_START);
+        QVERIFY(!QFileInfo::exists(cFileIO::CurrentShowPath() + "/NVDATA.DAT"));
+        QCOMPARE(bench.environment.OfflineBoxID(), 3);
+        sync->RefreshPropertiesForState(cShowSyncDriver::STATE_DONE);
+        QVERIFY(bench.manager->syncManager()->isPullComplete());
+        QCOMPARE(cShowBench::FolderGeneration(cFileIO::CurrentShowPath(), 2, 1), 6);
+        QCOMPARE(bench.environment.OfflineBoxID(), 1);
+        QCOMPARE(bench.manager->defaultShowTypes()->currentIndex(), 1);
     }
 
     void nothingToArchiveWithoutALiveState()
     {
         LogCapture log;
-        cRecordingShowManager manager;
-        QVERIFY(!manager.archiveCurrentState());
-        QVERIFY(!manager.stored);
+        cShowManager manager;
+        manager.archiveCurrentState();
+        manager.archiveCurrentShow();
         QCOMPARE(log.count(QStringLiteral("archiveCurrentState - no live state to archive")), 1);
+        QCOMPARE(log.count(QStringLiteral("archiveCurrentShow - no live state to archive")), 1);
+    }
+
+    // Show file, scenes, libraries, state file; a failed step is reported, the rest
+    // still runs and the state file comes last.
+    void showFolderWriteOrder_data()
+    {
+        QTest::addColumn<bool>("showFile");
+        QTest::addColumn<bool>("librariesSucceed");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("new show") << true << true << QStringList {"scenes after show", "libraries after show"} << true;
+        QTest::newRow("overwrite keeps the show file") << false << true << QStringList {"scenes", "libraries"} << true;
+        QTest::newRow("failed library step") << true << false
+                                             << QStringList {"scenes after show", "libraries after show"} << false;
+    }
+    void showFolderWriteOrder()
+    {
+        QFETCH(bool, showFile);
+        QFETCH(bool, librariesSucceed);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, result);
+        auto live = std::make_unique<cNVData>();
+        cTestSystem system(live.get());
+        SetBrioSystem(&system);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        {
+            cOrderShowManager manager;
+            manager.librariesSucceed = librariesSucceed;
+            QCOMPARE(manager.SaveShowToPath(QStringLiteral("Order"), folder, showFile, true, true), result);
+            QCOMPARE(manager.steps, steps);
+        }
+        SetBrioSystem(nullptr);
+        QCOMPARE(QFile::exists(folder + "SHOW.DAT"), showFile);
+        QCOMPARE(QFileInfo(folder + "NVDATA.DAT").size(), qint64(cScene::kImageSize));
+    }
+
+    void showFolderStepsWithoutTheirManagersAreReported()
+    {
+        auto live = std::make_unique<cNVData>();
+        cTestSystem system(live.get());
+        SetBrioSystem(&system);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        {
+            LogCapture log;
+            cShowManager manager;
+            QVERIFY(!manager.SaveShowToPath(QStringLiteral("Alone"), folder, true, true, true));
+            QCOMPARE(log.count(QStringLiteral("SaveScenesToPath - no scene manager: ") + folder), 1);
+            QCOMPARE(log.count(QStringLiteral("SaveLibrariesToPath - no library manager: ") + folder), 1);
+        }
+        SetBrioSystem(nullptr);
+        QVERIFY(QFile::exists(folder + "SHOW.DAT"));
+        QVERIFY(QFile::exists(folder + "NVDATA.DAT"));
     }
 
     // The show file of a name, its bytes and the name read back.
@@ -412,67 +1284,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("NVDATA.DAT")));
     }
 
-    // Show file, scenes, libraries, state file; a failed step is reported, the rest
-    // still runs and the state file comes last.
-    void showFolderWriteOrder_data()
-    {
-        QTest::addColumn<bool>("showFile");
-        QTest::addColumn<bool>("librariesSucceed");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<bool>("result");
-        QTest::newRow("new show") << true << true << QStringList {"scenes after show", "libraries after show"} << true;
-        QTest::newRow("overwrite keeps the show file") << false << true << QStringList {"scenes", "libraries"} << true;
-        QTest::newRow("failed library step") << true << false
-                                             << QStringList {"scenes after show", "libraries after show"} << false;
-    }
-    void showFolderWriteOrder()
-    {
-        QFETCH(bool, showFile);
-        QFETCH(bool, librariesSucceed);
-        QFETCH(QStringList, steps);
-        QFETCH(bool, result);
-        auto live = std::make_unique<cNVData>();
-        cTestSystem system(live.get());
-        SetBrioSystem(&system);
-        QTemporaryDir dir;
-        const QString folder = dir.path() + "/";
-        cOrderShowManager manager;
-        manager.librariesSucceed = librariesSucceed;
-        QCOMPARE(manager.SaveShowToPath(QStringLiteral("Order"), folder, showFile, true, true), result);
-        SetBrioSystem(nullptr);
-        QCOMPARE(manager.steps, steps);
-        QCOMPARE(QFile::exists(folder + "SHOW.DAT"), showFile);
-        QCOMPARE(QFileInfo(folder + "NVDATA.DAT").size(), qint64(cScene::kImageSize));
-    }
-
-    void showFolderStepsWithoutTheirManagersAreReported()
-    {
-        auto live = std::make_unique<cNVData>();
-        cTestSystem system(live.get());
-        SetBrioSystem(&system);
-        QTemporaryDir dir;
-        const QString folder = dir.path() + "/";
-        LogCapture log;
-        cShowManager manager;
-        QVERIFY(!manager.SaveShowToPath(QStringLiteral("Alone"), folder, true, true, true));
-        SetBrioSystem(nullptr);
-        QCOMPARE(log.count(QStringLiteral("SaveScenesToPath - no scene manager: ") + folder), 1);
-        QCOMPARE(log.count(QStringLiteral("SaveLibrariesToPath - no library manager: ") + folder), 1);
-        QVERIFY(QFile::exists(folder + "SHOW.DAT"));
-        QVERIFY(QFile::exists(folder + "NVDATA.DAT"));
-
-        // With a library saver, only the scene step is missing.
-        QStringList saved;
-        manager.SetLibrarySaver([&saved](const QString& to) {
-            saved << to;
-            return true;
-        });
-        SetBrioSystem(&system);
-        QVERIFY(manager.SaveShowToPath(QStringLiteral("Alone"), folder, false, false, true));
-        SetBrioSystem(nullptr);
-        QCOMPARE(saved, QStringList {folder});
-    }
-
     // The show's own files are never written through a link.
     void noShowFileThroughALink()
     {
@@ -496,5 +1307,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ShowManager)
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--overwrite-forever") == 0)
+        return RunOverwritingChild(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    tst_ShowManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_showmanager.moc"

@@ -1,9 +1,13 @@
 // Runs the Qt Quick tests tst_*.qml of this folder with the program's QML types
 // registered, as the program itself has them. The desktop's URL handler is replaced by
-// a recorder (helpOpener), so opening the help starts no viewer.
+// a recorder (helpOpener), so opening the help starts no viewer. The hub's show manager
+// is the program's; its console driver (showManagerDriver) lets a test raise the
+// start and end of a show operation.
+#include "shell/ConnectionInterface.h"
 #include "shell/MainActivity.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtColorOverlayProvider.h"
+#include "shows/QtShowManagerDriver.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -54,6 +58,8 @@ public Q_SLOTS:
         registerQmlTypes();
         engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("helpOpener"), &mOpener);
+        engine->rootContext()->setContextProperty(QStringLiteral("showManagerDriver"),
+            cConnectionInterface::GetOrCreate()->showManager()->ShowManagerDriver());
     }
 
     void cleanupTestCase() { cMainActivity::SetUrlOpener({}); }
