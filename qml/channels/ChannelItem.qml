@@ -30,6 +30,9 @@ Item {
     property string userPermissionPrePostText: ""
     property int traySize: settingValue("numberOfChannelsInTray", 8)
     property bool onRoutingPage: false
+    // False while the strip waits in its tray outside the view: it keeps its place,
+    // background and name, and makes its controls the first time the tray shows it.
+    property bool controlsMade: true
     // Pixels a finger must move before the fader follows: 2 on Windows, one device
     // pixel elsewhere.
     property real faderYThreshold: Qt.platform.os === "windows" ? 2 : Screen.devicePixelRatio
@@ -344,7 +347,7 @@ Item {
 
         Loader {
             anchors.fill: parent
-            active: root.hasMuteRow
+            active: root.hasMuteRow && root.controlsMade
             sourceComponent: MuteButton {
                 channel: root.channel
                 radius: cornerRadius
@@ -360,7 +363,7 @@ Item {
         y: muteRow.y
         width: root.innerWidth
         height: root.type === Channel.SOFTROTARY ? root.rowHeight * 3 : root.rowHeight * 2
-        active: root.rowsShown && (root.type === Channel.SOFTKEY || root.type === Channel.SOFTROTARY)
+        active: root.rowsShown && root.controlsMade && (root.type === Channel.SOFTKEY || root.type === Channel.SOFTROTARY)
         opacity: ConnectionInterface.connectionManager && ConnectionInterface.connectionManager.offlineMode ? 0.3 : 1
         enabled: !(ConnectionInterface.connectionManager && ConnectionInterface.connectionManager.offlineMode)
         sourceComponent: root.type === Channel.SOFTROTARY ? softRotary : softKey
@@ -372,7 +375,8 @@ Item {
         objectName: "arrayRow"
         anchors.fill: parent
         anchors.margins: root.inset
-        active: root.rowsShown && (root.type === Channel.MUTEGROUP_ARRAY || root.type === Channel.SOFTKEY_ARRAY)
+        active: root.rowsShown && root.controlsMade
+                && (root.type === Channel.MUTEGROUP_ARRAY || root.type === Channel.SOFTKEY_ARRAY)
         sourceComponent: root.type === Channel.SOFTKEY_ARRAY ? softKeyArray : muteArray
         Component { id: muteArray; ButtonArray { channel: root.channel; fontPixelSize: root.smallFont } }
         Component { id: softKeyArray; SoftkeyButtonArray { channel: root.channel } }
@@ -389,7 +393,7 @@ Item {
 
         Loader {
             anchors.fill: parent
-            active: midiSelectRow.present
+            active: midiSelectRow.present && root.controlsMade
             sourceComponent: LatchingButton {
                 objectName: "midiSelectButton"
                 text: "Sel"
@@ -417,7 +421,7 @@ Item {
         Loader {
             width: onPreRow.buttonWidth
             height: onPreRow.height
-            active: onPreRow.present && !!root.channel.assignDriver
+            active: onPreRow.present && root.controlsMade && !!root.channel.assignDriver
             sourceComponent: Item {
                 LatchingButton {
                     objectName: "onButton"
@@ -436,7 +440,7 @@ Item {
             x: onPreRow.buttonWidth + root.rowGap
             width: onPreRow.buttonWidth
             height: onPreRow.height
-            active: onPreRow.present && !!root.channel.preDriver
+            active: onPreRow.present && root.controlsMade && !!root.channel.preDriver
             sourceComponent: Item {
                 LatchingButton {
                     objectName: "preButton"
@@ -467,7 +471,7 @@ Item {
 
         Loader {
             anchors.fill: parent
-            active: panRow.present
+            active: panRow.present && root.controlsMade
             sourceComponent: PanControl {
                 objectName: "panControl"
                 driver: root.panDriver
@@ -493,7 +497,7 @@ Item {
 
         Loader {
             anchors.fill: parent
-            active: root.hasPaflRow
+            active: root.hasPaflRow && root.controlsMade
             sourceComponent: PaflButton {
                 channel: root.channel
                 radius: cornerRadius
@@ -526,7 +530,7 @@ Item {
             id: faderLoader
             width: parent.width - faderColumn.grColumns * (root.grWidth + 2)
             height: parent.height
-            active: root.hasFader
+            active: root.hasFader && root.controlsMade
             sourceComponent: FaderMeter {
                 objectName: "faderMeter"
                 faderDriver: root.faderDriver
@@ -560,7 +564,7 @@ Item {
                 spacing: 2
                 height: parent.height
                 Loader {
-                    active: root.hasCompRow
+                    active: root.hasCompRow && root.controlsMade
                     visible: active
                     width: root.grWidth
                     height: parent.height
@@ -583,7 +587,7 @@ Item {
                     }
                 }
                 Loader {
-                    active: root.hasGateRow
+                    active: root.hasGateRow && root.controlsMade
                     visible: active
                     width: root.grWidth
                     height: parent.height
