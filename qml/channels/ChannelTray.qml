@@ -76,6 +76,14 @@ Item {
             required property int index
             readonly property bool inView: index >= root.leftmostVisibleItemIndex
                                            && index < root.leftmostVisibleItemIndex + root.numberOfChannelsVisible + 0.5
+            // The strips in view and one either side, which a scroll shows first; the
+            // others in the list's cache make their controls when they come this near.
+            readonly property bool nearView: index >= root.leftmostVisibleItemIndex - 1
+                                             && index < root.leftmostVisibleItemIndex + root.numberOfChannelsVisible + 1
+            property bool wasNear: false
+            onNearViewChanged: if (nearView) wasNear = true
+            Component.onCompleted: if (nearView) wasNear = true
+            controlsMade: wasNear || nearView
             channel: model.qtObject
             width: root.channelWidth
             height: inView ? list.height : 0

@@ -206,6 +206,23 @@ OfflineStripWindow {
             compare(outOfView.height, 0)
         }
 
+        // Strips waiting in the list's cache far from the view make nothing they would
+        // show until a scroll brings them near, and keep it when the view moves away.
+        function test_trayMakesStripsWhenNear() {
+            const t = createTemporaryObject(tray, mainWindow, { channels: manager.inputChannels })
+            const name = input(20).channelTypeName + input(20).channelNumber
+            tryVerify(() => findChild(t, name) !== null, 2000)
+            const far = findChild(t, name)
+            compare(far.faderMeter, null)
+            verify(!findChild(far, "muteButton"))
+            verify(findChild(findChild(t, input(8).channelTypeName + input(8).channelNumber), "faderMeter"))
+            t.setLeftmostVisibleItemIndex(16)
+            tryVerify(() => far.faderMeter !== null, 1000)
+            verify(findChild(far, "muteButton"))
+            t.setLeftmostVisibleItemIndex(0)
+            verify(far.faderMeter !== null)
+        }
+
         function test_bankShowsTheInputs() {
             const b = createTemporaryObject(bank, mainWindow)
             tryVerify(() => b.channels !== null && b.channels.count > 0, 2000)
