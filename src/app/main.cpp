@@ -9,6 +9,7 @@
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
+#include "shell/GuiSettings.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtColorOverlayProvider.h"
 
@@ -81,7 +82,16 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
     engine->rootContext()->setContextProperty(QStringLiteral("application"), application);
     cConnectionInterface::GetOrCreate(); // what the pages bind to, while the types load
-    engine->load(mainUrl);                // takes the types the loader has read
+    // The window's texts take their families from the font settings. Named before the
+    // window is made, each text lays out once in its own font, not first in the default
+    // one and again when the window's font loaders are ready (they name the same).
+    const sStartupFonts fonts = preload.Fonts();
+    cFontSettings* fontSettings = cGuiSettings::Instance()->fontSettings();
+    if (!fonts.normalFamily.isEmpty())
+        fontSettings->setNormalFamily(fonts.normalFamily);
+    if (!fonts.digitalFamily.isEmpty())
+        fontSettings->setDigitalFamily(fonts.digitalFamily);
+    engine->load(mainUrl); // takes the types the loader has read
     delete windowTypes;
     int result = 1;
     if (engine->rootObjects().isEmpty()) {
