@@ -100,6 +100,7 @@ Item {
             imageWidth: 68
             imageHeight: 68
             source: "qrc:/LogoutIcon"
+            asynchronous: true
         }
 
         MouseArea {
@@ -226,5 +227,6 @@ Item {
         imageHeight: 200
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Logo"
+        asynchronous: true
     }
 }

@@ -34,6 +34,7 @@ Item {
         imageWidth: 68
         imageHeight: 68
         source: button.selected ? button.selectedIconSource : button.iconSource
+        asynchronous: true
     }
 
     Text {

@@ -104,6 +104,7 @@ Rectangle {
         Image {
             anchors.fill: parent
             source: "qrc:/Emblem_ldpi"
+            asynchronous: true
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
             opacity: 0.6
@@ -115,6 +116,7 @@ Rectangle {
             objectName: "flashingEmblem"
             anchors.fill: parent
             source: "qrc:/Emblem_ldpi"
+            asynchronous: true
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
             smooth: true
@@ -167,6 +169,7 @@ Rectangle {
         sourceSize.width: Math.max(1, Math.ceil(width))
         sourceSize.height: Math.max(1, Math.ceil(height))
         source: "qrc:/CloseIcon"
+        asynchronous: true
         smooth: true
     }
 
