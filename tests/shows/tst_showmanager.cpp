@@ -12,6 +12,7 @@
 #include "shows/Show.h"
 #include "shows/ShowManager.h"
 #include "shows/ShowsEnvironment.h"
+#include "shows/sync/FileSyncQtDriver.h"
 #include "shows/sync/QtShowSyncDriver.h"
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
@@ -19,6 +20,7 @@
 #include "state/LiveState.h"
 
 #include "LogCapture.h"
+#include "MadeObjects.h"
 #include "RecordingShowsEnvironment.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -375,6 +378,45 @@ private Q_SLOTS:
         QVERIFY(manager.syncManager());
         QVERIFY(!manager.busy());
         QVERIFY(manager.busyReason().isEmpty());
+    }
+
+    // The parts are made in their fixed order: the show list, the sync manager with its
+    // six file drivers (current state, scenes, libraries; push before pull) and the
+    // machine that owns them, the templates, the offline console, the console driver,
+    // and only then the list's entries.
+    void partsAreMadeInOrder()
+    {
+        cShowBench bench(false);
+        bench.SetGeneration(1);
+        QVERIFY(cFileIO::IsWritableDirectory(bench.ShowsPath()));
+        QCOMPARE(bench.MakeManager()->saveCurrentShowToWorkingFolder(QStringLiteral("Listed")), 0);
+        bench.manager.reset();
+        cMadeObjects made;
+        cShowManager* manager = bench.MakeManager();
+        QCOMPARE(bench.ListCount(), 1);
+        cQtShowSyncDriver* sync = manager->syncManager()->ShowSyncDriver();
+        auto fileDriver = [](cFileSyncDriver* driver) -> const QObject* {
+            return dynamic_cast<cQtFileSyncDriver*>(driver);
+        };
+        const QList<std::pair<QString, const QObject*>> parts {{"shows", manager->shows()},
+            {"sync manager", manager->syncManager()}, {"state push", fileDriver(sync->NvPushDriver())},
+            {"state pull", fileDriver(sync->NvPullDriver())}, {"scene push", fileDriver(sync->ScenePushDriver())},
+            {"scene pull", fileDriver(sync->ScenePullDriver())}, {"library push", fileDriver(sync->LibraryPushDriver())},
+            {"library pull", fileDriver(sync->LibraryPullDriver())}, {"show sync", sync},
+            {"templates", manager->defaultShowTypes()}, {"offline console", manager->OfflineDiscoveryObject()},
+            {"console driver", manager->ShowManagerDriver()}, {"list entry", manager->shows()->itemAt(0)}};
+        QStringList expected;
+        QList<std::pair<qsizetype, QString>> placed;
+        for (const auto& [name, object] : parts) {
+            QVERIFY2(object, qPrintable(name));
+            expected << name;
+            placed.append({made.IndexOf(object), name});
+        }
+        std::sort(placed.begin(), placed.end());
+        QStringList order;
+        for (const auto& [index, name] : placed)
+            order << (index < 0 ? name + " not seen" : name);
+        QCOMPARE(order, expected);
     }
 
     // The driver's started signals make the manager busy with their reason, the done
