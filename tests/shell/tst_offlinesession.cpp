@@ -108,6 +108,21 @@ private Q_SLOTS:
         QDir(cFileIO::CurrentShowPath()).removeRecursively();
     }
 
+    // While a sync connection is being made the editor's state is about to be replaced
+    // by a console's: quitting then leaves the archive as it was.
+    void quittingDuringASyncKeepsTheArchive()
+    {
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
+        QVERIFY(ConnectOffline());
+        cConnectionStatus* sync = cConnectionInterface::GetOrCreate()->connectionManager()->syncConnection();
+        sync->StateMachine()->SetRetryTiming(1000, 60000);
+        sync->quickConnect(QStringLiteral("127.0.0.1"));
+        QTRY_VERIFY(sync->currentState() != cConnectionInterfaceStateMachine::DisconnectedState);
+        cApplication::Instance()->AppMayTerminateSlot();
+        QVERIFY(!QFileInfo::exists(cFileIO::CurrentShowPath() + "/NVDATA.DAT"));
+        sync->cancelConnectionAttempt();
+    }
+
     void startsOfflineOnTheChosenModel_data()
     {
         QTest::addColumn<int>("storedBoxId");
