@@ -783,6 +783,25 @@ private Q_SLOTS:
         QCOMPARE(bench.ListCount(), 1);
     }
 
+    // Sharing a listed show packs its folder under the show's name.
+    void shareShowPacksTheListedShow()
+    {
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Shared")), 0);
+        bench.Rebuild();
+        const int result = bench.manager->shareShow(0, nullptr);
+        qunsetenv("TMPDIR");
+        QCOMPARE(result, 0);
+        QCOMPARE(bench.environment.shared.size(), 1);
+        const QFileInfo archive(bench.environment.shared.at(0));
+        QCOMPARE(archive.fileName(), QStringLiteral("Shared.zip"));
+        QVERIFY(archive.absoluteFilePath().startsWith(temp.path()));
+        QVERIFY(archive.size() > 0);
+    }
+
     // Rename keeps the stored 16 characters in the list, with the show still selected.
     void renameKeepsTheSelection()
     {
