@@ -513,7 +513,17 @@ private Q_SLOTS:
         Q_EMIT shows->ShowManagerDriver()->ShowRecallStartedSignal();
         QVERIFY(shows->busy());
         QSignalSpy reason(shows, &cShowManager::busyReasonChanged);
+        // A cleanup reaches the library picks, then the show operation, then the pages.
+        QStringList reactions;
+        hub->libraryManager()->qmlHelper()->setlastSelectedLib(true, 8, 2, 17);
+        hub->menu()->setSelectedPage(cMenuManager::Scenes);
+        connect(hub->libraryManager()->qmlHelper(), &cTZLibraryQmlHelper::lastSelectedLibIsUserChanged, this,
+            [&reactions] { reactions << QStringLiteral("library picks"); });
+        connect(shows, &cShowManager::busyChanged, this, [&reactions] { reactions << QStringLiteral("show operation"); });
+        connect(hub->menu(), &cMenuManager::selectedPageChanged, this,
+            [&reactions] { reactions << QStringLiteral("page"); });
         Q_EMIT hub->connectionManager()->cleanupSignal();
+        QCOMPARE(reactions, (QStringList {"library picks", "show operation", "page"}));
         QVERIFY(!shows->busy());
         QVERIFY(shows->busyReason().isEmpty());
         QCOMPARE(reason.count(), 1);
