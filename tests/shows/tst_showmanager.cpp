@@ -44,6 +44,13 @@
 
 #include <sys/stat.h>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class cTestSystem : public cBrioSystem
@@ -294,6 +301,50 @@ public:
 
 protected:
     bool SaveLibrariesToPath(const QString&) override { return false; }
+};
+
+// Makes a file immutable while it lives, so that no one, root included, can remove it;
+// IsSet is false where the file system or the user's rights do not allow it.
+class cImmutableFile
+{
+public:
+    explicit cImmutableFile(const QString& path)
+        : mPath(path)
+    {
+        mSet = SetFlag(true);
+    }
+    ~cImmutableFile()
+    {
+        if (mSet)
+            SetFlag(false);
+    }
+    cImmutableFile(const cImmutableFile&) = delete;
+    cImmutableFile& operator=(const cImmutableFile&) = delete;
+    bool IsSet() const { return mSet; }
+
+private:
+    bool SetFlag(bool on)
+    {
+#if defined(__linux__)
+        const int fd = ::open(QFile::encodeName(mPath).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+#else
+        Q_UNUSED(on);
+        return false;
+#endif
+    }
+
+    QString mPath;
+    bool mSet = false;
 };
 
 using tShowAction = std::function<int(cShowManager&, int index)>;
@@ -830,6 +881,22 @@ private Q_SLOTS:
         LogCapture log;
         QCOMPARE(bench.manager->deleteShow(0), -6);
         QCOMPARE(log.count(QStringLiteral("Invalid path: %1/").arg(bench.Folder(0))), 1);
+    }
+
+    // A show that cannot be removed whole is reported, not taken as deleted.
+    void deleteThatFailsIsReported()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Stuck")), 0);
+        bench.Rebuild();
+        cImmutableFile stuck(bench.Folder(0) + "/SHOW.DAT");
+        if (!stuck.IsSet())
+            QSKIP("Files cannot be made immutable here");
+        LogCapture log;
+        QCOMPARE(bench.manager->deleteShow(0), -6);
+        QVERIFY(log.count() > 0);
+        QVERIFY(QFileInfo(bench.Folder(0) + "/SHOW.DAT").isFile());
     }
 
     // The working folder going away between the listing and the action: nothing is made
