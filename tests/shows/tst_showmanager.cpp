@@ -988,6 +988,25 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("recallDefaultShow - Failed with result:-1")), 1);
     }
 
+    // While the system is a console's, another model is only stored for the next
+    // offline start: the session is not turned into an offline one.
+    void onlineTheModelIsOnlyStored()
+    {
+        cShowBench bench;
+        {
+            cBrioSystemLocker lock;
+            bench.system->SetOffline(false);
+        }
+        bench.manager->setOfflineBoxId(7);
+        QCOMPARE(bench.environment.OfflineBoxID(), 7);
+        QCOMPARE(bench.manager->OfflineDiscoveryObject()->State(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_IDLE));
+        bench.manager->recallDefaultShow(2);
+        QCOMPARE(bench.environment.OfflineBoxID(), 2);
+        QCOMPARE(bench.manager->OfflineDiscoveryObject()->State(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_IDLE));
+        cBrioSystemLocker lock;
+        QVERIFY(!bench.system->IsOffline());
+    }
+
     // The current state goes to the archive with the libraries, the current show with
     // the scenes too; new files come first, then those of empty slots go. The archived
     // state is the show the offline console starts on.
