@@ -899,6 +899,30 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(bench.Folder(0) + "/SHOW.DAT").isFile());
     }
 
+    // The list follows the folder watcher: a new show appears and a deleted one goes
+    // without a rebuild by hand. A settings reset registers the archived state again.
+    void followsTheFolderWatcherAndASettingsReset()
+    {
+        cShowBench bench;
+        bench.SetGeneration(3);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Watched")), 0);
+        QTRY_COMPARE(bench.ListCount(), 1);
+        QCOMPARE(bench.manager->shows()->itemAt(0)->buttonText(), QStringLiteral("Watched"));
+        QCOMPARE(bench.manager->deleteShow(0), 0);
+        QTRY_COMPARE(bench.ListCount(), 0);
+
+        bench.manager->archiveCurrentState();
+        {
+            cBrioSystemLocker lock;
+            bench.sceneRecipient->SetShowScene(cScene());
+            QVERIFY(!bench.sceneRecipient->GetShowScene().IsValid());
+        }
+        Q_EMIT bench.environment.settingsReset();
+        cBrioSystemLocker lock;
+        QVERIFY(bench.sceneRecipient->GetShowScene().IsValid());
+        QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1003);
+    }
+
     // The working folder going away between the listing and the action: nothing is made
     // anywhere, and each operation says so.
     void workingFolderGoneAfterTheListing()
