@@ -67,9 +67,9 @@ private:
         if (!QTest::qWaitFor([normal] { return normal->StateMachine()->isRunning(); }))
             return nullptr;
         normal->connectToDemoUnit();
-        QTest::qWaitFor(
+        const bool connected = QTest::qWaitFor(
             [normal] { return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState; }, 10000);
-        return normal;
+        return connected ? normal : nullptr;
     }
 
 private Q_SLOTS:
