@@ -1084,6 +1084,31 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(archive));
     }
 
+    // An archive folder nobody may write keeps the last archive whole; the next run
+    // starts on it.
+    void unwritableArchiveKeepsTheLastOne()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1, 2, 1);
+        const QString archive = cFileIO::CurrentShowPath();
+        bench.manager->archiveCurrentShow();
+        QCOMPARE(cShowBench::FolderGeneration(archive, 2, 1), 1);
+        bench.SetGeneration(2, 1, 2);
+        {
+            cImmutableFile locked(archive);
+            if (!locked.IsSet())
+                QSKIP("Folders cannot be made immutable here");
+            LogCapture log;
+            bench.manager->archiveCurrentState();
+            bench.manager->archiveCurrentShow();
+            QCOMPARE(log.count(QStringLiteral("ArchiveScene Cannot write the archive: ") + archive), 2);
+        }
+        QCOMPARE(cShowBench::FolderGeneration(archive, 2, 1), 1);
+        bench.MakeManager();
+        cBrioSystemLocker lock;
+        QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1001);
+    }
+
     // The offline editor begins with the archive's scenes and libraries, or with none
     // when the archive has no state; it ends by archiving the show.
     void offlineModeUsesTheArchive()
