@@ -64,8 +64,7 @@ private Q_SLOTS:
     }
 
     // Asked to start offline, the program is in its offline session when it quits:
-    // it then keeps the edit in the archive of the current show, a state file below its
-    // data folder.
+    // it then keeps the edit in the current show's folder.
     void startsOfflineWhenAsked_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -83,9 +82,12 @@ private Q_SLOTS:
         QProcessEnvironment environment = headless();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
         const QString log = runOnce(environment, nullptr, arguments, 1500);
+        bool archived = false;
+        QDirIterator files(data.path(), {QStringLiteral("NVDATA.DAT")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            archived = archived || files.next().endsWith(QStringLiteral("/CurrentShow/NVDATA.DAT"));
+        QCOMPARE(archived, offline);
         QVERIFY2(log.trimmed().endsWith(QStringLiteral("App finished")), qPrintable(log));
-        QDirIterator archive(data.path(), {QStringLiteral("NVDATA.DAT")}, QDir::Files, QDirIterator::Subdirectories);
-        QCOMPARE(archive.hasNext(), offline);
     }
 
     void refusesABadCommandLine_data()
