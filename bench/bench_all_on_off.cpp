@@ -8,8 +8,8 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/QtAllOnOffDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "state/ChannelTable.h"

@@ -11,9 +11,9 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/CopyPasteResetResponder.h"

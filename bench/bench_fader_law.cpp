@@ -3,7 +3,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/ControlDriverBases.h"
 
 #include <cstdio>

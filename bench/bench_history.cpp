@@ -4,7 +4,7 @@
 #include "LogCounter.h"
 #include "MeterBench.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/MeteringDriver.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "LogCounter.h"
 #include "MirrorTestSystem.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "shows/FileIO.h"

@@ -18,7 +18,7 @@
 
 #include "ConsoleSimulator.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "link/ClientConnectionThread.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkConnection.h"

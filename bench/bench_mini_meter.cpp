@@ -10,7 +10,7 @@
 #include "LogCounter.h"
 
 #include "channels/InputChannel.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/GlobalUpdate.h"
 #include "drivers/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"

@@ -7,8 +7,8 @@
 #include "LogCounter.h"
 #include "MeterBench.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/MeteringDriverBase.h"
 #include "drivers/RtaMeterDriver.h"
 

@@ -8,7 +8,7 @@
 #include "MirrorTestSystem.h"
 
 #include "channels/MenuModel.h"
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "shows/FileIO.h"

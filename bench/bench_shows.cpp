@@ -10,8 +10,8 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/SceneManagerRecipient.h"

@@ -21,9 +21,9 @@
 #include "ConsoleSimulator.h"
 #include "MirrorTestSystem.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioFraming.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/threads/SyscallThread.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkConnection.h"
 #include "mirror/LibraryManagerRecipient.h"

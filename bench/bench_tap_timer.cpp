@@ -4,7 +4,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/ParamDriver.h"
 #include "drivers/QtTapTempoTimer.h"
 #include "mirror/FXRecipient.h"

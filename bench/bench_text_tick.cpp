@@ -5,8 +5,8 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/QtChannelNameDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "state/LiveState.h"

@@ -10,7 +10,7 @@
 // of the whole length; every driver ends each input idle.
 #include "FuzzConsole.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"

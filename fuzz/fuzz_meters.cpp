@@ -12,9 +12,9 @@
 // and more of them reach nothing the first eight did not).
 #include "FuzzSupport.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/protocol/ParamRequests.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtGlobalFlashTimer.h"
 #include "drivers/RtaMeterDriver.h"

@@ -2,8 +2,8 @@
 
 #include "channels/ChannelParams.h"
 #include "channels/DriverRelease.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "drivers/ChannelColorDriver.h"
 #include "drivers/ControlDrivers.h"

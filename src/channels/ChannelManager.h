@@ -4,7 +4,7 @@
 #include "channels/MainLRChannel.h"
 #include "channels/QtMuteAssertBitField.h"
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "core/BrioTypes.h"
 #include "models/QQmlObjectListModel.h"
 #include "state/NVRecords.h"

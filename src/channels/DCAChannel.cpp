@@ -2,8 +2,8 @@
 
 #include "channels/AudioChannel.h"
 #include "channels/ChannelParams.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "drivers/ChannelColorDriver.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/NonLinearLookup.h"

@@ -1,8 +1,8 @@
 #include "channels/InputChannel.h"
 
 #include "channels/ChannelParams.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "drivers/ChannelGangIndexDriver.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/MeteringDriver.h"

@@ -2,8 +2,8 @@
 
 #include "channels/ChannelParams.h"
 #include "channels/DriverRelease.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "drivers/ParamDriver.h"
 
 cMixChannel::cMixChannel(QObject* parent, int channelIndex, int channelNumber)

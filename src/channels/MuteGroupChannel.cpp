@@ -2,8 +2,8 @@
 
 #include "channels/ChannelColors.h"
 #include "channels/ChannelParams.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "drivers/ParamDriver.h"
 #include "drivers/QtChannelNameDriver.h"
 

@@ -2,8 +2,8 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/MenuItem.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
 #include "drivers/NonLinearLookup.h"

@@ -2,7 +2,7 @@
 
 #include "channels/Channel.h"
 #include "channels/MenuModel.h"
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/ParamDriver.h"
 

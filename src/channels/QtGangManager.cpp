@@ -1,6 +1,6 @@
 #include "channels/QtGangManager.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "state/GangSettings.h"
 

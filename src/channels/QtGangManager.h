@@ -3,7 +3,7 @@
 #include "channels/ChannelDrag.h"
 #include "channels/ChannelManager.h"
 #include "channels/MenuModel.h"
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 #include "drivers/QtGangSettingsDriver.h"
 #include "models/QQmlObjectListModel.h"
 

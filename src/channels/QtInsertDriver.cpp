@@ -1,8 +1,8 @@
 #include "channels/QtInsertDriver.h"
 
 #include "channels/ChannelManager.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/InsertRecipient.h"
 #include "state/ChannelTable.h"

@@ -3,7 +3,7 @@
 #include "channels/InsertMenus.h"
 #include "channels/MenuModel.h"
 #include "core/BrioTypes.h"
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 #include "state/RoutingTypes.h"
 
 #include <QMutex>

@@ -2,7 +2,7 @@
 
 #include "channels/MenuModel.h"
 #include "channels/QtUser.h"
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "core/SessionInfo.h"
 #include "drivers/QtUserPermissionDriver.h"

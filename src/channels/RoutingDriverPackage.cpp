@@ -1,8 +1,8 @@
 #include "channels/RoutingDriverPackage.h"
 
 #include "channels/Channel.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/NonLinearLookup.h"
 #include "drivers/ParamDriver.h"

@@ -5,7 +5,7 @@
 #include "channels/DriverHolderInterface.h"
 #include "channels/FXChannel.h"
 #include "channels/FollowSelectSettings.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 
 namespace {

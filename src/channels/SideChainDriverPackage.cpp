@@ -2,7 +2,7 @@
 
 #include "channels/Channel.h"
 #include "channels/ChannelManager.h"
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/PropertyCleaner.h"
 #include "drivers/SideChainRoutingDriver.h"

@@ -1,6 +1,6 @@
 #include "drivers/ChannelColorDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/NameAndColorHelper.h"

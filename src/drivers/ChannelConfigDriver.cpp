@@ -1,7 +1,7 @@
 #include "drivers/ChannelConfigDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "state/LiveState.h"
 #include "drivers/RecallParams.h"

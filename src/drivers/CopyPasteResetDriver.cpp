@@ -1,9 +1,9 @@
 #include "drivers/CopyPasteResetDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/SceneCacheAccess.h"
 #include "state/Scene.h"

@@ -1,6 +1,6 @@
 #include "drivers/QtAllOnOffDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "state/ChannelTable.h"

@@ -1,7 +1,7 @@
 #include "drivers/QtCommandParamDrivers.h"
 
-#include "core/BrioProtocol.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/protocol/ParamRequests.h"
 
 cQtParamOnlyDriver::cQtParamOnlyDriver(UBYTE param, UBYTE dest, eBrioObjectScanStyle scanStyle)
     : iQtValueDriverInterface(nullptr)

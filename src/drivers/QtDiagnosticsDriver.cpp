@@ -1,6 +1,6 @@
 #include "drivers/QtDiagnosticsDriver.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 
 #include <cmath>

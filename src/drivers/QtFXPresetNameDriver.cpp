@@ -1,9 +1,9 @@
 #include "drivers/QtFXPresetNameDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/RecipientBase.h"
+#include "core/system/RecipientBase.h"
 #include "state/NVUnitRecords.h"
 #include "drivers/RecallParams.h"
 

@@ -1,8 +1,8 @@
 #include "drivers/QtFollowSelDriver.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "state/LiveState.h"

@@ -1,9 +1,9 @@
 #include "drivers/QtGangSettingsDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/RecipientBase.h"
+#include "core/system/RecipientBase.h"
 #include "mirror/GangManagerRecipient.h"
 #include "state/ChannelTable.h"
 #include "state/LiveState.h"

@@ -1,6 +1,6 @@
 #include "drivers/QtResetMixSettingsDriver.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 
 #include <QMutexLocker>

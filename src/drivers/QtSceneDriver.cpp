@@ -1,9 +1,9 @@
 #include "drivers/QtSceneDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "state/CPRType.h"

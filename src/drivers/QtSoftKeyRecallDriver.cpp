@@ -1,9 +1,9 @@
 #include "drivers/QtSoftKeyRecallDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/RecipientBase.h"
+#include "core/system/RecipientBase.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RecallParams.h"
 

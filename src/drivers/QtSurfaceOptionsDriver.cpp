@@ -1,6 +1,6 @@
 #include "drivers/QtSurfaceOptionsDriver.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/BrioTypes.h"
 
 // The scene manager's recall notices (DEST_SCENEMANAGER) and the registry's notice that

@@ -1,8 +1,8 @@
 #include "drivers/RtaMeterDriver.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "core/PooledCallEvent.h"
+#include "core/threads/PooledCallEvent.h"
 #include "drivers/MeteringDriverBase.h"
 
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
 #include "drivers/SceneFilterDrivers.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/SceneFilterDriverDispatch.h"
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerRecipient.h"

@@ -1,8 +1,8 @@
 #include "drivers/SoftControlDriverBase.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/RecipientBase.h"
+#include "core/system/RecipientBase.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RecallParams.h"
 

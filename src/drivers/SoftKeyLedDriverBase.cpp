@@ -1,8 +1,8 @@
 #include "drivers/SoftKeyLedDriverBase.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "core/RegistryRecipient.h"
+#include "core/system/RegistryRecipient.h"
 
 cSoftKeyLedDriverBase::cSoftKeyLedDriverBase(UBYTE firstChannel, UBYTE channelLimit)
     : cVoDriverBase(BRIO_OBJ_SCAN_NEVER, "cSoftKeyLedDriverBase")

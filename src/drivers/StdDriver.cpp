@@ -1,6 +1,6 @@
 #include "drivers/StdDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RecallParams.h"

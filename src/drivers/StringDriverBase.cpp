@@ -1,6 +1,6 @@
 #include "drivers/StringDriverBase.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 

@@ -1,8 +1,8 @@
 #include "drivers/UTCDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/RegistryRecipient.h"
-#include "core/SystemClock.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/RegistryRecipient.h"
+#include "core/threads/SystemClock.h"
 
 cQtUTCDriver::cQtUTCDriver(const iClock* clock)
     : cVoDriverBase(BRIO_OBJ_SCAN_NEVER)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 
 // What a handshake tells its owner, from the message-dispatch thread and never
 // while it holds its own lock.

@@ -1,10 +1,10 @@
 #include "link/Brio2VoDiscoveryObjectBase.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/RegistryRecipient.h"
+#include "core/system/RegistryRecipient.h"
 #include "link/HandshakeRequests.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "link/ConnectionBaseQt.h"
 
-#include "core/BrioFraming.h"
+#include "core/protocol/BrioFraming.h"
 
 #include <QMutexLocker>
 

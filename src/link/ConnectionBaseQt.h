@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioConnectionBase.h"
+#include "core/protocol/BrioConnectionBase.h"
 
 #include <QByteArray>
 #include <QMutex>

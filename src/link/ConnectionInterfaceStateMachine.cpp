@@ -1,6 +1,6 @@
 #include "link/ConnectionInterfaceStateMachine.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "link/ConnectionHandshake.h"
 #include "link/ConnectionStatusBase.h"

@@ -1,6 +1,6 @@
 #include "link/ConnectionStatusBase.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 
 cConnectionStatusBase::cConnectionStatusBase(QObject* parent, bool isEditorConnection)
     : QObject(parent)

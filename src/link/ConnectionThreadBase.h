@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioMessage.h"
-#include "core/ThreadController.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/threads/ThreadController.h"
 
 #include <QMutex>
 

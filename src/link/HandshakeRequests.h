@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioMessage.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/ParamRequests.h"
 
 #include <cstddef>
 

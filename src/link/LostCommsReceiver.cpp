@@ -1,7 +1,7 @@
 #include "link/LostCommsReceiver.h"
 
 #include "core/Logger.h"
-#include "core/PooledCallEvent.h"
+#include "core/threads/PooledCallEvent.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkConnection.h"
 

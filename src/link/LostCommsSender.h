@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BrioTypes.h"
-#include "core/ThreadController.h"
+#include "core/threads/ThreadController.h"
 
 class QTimer;
 

@@ -1,6 +1,6 @@
 #include "link/OfflineSessionSources.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "state/Scene.h"
 #include "state/SceneResource.h"
 #include "state/TemplateState.h"

@@ -1,6 +1,6 @@
 #include "link/ProtocolSystemFactory.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "link/NetworkConnection.h"
 #include "link/OfflineSessionSources.h"
 #include "link/TZBrio2System.h"

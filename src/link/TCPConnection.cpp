@@ -1,7 +1,7 @@
 #include "link/TCPConnection.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "link/NetworkConnection.h"
 

@@ -1,6 +1,6 @@
 #include "link/TZBrio2System.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "core/Logger.h"
 #include "mirror/AMMRecipient.h"
 #include "mirror/BrioRecipient.h"

@@ -1,6 +1,6 @@
 #include "link/UDPConnection.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "link/NetworkConnection.h"
 

@@ -1,7 +1,7 @@
 #include "mirror/CopyPasteResetResponder.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/SceneCacheAccess.h"

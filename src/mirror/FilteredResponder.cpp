@@ -1,7 +1,7 @@
 #include "mirror/FilteredResponder.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 
 cFilteredResponder::cFilteredResponder(bool localOnly)
     : cBrioObject(BRIO_OBJ_SCAN_NEVER)

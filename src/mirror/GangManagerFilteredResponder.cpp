@@ -1,6 +1,6 @@
 #include "mirror/GangManagerFilteredResponder.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "mirror/GangManagerRecipient.h"
 #include "state/ChannelTable.h"
 #include "state/NVChannel.h"

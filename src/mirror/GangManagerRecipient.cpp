@@ -1,6 +1,6 @@
 #include "mirror/GangManagerRecipient.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "state/GangWireForm.h"
 #include "state/LiveState.h"

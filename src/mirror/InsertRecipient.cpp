@@ -1,7 +1,7 @@
 #include "mirror/InsertRecipient.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/RoutingRecipient.h"
 #include "state/ChannelTable.h"

@@ -1,6 +1,6 @@
 #include "mirror/InsertResponder.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "mirror/InsertRecipient.h"
 
 cInsertResponder::cInsertResponder()

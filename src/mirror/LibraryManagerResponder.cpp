@@ -1,6 +1,6 @@
 #include "mirror/LibraryManagerResponder.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/LibraryManagerRecipient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "mirror/DestinationResponder.h"
 #include "state/LibraryRecord.h"
 

@@ -1,7 +1,7 @@
 #include "mirror/MixerConfigResponder.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "mirror/BrioRecipient.h"
 
 namespace {

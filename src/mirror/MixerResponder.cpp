@@ -1,6 +1,6 @@
 #include "mirror/MixerResponder.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "mirror/MixerRecipient.h"
 #include "state/ChannelTable.h"

@@ -1,6 +1,6 @@
 #include "mirror/NameAndColorRecipient.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/MidiRecipient.h"
 #include "state/ChannelTable.h"

@@ -1,6 +1,6 @@
 #include "mirror/NameAndColourResponder.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 
 namespace {
 constexpr UBYTE kNameRequest = 12;

@@ -1,6 +1,6 @@
 #include "mirror/RTAResponder.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "mirror/RTARecipient.h"
 
 namespace {

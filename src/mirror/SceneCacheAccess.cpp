@@ -1,7 +1,7 @@
 #include "mirror/SceneCacheAccess.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 
 iSceneCacheAccess* SceneCacheOfSystem()
 {

@@ -1,6 +1,6 @@
 #include "mirror/SceneFilterRecipient.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "state/NVData.h"
 #include "state/Scene.h"

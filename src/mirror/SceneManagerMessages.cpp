@@ -2,7 +2,7 @@
 // status and cue-list messages. Every reader checks the message's length first.
 #include "mirror/SceneManagerRecipient.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "state/LiveState.h"
 

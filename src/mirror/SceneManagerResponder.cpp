@@ -1,6 +1,6 @@
 #include "mirror/SceneManagerResponder.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "state/LiveState.h"

@@ -1,7 +1,7 @@
 #include "mirror/SideChainFilter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/RecipientBase.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/RecipientBase.h"
 
 #include <algorithm>
 

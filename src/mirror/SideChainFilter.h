@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 #include "core/BrioTypes.h"
 #include "state/NVChannel.h"
 

@@ -1,6 +1,6 @@
 #include "mirror/SideChainResponders.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mirror/TZDriveHost.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/TZDriveListRecipients.h"
 

@@ -1,6 +1,6 @@
 #include "mirror/TZDriveRecords.h"
 
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 #include "core/Logger.h"
 
 #include <cstring>

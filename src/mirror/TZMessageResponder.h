@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioProtocol.h"
-#include "core/EntryPointInterface.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/EntryPointInterface.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "mirror/TapDelayResponders.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "mirror/FXRecipient.h"
 #include "mirror/MonitorRecipient.h"

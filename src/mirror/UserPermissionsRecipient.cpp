@@ -1,6 +1,6 @@
 #include "mirror/UserPermissionsRecipient.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/PasswordLongId.h"
 #include "state/LibraryRecord.h"

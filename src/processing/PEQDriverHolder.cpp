@@ -2,7 +2,7 @@
 
 #include "channels/AudioChannel.h"
 #include "channels/Channel.h"
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "processing/DriverHolder.h"
 

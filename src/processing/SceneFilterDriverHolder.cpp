@@ -1,6 +1,6 @@
 #include "processing/SceneFilterDriverHolder.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/PropertyCleaner.h"
 #include "drivers/SceneFilterDriverDispatch.h"

@@ -1,7 +1,7 @@
 #include "shell/Application.h"
 
 #include "core/Logger.h"
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/DummyMeterSourceDriver.h"
 #include "link/MultiUnitFinder.h"
 #include "shell/ConnectionInterface.h"

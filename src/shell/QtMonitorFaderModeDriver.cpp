@@ -1,7 +1,7 @@
 #include "shell/QtMonitorFaderModeDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

@@ -2,7 +2,7 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/QtUserPermissionManager.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

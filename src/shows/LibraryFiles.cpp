@@ -2,7 +2,7 @@
 // file, and the show manager's operations on a folder of them.
 #include "shows/LibraryManager.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"

@@ -2,8 +2,8 @@
 
 #include "channels/MenuItem.h"
 #include "channels/MenuItemCompare.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "mirror/FXRecipient.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"

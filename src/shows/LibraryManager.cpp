@@ -4,8 +4,8 @@
 
 #include "channels/MenuItem.h"
 #include "channels/MenuItemCompare.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
 #include "drivers/ParamDriver.h"

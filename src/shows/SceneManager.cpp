@@ -4,7 +4,7 @@
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
 #include "channels/SceneMenuItem.h"
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/QtSceneDriver.h"
 #include "shows/SceneCueList.h"

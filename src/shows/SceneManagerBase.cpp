@@ -1,7 +1,7 @@
 #include "shows/SceneManagerBase.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "state/Scene.h"
 

@@ -2,7 +2,7 @@
 // writes and reads in them: the show file and the state file.
 #include "shows/ShowManager.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"

@@ -1,8 +1,8 @@
 #include "shows/ShowManager.h"
 
 #include "channels/MenuModel.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "link/QtBrio2OfflineDiscoveryObject.h"
 #include "mirror/SceneManagerRecipient.h"

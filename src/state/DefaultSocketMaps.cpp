@@ -1,6 +1,6 @@
 #include "state/DefaultSocketMaps.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "state/FactoryPresets.h"
 
-#include "core/Conversions.h"
+#include "core/protocol/Conversions.h"
 #include "state/NVPacking.h"
 #include "state/ProcessingDefaults.h"
 #include "state/TemplateStateParts.h"

@@ -1,7 +1,7 @@
 #include "state/LiveState.h"
 
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "state/ChannelTable.h"
 #include "state/NVPacking.h"

@@ -1,6 +1,6 @@
 #include "state/LiveState.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "state/ChannelTable.h"
 #include "state/LiveStateDefaults.h"
 #include "state/SocketMapper.h"

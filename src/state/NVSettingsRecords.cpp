@@ -1,6 +1,6 @@
 #include "state/NVSettingsRecords.h"
 
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 
 using namespace NVPacking;
 

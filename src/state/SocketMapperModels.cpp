@@ -1,6 +1,6 @@
 #include "state/SocketMapper.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "core/Logger.h"
 
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "channels/QtUserPermissionManager.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "mirror/PasswordLongId.h"
 #include "mirror/UserPermissionsRecipient.h"

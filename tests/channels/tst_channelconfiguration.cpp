@@ -1,6 +1,6 @@
 #include "channels/ChannelManager.h"
-#include "core/BrioProtocol.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/protocol/ParamRequests.h"
 #include "drivers/ChannelConfigDriver.h"
 #include "support/LogCapture.h"
 #include "support/MirrorTestSystem.h"

@@ -5,8 +5,8 @@
 #include "channels/MuteGroupChannel.h"
 #include "channels/QtMuteAssertBitField.h"
 #include "drivers/ChannelConfigDriver.h"
-#include "core/BoxInfo.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/protocol/BrioProtocol.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>

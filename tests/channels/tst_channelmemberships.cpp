@@ -1,7 +1,7 @@
 #include "channels/ChannelManager.h"
 #include "channels/InputChannel.h"
 #include "channels/MixChannel.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/MixerRecipient.h"
 #include "support/MirrorTestSystem.h"

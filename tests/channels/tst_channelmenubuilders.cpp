@@ -3,7 +3,7 @@
 #include "channels/ChannelMenuBuilders.h"
 #include "channels/ChannelMenuItem.h"
 #include "channels/FXChannel.h"
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 
 #include <QTest>
 

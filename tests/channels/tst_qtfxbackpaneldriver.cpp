@@ -3,7 +3,7 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/QtFxBackPanelDriver.h"
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "state/ChannelTable.h"
 
 #include <QCoreApplication>

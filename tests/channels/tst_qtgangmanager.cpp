@@ -3,7 +3,7 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/QtGangManager.h"
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "channels/ChannelManager.h"
 #include "channels/InsertMenus.h"
 #include "channels/QtInsertDriver.h"
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "mirror/InsertRecipient.h"
 #include "mirror/InsertResponder.h"
 #include "mirror/TZMessageResponder.h"

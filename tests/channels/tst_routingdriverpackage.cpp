@@ -3,7 +3,7 @@
 #include "channels/Channel.h"
 #include "channels/MainLRChannel.h"
 #include "channels/RoutingDriverPackage.h"
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/ParamDriver.h"
 #include "models/QQmlObjectListModel.h"

@@ -8,7 +8,7 @@
 #include "channels/FXChannel.h"
 #include "channels/FollowSelectSettings.h"
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "mirror/LayerRecipient.h"
 #include "support/LogCapture.h"
 

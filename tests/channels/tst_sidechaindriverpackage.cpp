@@ -4,7 +4,7 @@
 #include "channels/Channel.h"
 #include "channels/ChannelManager.h"
 #include "channels/SideChainDriverPackage.h"
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/SideChainRoutingDriver.h"
 #include "mirror/CompRecipient.h"
 #include "mirror/GateRecipient.h"

@@ -2,8 +2,8 @@
 
 #include "DriverTestHub.h"
 
-#include "core/ActionTick.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/threads/SyscallThread.h"
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerResponder.h"
 #include "mirror/TZMessageResponder.h"

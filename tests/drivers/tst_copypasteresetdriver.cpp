@@ -2,8 +2,8 @@
 #include "OfflineChainFixture.h"
 
 #include "LogCapture.h"
-#include "core/ActionTick.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "state/Scene.h"

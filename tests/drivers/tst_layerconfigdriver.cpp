@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "SceneTestHub.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "drivers/LayerConfigDriver.h"
 #include "mirror/LayerRecipient.h"
 

@@ -1,6 +1,6 @@
 #include "DriverTestHub.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/DummyParent.h"
 #include "drivers/GlobalUpdate.h"
 #include "drivers/MeteringDriver.h"

@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "drivers/DummyParent.h"
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 #include "drivers/ParamDriver.h"
 
 #include <QSignalSpy>

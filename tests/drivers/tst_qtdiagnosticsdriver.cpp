@@ -1,7 +1,7 @@
 #include "DriverTestHub.h"
 #include "LogCapture.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/QtDiagnosticsDriver.h"
 #include "mirror/DiagnosticsRecipient.h"
 

@@ -1,7 +1,7 @@
 #include "DriverTestHub.h"
 #include "LogCapture.h"
 
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "drivers/QtFollowSelDriver.h"
 #include "mirror/LayerRecipient.h"
 

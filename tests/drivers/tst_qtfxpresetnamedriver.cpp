@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "ParamMessages.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/QtFXPresetNameDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"

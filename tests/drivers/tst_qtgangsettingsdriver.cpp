@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "SystemTestHub.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "state/ChannelTable.h"
 #include "state/GangWireForm.h"
 

@@ -1,7 +1,7 @@
 #include "DriverTestHub.h"
 #include "LogCapture.h"
 
-#include "core/EntryPointInterface.h"
+#include "core/system/EntryPointInterface.h"
 #include "drivers/QtResetMixSettingsDriver.h"
 
 #include <QTest>

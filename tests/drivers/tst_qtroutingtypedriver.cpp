@@ -1,6 +1,6 @@
 #include "RoutingTestHub.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/QtRoutingTypeDriver.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "SceneTestHub.h"
 
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 #include "drivers/QtSceneDriver.h"
 #include "state/CPRType.h"
 

@@ -2,8 +2,8 @@
 #include "SystemTestHub.h"
 
 #include "LogCapture.h"
-#include "core/ActionTick.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/QtSoftKeyDriver.h"
 
 #include <QSignalSpy>

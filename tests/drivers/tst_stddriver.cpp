@@ -1,7 +1,7 @@
 #include "DriverTestHub.h"
 #include "LogCapture.h"
 
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 #include "drivers/DummyParent.h"
 #include "drivers/QtWideValueDriver.h"
 #include "mirror/MixerConfigRecipient.h"

@@ -1,8 +1,8 @@
 #include "ConnectedUnitLink.h"
 
-#include "core/BrioFraming.h"
-#include "core/BrioSystem.h"
-#include "core/SystemClock.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/system/BrioSystem.h"
+#include "core/threads/SystemClock.h"
 #include "drivers/UTCDriver.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "ConsoleSimulator.h"
 
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include "state/SocketMaps.h"
 

@@ -2,8 +2,8 @@
 
 #include "ConsoleSimulator.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioSystem.h"
 #include "link/TZBrio2System.h"
 #include "mirror/BrioRecipient.h"
 #include "mirror/RecipientTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
 #include "mirror/CopyPasteResetResponder.h"

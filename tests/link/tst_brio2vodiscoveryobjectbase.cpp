@@ -1,8 +1,8 @@
 #include "HandshakeTestHub.h"
 #include "LogCapture.h"
 
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 #include "link/Brio2VoDiscoveryObjectBase.h"
 #include "link/HandshakeRequests.h"
 

@@ -2,7 +2,7 @@
 
 #include "LogCapture.h"
 #include "ParamMessages.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
 #include "mirror/LibraryManagerRecipient.h"

@@ -3,9 +3,9 @@
 #include "LinkTestFixture.h"
 #include "LogCapture.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioProtocol.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/threads/SyscallThread.h"
 #include "link/LinkApplicationName.h"
 #include "link/QtBrio2DiscoveryObject.h"
 

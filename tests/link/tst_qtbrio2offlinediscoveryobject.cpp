@@ -1,8 +1,8 @@
 #include "HandshakeTestHub.h"
 #include "LogCapture.h"
 
-#include "core/BrioProtocol.h"
-#include "core/RegistryRecipient.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/RegistryRecipient.h"
 #include "link/OfflineSessionSources.h"
 #include "link/QtBrio2OfflineDiscoveryObject.h"
 #include "state/LiveState.h"

@@ -1,4 +1,4 @@
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
 #include "mirror/SceneManagerRecipient.h"

@@ -1,4 +1,4 @@
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "mirror/BrioRecipient.h"
 #include "mirror/RecipientTable.h"
 #include "state/LiveState.h"

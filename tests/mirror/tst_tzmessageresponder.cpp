@@ -1,4 +1,4 @@
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "mirror/DestinationResponder.h"
 #include "mirror/FilteredResponder.h"
 #include "mirror/TZMessageResponder.h"

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
 
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "models/MeterMapperDriver.h"
 

@@ -2,8 +2,8 @@
 #include "support/LogCapture.h"
 
 #include "MirrorTestSystem.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/ControlDrivers.h"
 #include "drivers/DummyParent.h"
 #include "drivers/MeteringDriver.h"

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/QtGlobalFlashTimer.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 

@@ -1,4 +1,4 @@
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/DummyMeterSourceDriver.h"
 #include "shell/QmlRegistration.h"
 #include "shell/Application.h"

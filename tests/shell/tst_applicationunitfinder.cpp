@@ -1,4 +1,4 @@
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/DiscoveryNetwork.h"
 #include "link/MultiUnitFinder.h"
 #include "link/UnitFinder.h"

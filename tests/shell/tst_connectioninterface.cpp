@@ -3,9 +3,9 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtResetMixSettingsDriver.h"

@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioSystem.h"
 #include "link/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterfaceBase.h"

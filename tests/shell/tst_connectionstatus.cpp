@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/DummyMeterSourceDriver.h"
 #include "link/ConnectionHandshake.h"
 #include "link/MultiUnitFinder.h"

@@ -2,7 +2,7 @@
 #include "TemporarySettings.h"
 
 #include "channels/MenuModel.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/QtBrio2OfflineDiscoveryObject.h"
 #include "shell/EditorSettings.h"
 #include "shell/PersistentLocalSettings.h"

@@ -3,9 +3,9 @@
 
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
-#include "core/BoxInfo.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/NetworkConnection.h"

@@ -3,7 +3,7 @@
 #include "TemporarySettings.h"
 
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "drivers/LayerConfigDriver.h"
 #include "mirror/LayerRecipient.h"
 #include "shell/CustomStripStore.h"

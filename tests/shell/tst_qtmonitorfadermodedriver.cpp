@@ -3,7 +3,7 @@
 #include "../drivers/DriverTestHub.h"
 #include "LogCapture.h"
 
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/QtResetMixSettingsDriver.h"
 #include "mirror/SceneManagerResponder.h"
 #include "mirror/TZMessageResponder.h"

@@ -1,5 +1,5 @@
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/QtBrio2OfflineDiscoveryObject.h"
 #include "mirror/LibraryManagerRecipient.h"

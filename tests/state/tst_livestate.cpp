@@ -1,8 +1,8 @@
 #include "state/LiveState.h"
 
 #include "LogCapture.h"
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
 #include "state/ChannelTable.h"
 #include "state/TemplateState.h"
 

@@ -1,6 +1,6 @@
 #include "shows/sync/LibraryPullSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"

@@ -1,6 +1,6 @@
 #include "shows/sync/NVPushSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/ShowManagerRecipient.h"
 #include "state/LiveState.h"

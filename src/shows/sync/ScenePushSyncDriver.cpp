@@ -1,6 +1,6 @@
 #include "shows/sync/ScenePushSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"

@@ -1,6 +1,6 @@
 #include "shows/sync/ShowSyncDriver.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "mirror/ShowManagerRecipient.h"
 #include "shows/sync/FileSyncDriver.h"

@@ -1,7 +1,7 @@
 #include "MeterChannelsProbe.h"
 
 #include "channels/InputChannel.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"
 

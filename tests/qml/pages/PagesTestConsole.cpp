@@ -2,9 +2,9 @@
 
 #include "ConsoleSimulator.h"
 
-#include "core/BrioMessage.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkConnection.h"
 #include "mirror/PasswordLongId.h"

@@ -5,9 +5,9 @@
 #include "GlDriverPin.h"
 #include "PagesTestConsole.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"

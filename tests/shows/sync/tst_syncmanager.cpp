@@ -4,7 +4,7 @@
 #include "../RecordingShowsEnvironment.h"
 
 #include "channels/MenuModel.h"
-#include "core/BrioFraming.h"
+#include "core/protocol/BrioFraming.h"
 #include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"
 #include "shows/sync/LibraryPullSyncDriver.h"

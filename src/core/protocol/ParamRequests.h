@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 
 // Seven-byte short-form parameter messages that carry no channel, mix or value:
 // requests to a destination and the local NV update of destination 0.

@@ -1,4 +1,4 @@
-#include "core/SystemClock.h"
+#include "core/threads/SystemClock.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 
 // The deframer: the abstract base of every connection. DataReceived takes any
 // byte stream, split anywhere, and hands each whole message to DeliverMessage.

@@ -1,6 +1,6 @@
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 
 #include <atomic>

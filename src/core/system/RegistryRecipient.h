@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecipientBase.h"
+#include "core/system/RecipientBase.h"
 
 class iNVDataInterface;
 

@@ -1,6 +1,6 @@
-#include "core/ThreadController.h"
+#include "core/threads/ThreadController.h"
 
-#include "core/RaceAnnotations.h"
+#include "core/threads/RaceAnnotations.h"
 
 cThreadWorker::cThreadWorker()
     : QObject(nullptr)

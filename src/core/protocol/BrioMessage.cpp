@@ -1,4 +1,4 @@
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 
 #include "core/Logger.h"
 #include "core/StackValueHelper.h"

@@ -1,10 +1,10 @@
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioMessagePool.h"
-#include "core/EntryPointInterface.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/protocol/BrioMessagePool.h"
+#include "core/system/EntryPointInterface.h"
 #include "core/Logger.h"
-#include "core/NVDataInterface.h"
+#include "core/system/NVDataInterface.h"
 
 #include <algorithm>
 

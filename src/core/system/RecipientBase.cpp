@@ -1,7 +1,7 @@
-#include "core/RecipientBase.h"
+#include "core/system/RecipientBase.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 
 #include <algorithm>

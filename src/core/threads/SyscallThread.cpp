@@ -1,7 +1,7 @@
-#include "core/SyscallThread.h"
+#include "core/threads/SyscallThread.h"
 
-#include "core/BrioSystem.h"
-#include "core/RaceAnnotations.h"
+#include "core/system/BrioSystem.h"
+#include "core/threads/RaceAnnotations.h"
 
 cSyscallThread::cSyscallThread()
 {

@@ -1,7 +1,7 @@
-#include "core/ActionTick.h"
+#include "core/threads/ActionTick.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 
 #include <QTimerEvent>
 

@@ -1,6 +1,6 @@
-#include "core/ParamRequests.h"
+#include "core/protocol/ParamRequests.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 
 namespace {
 constexpr UBYTE kSceneCachePull = 32;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioObject.h"
-#include "core/ThreadController.h"
+#include "core/system/BrioObject.h"
+#include "core/threads/ThreadController.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "core/PooledCallEvent.h"
+#include "core/threads/PooledCallEvent.h"
 
-#include "core/RaceAnnotations.h"
+#include "core/threads/RaceAnnotations.h"
 
 #include <QCoreApplication>
 

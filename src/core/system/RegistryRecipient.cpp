@@ -1,8 +1,8 @@
-#include "core/RegistryRecipient.h"
+#include "core/system/RegistryRecipient.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "core/NVDataInterface.h"
+#include "core/system/NVDataInterface.h"
 
 namespace {
 constexpr UBYTE kCPRTypeMixSends = 14;

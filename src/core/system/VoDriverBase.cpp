@@ -1,6 +1,6 @@
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 
 #include <algorithm>
