@@ -12,8 +12,8 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/QtAllOnOffDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

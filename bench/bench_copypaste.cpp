@@ -20,7 +20,7 @@
 #include "mirror/GangManagerFilteredResponder.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/TZMessageResponder.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

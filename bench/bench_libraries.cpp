@@ -12,7 +12,7 @@
 #include "mirror/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -16,7 +16,7 @@
 #include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "mirror/SceneManagerRecipient.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QCoreApplication>
 

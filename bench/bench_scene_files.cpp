@@ -14,7 +14,7 @@
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

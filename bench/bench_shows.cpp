@@ -20,8 +20,8 @@
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -30,9 +30,9 @@
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"
 #include "shows/sync/SyncManager.h"
-#include "state/Library.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/library/Library.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -8,7 +8,7 @@
 #include "drivers/ParamDriver.h"
 #include "drivers/QtTapTempoTimer.h"
 #include "mirror/FXRecipient.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -9,7 +9,7 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/QtChannelNameDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

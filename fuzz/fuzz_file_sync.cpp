@@ -20,7 +20,7 @@
 #include "shows/sync/NVPushSyncDriver.h"
 #include "shows/sync/ScenePullSyncDriver.h"
 #include "shows/sync/ScenePushSyncDriver.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <array>
 #include <cstddef>

@@ -20,7 +20,7 @@
 #include "drivers/RtaMeterDriver.h"
 #include "models/MeterMapperDriver.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

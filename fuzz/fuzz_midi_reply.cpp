@@ -6,7 +6,7 @@
 #include "FuzzConsole.h"
 
 #include "mirror/MidiRecipient.h"
-#include "state/NVRecords.h"
+#include "state/records/NVRecords.h"
 
 #include <array>
 #include <cstddef>

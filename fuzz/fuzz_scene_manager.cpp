@@ -8,7 +8,7 @@
 #include "FuzzConsole.h"
 
 #include "mirror/SceneManagerRecipient.h"
-#include "state/NVData.h"
+#include "state/records/NVData.h"
 
 #include <array>
 #include <cstddef>

@@ -9,9 +9,9 @@
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/UserPermissionsRecipient.h"
 #include "shows/ShowManager.h"
-#include "state/Library.h"
-#include "state/SceneFilterRecord.h"
-#include "state/SocketMaps.h"
+#include "state/library/Library.h"
+#include "state/scenes/SceneFilterRecord.h"
+#include "state/sockets/SocketMaps.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

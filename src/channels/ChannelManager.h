@@ -7,7 +7,7 @@
 #include "core/protocol/BoxInfo.h"
 #include "core/BrioTypes.h"
 #include "models/QQmlObjectListModel.h"
-#include "state/NVRecords.h"
+#include "state/records/NVRecords.h"
 
 #include <QColor>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "channels/InsertMenus.h"
 
 #include "channels/MenuItem.h"
-#include "state/RoutingTypes.h"
-#include "state/SocketMapper.h"
+#include "state/sockets/RoutingTypes.h"
+#include "state/sockets/SocketMapper.h"
 
 #include <initializer_list>
 

@@ -8,9 +8,9 @@
 #include "drivers/DriverCleaner.h"
 #include "drivers/NonLinearLookup.h"
 #include "mirror/InsertRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
-#include "state/NVDriverFields.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
+#include "state/records/NVDriverFields.h"
 
 #include <QMutexLocker>
 

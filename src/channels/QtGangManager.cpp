@@ -2,7 +2,7 @@
 
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "state/GangSettings.h"
+#include "state/records/GangSettings.h"
 
 namespace {
 

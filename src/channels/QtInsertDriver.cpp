@@ -5,11 +5,11 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/InsertRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/InsertSocketTexts.h"
-#include "state/LiveState.h"
-#include "state/NVDriverFields.h"
-#include "state/SocketMapper.h"
+#include "state/records/ChannelTable.h"
+#include "state/sockets/InsertSocketTexts.h"
+#include "state/live/LiveState.h"
+#include "state/records/NVDriverFields.h"
+#include "state/sockets/SocketMapper.h"
 
 #include <QMutexLocker>
 

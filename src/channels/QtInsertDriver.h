@@ -4,7 +4,7 @@
 #include "channels/MenuModel.h"
 #include "core/BrioTypes.h"
 #include "core/system/VoDriverBase.h"
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 #include <QMutex>
 #include <QObject>

@@ -7,8 +7,8 @@
 #include "drivers/NonLinearLookup.h"
 #include "drivers/ParamDriver.h"
 #include "mirror/MixerRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
 
 namespace {
 

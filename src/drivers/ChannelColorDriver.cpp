@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/NameAndColorHelper.h"
-#include "state/NVRecords.h"
+#include "state/records/NVRecords.h"
 #include "drivers/RecallParams.h"
 
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/VoDriverBase.h"
-#include "state/NVRecords.h"
+#include "state/records/NVRecords.h"
 
 #include <QMutex>
 #include <QObject>

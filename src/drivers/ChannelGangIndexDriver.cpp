@@ -4,8 +4,8 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 #include "drivers/RecallParams.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/protocol/ParamRequests.h"
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/SceneCacheAccess.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QMutexLocker>
 

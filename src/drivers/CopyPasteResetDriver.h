@@ -2,7 +2,7 @@
 
 #include "core/system/VoDriverBase.h"
 #include "drivers/TickCountdown.h"
-#include "state/CPRType.h"
+#include "state/live/CPRType.h"
 
 #include <QMutex>
 #include <QObject>

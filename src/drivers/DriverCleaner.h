@@ -4,7 +4,7 @@
 #include "drivers/NonLinearLookup.h"
 #include "drivers/ParamDriver.h"
 #include "drivers/PropertyCleaner.h"
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 // The property cleaner with the driver factories. Each factory takes the owner's
 // member that publishes the driver: the first call creates the driver, stores it in

@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 #include "drivers/RecallParams.h"
 
 #include <algorithm>

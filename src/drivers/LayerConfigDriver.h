@@ -3,7 +3,7 @@
 #include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
 #include "mirror/LayerRecipient.h"
-#include "state/NVData.h"
+#include "state/records/NVData.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <mutex>
 

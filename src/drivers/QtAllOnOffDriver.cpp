@@ -3,9 +3,9 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/live/LiveState.h"
 #include "drivers/RecallParams.h"
 
 #include <QMutexLocker>

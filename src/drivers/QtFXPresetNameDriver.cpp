@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/system/RecipientBase.h"
-#include "state/NVUnitRecords.h"
+#include "state/records/NVUnitRecords.h"
 #include "drivers/RecallParams.h"
 
 #include <cstring>

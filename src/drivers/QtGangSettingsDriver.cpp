@@ -5,9 +5,9 @@
 #include "core/Logger.h"
 #include "core/system/RecipientBase.h"
 #include "mirror/GangManagerRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
-#include "state/NVDriverFields.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
+#include "state/records/NVDriverFields.h"
 
 #include <QMetaType>
 #include <QMutexLocker>

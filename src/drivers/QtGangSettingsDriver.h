@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/VoDriverBase.h"
-#include "state/GangSettings.h"
+#include "state/records/GangSettings.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BrioTypes.h"
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 #include <QObject>
 

@@ -6,7 +6,7 @@
 #include "core/protocol/ParamRequests.h"
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
-#include "state/CPRType.h"
+#include "state/live/CPRType.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/VoDriverBase.h"
-#include "state/NVSettingsRecords.h"
+#include "state/records/NVSettingsRecords.h"
 
 #include <QObject>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "core/protocol/ParamRequests.h"
 #include "core/system/RegistryRecipient.h"
 #include "mirror/UserPermissionsRecipient.h"
-#include "state/LibraryRecord.h"
-#include "state/NVPacking.h"
+#include "state/library/LibraryRecord.h"
+#include "state/records/NVPacking.h"
 
 #include <QMutexLocker>
 

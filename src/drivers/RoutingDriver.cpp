@@ -6,7 +6,7 @@
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
 #include "mirror/RoutingRecipient.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 #include "drivers/RecallParams.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/VoDriverBase.h"
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 #include <mutex>
 

@@ -4,8 +4,8 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/RoutingRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/SocketMapper.h"
+#include "state/records/ChannelTable.h"
+#include "state/sockets/SocketMapper.h"
 
 namespace RoutingSupport {
 

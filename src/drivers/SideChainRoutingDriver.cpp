@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 using namespace RoutingSupport;
 

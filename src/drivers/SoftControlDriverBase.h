@@ -2,7 +2,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/VoDriverBase.h"
-#include "state/NVSettingsRecords.h"
+#include "state/records/NVSettingsRecords.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "link/OfflineSessionSources.h"
 
 #include "core/protocol/BoxInfo.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
-#include "state/TemplateState.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
+#include "state/live/TemplateState.h"
 
 #include <QMutex>
 #include <QMutexLocker>

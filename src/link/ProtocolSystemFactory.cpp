@@ -19,9 +19,9 @@
 #include "mirror/TZMessageResponder.h"
 #include "mirror/TapDelayResponders.h"
 #include "mirror/UserPermissionsRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/records/ChannelTable.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "core/Logger.h"
 #include "link/HandshakeRequests.h"
 #include "link/OfflineSessionSources.h"
-#include "state/Scene.h"
-#include "state/SocketMaps.h"
+#include "state/scenes/Scene.h"
+#include "state/sockets/SocketMaps.h"
 
 cQtBrio2OfflineDiscoveryObject::cQtBrio2OfflineDiscoveryObject()
     : cQtBrio2DiscoveryInterface(nullptr)

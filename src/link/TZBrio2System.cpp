@@ -41,9 +41,9 @@
 #include "mirror/TZDriveListRecipients.h"
 #include "mirror/TZDriveUSB.h"
 #include "mirror/UserPermissionsRecipient.h"
-#include "state/LibraryRecord.h"
-#include "state/LiveState.h"
-#include "state/SocketMaps.h"
+#include "state/library/LibraryRecord.h"
+#include "state/live/LiveState.h"
+#include "state/sockets/SocketMaps.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "mirror/AMMRecipient.h"
 
 #include "core/Logger.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 #include <cstring>
 

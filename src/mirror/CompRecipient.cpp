@@ -1,9 +1,9 @@
 #include "mirror/CompRecipient.h"
 
 #include "core/Logger.h"
-#include "state/NVData.h"
-#include "state/NVPacking.h"
-#include "state/ProcessingDefaults.h"
+#include "state/records/NVData.h"
+#include "state/records/NVPacking.h"
+#include "state/live/ProcessingDefaults.h"
 #include "mirror/ParamRange.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/SceneCacheAccess.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 #include "mirror/UserRecord.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/CopyPasteBuffer.h"
+#include "state/live/CopyPasteBuffer.h"
 
 class cScene;
 

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/SceneCacheAccess.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 #include "mirror/UserRecord.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "mirror/DelayRecipient.h"
 
 #include "core/Logger.h"
-#include "state/NVData.h"
+#include "state/records/NVData.h"
 
 cDelayRecipient::cDelayRecipient(cNVData* nvData)
     : cBrioRecipient(nvData, kParams, kIndices)

@@ -2,7 +2,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 cDestinationResponder::cDestinationResponder(int destination)
     : cBrioObject(BRIO_OBJ_SCAN_NEVER)

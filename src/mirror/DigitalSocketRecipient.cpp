@@ -1,7 +1,7 @@
 #include "mirror/DigitalSocketRecipient.h"
 
-#include "state/LiveState.h"
-#include "state/SocketMapper.h"
+#include "state/live/LiveState.h"
+#include "state/sockets/SocketMapper.h"
 
 cDigitalSocketRecipient::cDigitalSocketRecipient(cNVData* nvData, cSocketMapperObject* mapper)
     : cBrioRecipient(nvData, kParams, kIndices)

@@ -1,7 +1,7 @@
 #include "mirror/FXRecipient.h"
 
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 #include "mirror/ParamRange.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/FXParamTable.h"
+#include "state/library/FXParamTable.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "mirror/GEQRecipient.h"
 
 #include "core/Logger.h"
-#include "state/NVData.h"
-#include "state/ProcessingDefaults.h"
+#include "state/records/NVData.h"
+#include "state/live/ProcessingDefaults.h"
 
 cGEQRecipient::cGEQRecipient(cNVData* nvData)
     : cBrioRecipient(nvData, kParams, kIndices)

@@ -2,8 +2,8 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "mirror/GangManagerRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/NVChannel.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/NVChannel.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "state/GangWireForm.h"
-#include "state/LiveState.h"
+#include "state/records/GangWireForm.h"
+#include "state/live/LiveState.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/GangSettings.h"
+#include "state/records/GangSettings.h"
 
 // Parameters of DEST_GANG_MANAGER.
 enum eGangManagerParam : UBYTE {

@@ -1,8 +1,8 @@
 #include "mirror/GateRecipient.h"
 
 #include "core/Logger.h"
-#include "state/NVData.h"
-#include "state/ProcessingDefaults.h"
+#include "state/records/NVData.h"
+#include "state/live/ProcessingDefaults.h"
 
 cGateRecipient::cGateRecipient(cNVData* nvData)
     : cBrioRecipient(nvData, kParams, kIndices)

@@ -4,10 +4,10 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/RoutingRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/LiveState.h"
-#include "state/SocketMapper.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/live/LiveState.h"
+#include "state/sockets/SocketMapper.h"
 
 namespace {
 

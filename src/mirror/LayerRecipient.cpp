@@ -1,7 +1,7 @@
 #include "mirror/LayerRecipient.h"
 
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 cLayerRecipient::cLayerRecipient(cNVData* nvData)
     : cBrioRecipient(nvData, kParams, kIndices)

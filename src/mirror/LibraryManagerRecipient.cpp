@@ -1,8 +1,8 @@
 #include "mirror/LibraryManagerRecipient.h"
 
 #include "core/Logger.h"
-#include "state/FactoryPresets.h"
-#include "state/LiveState.h"
+#include "state/library/FactoryPresets.h"
+#include "state/live/LiveState.h"
 
 #include <cstring>
 

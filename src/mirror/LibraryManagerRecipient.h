@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <vector>
 

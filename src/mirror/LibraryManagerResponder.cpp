@@ -4,13 +4,13 @@
 #include "core/Logger.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/LibraryManagerRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/ControlSelection.h"
-#include "state/GangSettings.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
-#include "state/ProcessingDefaults.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/records/ControlSelection.h"
+#include "state/records/GangSettings.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
+#include "state/live/ProcessingDefaults.h"
 
 #include <algorithm>
 #include <cstring>

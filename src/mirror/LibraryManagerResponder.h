@@ -2,7 +2,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "mirror/DestinationResponder.h"
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 #include <cstddef>
 #include <functional>

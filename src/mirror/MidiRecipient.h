@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/NVRecords.h"
+#include "state/records/NVRecords.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 
 #include "core/Logger.h"
 #include "mirror/RecipientTable.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/live/LiveState.h"
 
 namespace {
 

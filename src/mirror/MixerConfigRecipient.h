@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/ChannelType.h"
-#include "state/NVRecords.h"
+#include "state/records/ChannelType.h"
+#include "state/records/NVRecords.h"
 
 class cScene;
 

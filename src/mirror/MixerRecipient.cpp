@@ -2,10 +2,10 @@
 
 #include "core/Logger.h"
 #include "mirror/RecipientTable.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/ControlSelection.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/records/ControlSelection.h"
+#include "state/live/LiveState.h"
 
 namespace {
 

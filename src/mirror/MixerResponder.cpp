@@ -3,9 +3,9 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "mirror/MixerRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/NVData.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/records/NVData.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/MidiRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "mirror/PortCardRecipients.h"
 
 #include "core/Logger.h"
-#include "state/PortNames.h"
-#include "state/SocketMapper.h"
+#include "state/sockets/PortNames.h"
+#include "state/sockets/SocketMapper.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "mirror/PreampModelRecipient.h"
 
 #include "core/Logger.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/NVData.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/records/NVData.h"
 
 #include <cstddef>
 #include <cstring>

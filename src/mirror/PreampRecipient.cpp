@@ -1,10 +1,10 @@
 #include "mirror/PreampRecipient.h"
 
 #include "core/Logger.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/ProcessingDefaults.h"
-#include "state/SocketMapper.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/live/ProcessingDefaults.h"
+#include "state/sockets/SocketMapper.h"
 
 #include <algorithm>
 #include <cstring>

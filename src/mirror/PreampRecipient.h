@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/NVData.h"
+#include "state/records/NVData.h"
 
 class cSocketMapperObject;
 

@@ -1,7 +1,7 @@
 #include "mirror/RTARecipient.h"
 
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
-#include "state/SocketMapper.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
+#include "state/sockets/SocketMapper.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "state/NVData.h"
-#include "state/Scene.h"
+#include "state/records/NVData.h"
+#include "state/scenes/Scene.h"
 
 namespace {
 

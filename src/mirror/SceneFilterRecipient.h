@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/SceneFilterItems.h"
+#include "state/scenes/SceneFilterItems.h"
 
 #include <array>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "core/Logger.h"
 #include "mirror/SyncParamMask.h"
-#include "state/LiveState.h"
-#include "state/SceneResource.h"
+#include "state/live/LiveState.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QString>
 

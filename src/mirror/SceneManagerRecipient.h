@@ -2,7 +2,7 @@
 
 #include "mirror/BrioRecipient.h"
 #include "mirror/SceneCacheAccess.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <array>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mirror/BrioRecipient.h"
-#include "state/LibraryRecord.h"
-#include "state/SceneImage.h"
+#include "state/library/LibraryRecord.h"
+#include "state/scenes/SceneImage.h"
 
 // Destination 5: stores nothing; informs every message it receives, of any type,
 // for the editor-sync code that listens to it.

@@ -2,7 +2,7 @@
 
 #include "core/protocol/BrioMessage.h"
 #include "core/BrioTypes.h"
-#include "state/NVChannel.h"
+#include "state/records/NVChannel.h"
 
 class cRecipientBase;
 

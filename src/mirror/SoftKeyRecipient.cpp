@@ -2,8 +2,8 @@
 
 #include "core/Logger.h"
 #include "mirror/NameTable.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 namespace {
 

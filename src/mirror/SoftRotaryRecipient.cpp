@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "mirror/NameTable.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mirror/TZControlRecipient.h"
 
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 const std::map<UBYTE, const char*> ControlTypeNames = {
     {0, "Unassigned"},

@@ -1,7 +1,7 @@
 #include "mirror/TZDriveUSB.h"
 
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 cTZDriveUSB::cTZDriveUSB(cNVData* nvData)
     : cBrioRecipient(nvData, kParams, kIndices)

@@ -4,8 +4,8 @@
 #include "core/Logger.h"
 #include "mirror/FXRecipient.h"
 #include "mirror/MonitorRecipient.h"
-#include "state/FXParamTable.h"
-#include "state/NVData.h"
+#include "state/library/FXParamTable.h"
+#include "state/records/NVData.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/PasswordLongId.h"
-#include "state/LibraryRecord.h"
-#include "state/NVPacking.h"
+#include "state/library/LibraryRecord.h"
+#include "state/records/NVPacking.h"
 
 #include <algorithm>
 #include <cstdio>

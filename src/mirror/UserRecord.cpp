@@ -1,6 +1,6 @@
 #include "mirror/UserRecord.h"
 
-#include "state/NVPacking.h"
+#include "state/records/NVPacking.h"
 
 #include <cstring>
 

@@ -55,8 +55,8 @@
 #include "shell/QtImageFX.h"
 #include "shell/UnitFinderModel.h"
 #include "shell/UnitsHelper.h"
-#include "state/NVSettingsRecords.h"
-#include "state/RoutingTypes.h"
+#include "state/records/NVSettingsRecords.h"
+#include "state/sockets/RoutingTypes.h"
 
 #include <QMetaType>
 

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QMutexLocker>
 

@@ -7,7 +7,7 @@
 #include "mirror/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QDir>
 #include <QSet>

@@ -7,7 +7,7 @@
 #include "mirror/FXRecipient.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"
 #include "shows/QtLibraryManagerDriver.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <algorithm>
 

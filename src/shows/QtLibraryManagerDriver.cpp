@@ -6,7 +6,7 @@
 #include "core/protocol/ParamRequests.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QByteArray>
 

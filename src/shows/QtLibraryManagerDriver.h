@@ -2,7 +2,7 @@
 
 #include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 #include <QObject>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "drivers/QtSceneDriver.h"
 #include "shows/SceneManager.h"
-#include "state/NVUnitRecords.h"
+#include "state/records/NVUnitRecords.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowsEnvironment.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "drivers/QtSceneDriver.h"
 #include "shows/FileIO.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QDir>
 #include <QRegularExpression>

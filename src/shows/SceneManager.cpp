@@ -10,7 +10,7 @@
 #include "shows/SceneCueList.h"
 #include "shows/SceneFileTransfer.h"
 #include "shows/ShowsEnvironment.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "mirror/SceneManagerRecipient.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 cSceneManagerBase::cSceneManagerBase()
 {

@@ -7,7 +7,7 @@
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -14,7 +14,7 @@
 #include "shows/ShowFolderSwap.h"
 #include "shows/ShowsEnvironment.h"
 #include "shows/sync/SyncManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>

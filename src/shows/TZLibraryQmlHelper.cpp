@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtLibraryManagerDriver.h"
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 namespace {
 

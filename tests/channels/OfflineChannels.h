@@ -7,7 +7,7 @@
 #include "core/system/RecipientBase.h"
 #include "core/threads/SyscallThread.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 #include "support/ParamMessages.h"
 #include "support/Probe.h"
 

@@ -6,7 +6,7 @@
 #include "link/ProtocolSystemFactory.h"
 #include "mirror/PasswordLongId.h"
 #include "mirror/UserPermissionsRecipient.h"
-#include "state/NVPacking.h"
+#include "state/records/NVPacking.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 #include "channels/ChannelManager.h"
 #include "channels/QtFxBackPanelDriver.h"
 #include "core/threads/SyscallThread.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "drivers/ControlDrivers.h"
 #include "drivers/ParamDriver.h"
 #include "models/QQmlObjectListModel.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 
 #include <QPointer>
 #include <QQmlContext>

@@ -4,7 +4,7 @@
 
 #include "mirror/PreampRecipient.h"
 #include "mirror/RoutingRecipient.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 
 // The driver hub with the router and the preamp recipients on the same socket maps.
 class cRoutingTestHub : public cDriverTestHub

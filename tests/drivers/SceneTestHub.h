@@ -7,8 +7,8 @@
 #include "mirror/SceneFilterRecipient.h"
 #include "mirror/SceneManagerResponder.h"
 #include "mirror/TZMessageResponder.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QCoreApplication>
 #include <QTest>

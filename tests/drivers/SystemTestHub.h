@@ -5,7 +5,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/protocol/ParamRequests.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <memory>
 

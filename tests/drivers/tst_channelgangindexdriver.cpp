@@ -3,7 +3,7 @@
 
 #include "drivers/ChannelGangIndexDriver.h"
 #include "mirror/GangManagerRecipient.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 
 #include <QSignalSpy>
 #include <QTest>

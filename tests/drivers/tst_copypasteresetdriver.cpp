@@ -6,7 +6,7 @@
 #include "core/threads/SyscallThread.h"
 #include "drivers/CopyPasteResetDriver.h"
 #include "mirror/SceneManagerRecipient.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QSignalSpy>
 #include <QTest>

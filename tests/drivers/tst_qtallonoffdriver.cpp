@@ -2,8 +2,8 @@
 #include "SystemTestHub.h"
 
 #include "drivers/QtAllOnOffDriver.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
 
 #include <QSignalSpy>
 #include <QTest>

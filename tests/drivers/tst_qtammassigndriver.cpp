@@ -3,7 +3,7 @@
 
 #include "drivers/QtAmmAssignDriver.h"
 #include "mirror/AMMRecipient.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 
 #include <QTest>
 

@@ -7,8 +7,8 @@
 #include "link/TZBrio2System.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/LibraryManagerResponder.h"
-#include "state/FactoryPresets.h"
-#include "state/LiveState.h"
+#include "state/library/FactoryPresets.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 #include "SystemTestHub.h"
 
 #include "core/threads/SyscallThread.h"
-#include "state/ChannelTable.h"
-#include "state/GangWireForm.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/GangWireForm.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "core/protocol/ParamRequests.h"
 #include "drivers/QtSceneDriver.h"
-#include "state/CPRType.h"
+#include "state/live/CPRType.h"
 
 #include <QSignalSpy>
 #include <QThread>

@@ -2,7 +2,7 @@
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
 #include "mirror/UserPermissionsRecipient.h"
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 #include "LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include "core/protocol/BrioFraming.h"
 #include "core/protocol/BrioProtocol.h"
 
-#include "state/SocketMaps.h"
+#include "state/sockets/SocketMaps.h"
 
 #include <QFile>
 #include <QNetworkDatagram>

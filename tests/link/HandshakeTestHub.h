@@ -7,8 +7,8 @@
 #include "link/TZBrio2System.h"
 #include "mirror/BrioRecipient.h"
 #include "mirror/RecipientTable.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <memory>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "mirror/GangManagerFilteredResponder.h"
 #include "mirror/GangManagerRecipient.h"
 #include "mirror/TZMessageResponder.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "LogCapture.h"
 #include "mirror/CopyPasteResetRecipient.h"
 #include "mirror/SceneCacheAccess.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QTest>
 

@@ -7,12 +7,12 @@
 #include "link/TZBrio2System.h"
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/TZMessageResponder.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/FactoryPresets.h"
-#include "state/GangSettings.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/library/FactoryPresets.h"
+#include "state/records/GangSettings.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 #include "core/system/RegistryRecipient.h"
 #include "link/OfflineSessionSources.h"
 #include "link/QtBrio2OfflineDiscoveryObject.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QSignalSpy>
 #include <QTest>

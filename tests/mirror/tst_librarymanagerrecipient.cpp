@@ -4,7 +4,7 @@
 #include "MirrorTestSystem.h"
 #include "ParamMessages.h"
 #include "Probe.h"
-#include "state/FactoryPresets.h"
+#include "state/library/FactoryPresets.h"
 
 #include <QTest>
 

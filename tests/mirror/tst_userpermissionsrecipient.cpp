@@ -5,7 +5,7 @@
 #include "MirrorTestSystem.h"
 #include "Probe.h"
 
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 #include <QTest>
 

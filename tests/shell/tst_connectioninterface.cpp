@@ -24,7 +24,7 @@
 #include "shows/QtShowManagerDriver.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QColor>
 #include <QFile>

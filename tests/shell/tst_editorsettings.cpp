@@ -9,7 +9,7 @@
 #include "shell/ShellShowsEnvironment.h"
 #include "shows/FileIO.h"
 #include "shows/ShowManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QDir>
 #include <QFileInfo>

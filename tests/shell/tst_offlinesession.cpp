@@ -16,8 +16,8 @@
 #include "shell/ConnectionManager.h"
 #include "shell/ConnectionStatus.h"
 #include "shell/PersistentLocalSettings.h"
-#include "state/LiveState.h"
-#include "state/Scene.h"
+#include "state/live/LiveState.h"
+#include "state/scenes/Scene.h"
 #include "shows/FileIO.h"
 
 #include <QDir>

@@ -19,8 +19,8 @@
 #include "processing/PEQDriverInterface.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QmlRegistration.h"
-#include "state/NVSettingsRecords.h"
-#include "state/RoutingTypes.h"
+#include "state/records/NVSettingsRecords.h"
+#include "state/sockets/RoutingTypes.h"
 
 #include <QMetaType>
 #include <QPointF>

@@ -11,7 +11,7 @@
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QtMonitorFaderModeDriver.h"
-#include "state/SceneResource.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/LibraryManagerResponder.h"
 #include "mirror/TZMessageResponder.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <cstring>
 

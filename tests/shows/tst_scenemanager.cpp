@@ -10,7 +10,7 @@
 #include "drivers/QtSceneDriver.h"
 #include "shows/FileIO.h"
 #include "shows/SceneManager.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,8 +15,8 @@
 #include "shows/sync/QtShowSyncDriver.h"
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
 
 #include "LogCapture.h"
 #include "RecordingShowsEnvironment.h"

@@ -3,7 +3,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "mirror/ShowManagerRecipient.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 using tNVPushParam = cShowManagerRecipient::eShowManagerParam;
 

@@ -9,7 +9,7 @@
 #include "link/NetworkConnection.h"
 #include "mirror/PasswordLongId.h"
 #include "mirror/UserRecord.h"
-#include "state/NVPacking.h"
+#include "state/records/NVPacking.h"
 
 #include <cstring>
 

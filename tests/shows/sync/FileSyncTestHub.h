@@ -6,9 +6,9 @@
 #include "mirror/LibraryManagerRecipient.h"
 #include "mirror/SceneManagerRecipient.h"
 #include "mirror/ShowManagerRecipient.h"
-#include "state/Library.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/library/Library.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QByteArray>
 #include <QList>
