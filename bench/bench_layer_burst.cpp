@@ -12,7 +12,7 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/LayerConfigDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 
 #include <QCoreApplication>
 

@@ -8,8 +8,8 @@
 #include "MirrorTestSystem.h"
 
 #include "core/system/BrioObject.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
 #include "state/library/Library.h"

@@ -15,7 +15,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "state/scenes/Scene.h"
 
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 
 #include "channels/MenuModel.h"
 #include "core/system/BrioObject.h"
-#include "mirror/SceneFilterRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"

@@ -7,7 +7,7 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/ParamDriver.h"
 #include "drivers/QtTapTempoTimer.h"
-#include "mirror/FXRecipient.h"
+#include "mirror/processing/FXRecipient.h"
 #include "state/live/LiveState.h"
 
 #include <QCoreApplication>

@@ -11,9 +11,9 @@
 #include "FuzzConsole.h"
 
 #include "core/system/BrioObject.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/LibraryPullSyncDriver.h"
 #include "shows/sync/LibraryPushSyncDriver.h"
 #include "shows/sync/NVPullSyncDriver.h"

@@ -5,7 +5,7 @@
 // strip name stays a terminated short name.
 #include "FuzzConsole.h"
 
-#include "mirror/MidiRecipient.h"
+#include "mirror/surface/MidiRecipient.h"
 #include "state/records/NVRecords.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // reply leaves every summary as it was.
 #include "FuzzConsole.h"
 
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "state/records/NVData.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "FuzzConsole.h"
 
 #include "drivers/QtUserPermissionDriver.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 
 #include <QString>
 

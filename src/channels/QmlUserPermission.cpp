@@ -3,7 +3,7 @@
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
 #include "core/Logger.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 
 #include <QMetaObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channels/QtUserPermissionManager.h"
-#include "mirror/UserRecord.h"
+#include "mirror/users/UserRecord.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
 #include "drivers/NonLinearLookup.h"
-#include "mirror/InsertRecipient.h"
+#include "mirror/processing/InsertRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/live/LiveState.h"
 #include "state/records/NVDriverFields.h"

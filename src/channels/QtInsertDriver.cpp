@@ -4,7 +4,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/InsertRecipient.h"
+#include "mirror/processing/InsertRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/sockets/InsertSocketTexts.h"
 #include "state/live/LiveState.h"

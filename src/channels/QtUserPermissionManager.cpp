@@ -6,8 +6,8 @@
 #include "core/Logger.h"
 #include "core/SessionInfo.h"
 #include "drivers/QtUserPermissionDriver.h"
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "channels/QtUser.h"
 #include "core/SessionInfo.h"
 #include "drivers/QtUserPermissionDriver.h"
-#include "mirror/UserRecord.h"
+#include "mirror/users/UserRecord.h"
 
 #include <QList>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "drivers/ControlDrivers.h"
 #include "drivers/NonLinearLookup.h"
 #include "drivers/ParamDriver.h"
-#include "mirror/MixerRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/records/ChannelTypeTables.h"
 

@@ -4,8 +4,8 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/protocol/ParamRequests.h"
-#include "mirror/CopyPasteResetRecipient.h"
-#include "mirror/SceneCacheAccess.h"
+#include "mirror/scenes/CopyPasteResetRecipient.h"
+#include "mirror/scenes/SceneCacheAccess.h"
 #include "state/scenes/Scene.h"
 
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 
 #include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 #include "state/records/NVData.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/VoDriverBase.h"
-#include "mirror/DiagnosticsRecipient.h"
+#include "mirror/meters/DiagnosticsRecipient.h"
 
 #include <QObject>
 #include <QString>

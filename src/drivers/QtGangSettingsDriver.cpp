@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/system/RecipientBase.h"
-#include "mirror/GangManagerRecipient.h"
+#include "mirror/mixing/GangManagerRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/live/LiveState.h"
 #include "state/records/NVDriverFields.h"

@@ -4,8 +4,8 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/protocol/ParamRequests.h"
-#include "mirror/SceneFilterRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "state/live/CPRType.h"
 
 #include <QByteArray>

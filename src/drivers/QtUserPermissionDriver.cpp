@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "core/protocol/ParamRequests.h"
 #include "core/system/RegistryRecipient.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 #include "state/library/LibraryRecord.h"
 #include "state/records/NVPacking.h"
 

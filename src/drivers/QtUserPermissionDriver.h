@@ -2,7 +2,7 @@
 
 #include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
-#include "mirror/UserRecord.h"
+#include "mirror/users/UserRecord.h"
 
 #include <QMutex>
 #include <QObject>

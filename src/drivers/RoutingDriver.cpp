@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "drivers/CommonDriverBase.h"
 #include "drivers/RoutingSupport.h"
-#include "mirror/RoutingRecipient.h"
+#include "mirror/mixing/RoutingRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "drivers/RecallParams.h"
 

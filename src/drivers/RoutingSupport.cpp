@@ -3,7 +3,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/RoutingRecipient.h"
+#include "mirror/mixing/RoutingRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/sockets/SocketMapper.h"
 

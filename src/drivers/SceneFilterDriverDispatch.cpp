@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/SceneFilterDrivers.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
-#include "mirror/SceneFilterRecipient.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
 
 #include <QMetaType>
 #include <QObject>

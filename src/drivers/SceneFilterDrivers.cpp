@@ -3,8 +3,8 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "drivers/SceneFilterDriverDispatch.h"
-#include "mirror/SceneFilterRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 
 cSceneFilterRecipient* SceneFilterRecipientOfSystem()
 {

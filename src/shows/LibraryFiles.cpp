@@ -4,7 +4,7 @@
 
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"
 #include "state/library/Library.h"

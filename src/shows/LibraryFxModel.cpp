@@ -4,8 +4,8 @@
 #include "channels/MenuItemCompare.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
-#include "mirror/FXRecipient.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/processing/FXRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"
 #include "state/library/Library.h"
 

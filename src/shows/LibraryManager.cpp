@@ -9,7 +9,7 @@
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
 #include "drivers/ParamDriver.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"
 #include "shows/QtLibraryManagerDriver.h"

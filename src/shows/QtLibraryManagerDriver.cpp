@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/protocol/ParamRequests.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"
 #include "state/library/Library.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 cQtShowManagerDriver::cQtShowManagerDriver()
     : QObject(nullptr)

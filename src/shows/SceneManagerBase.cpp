@@ -2,7 +2,7 @@
 
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "state/scenes/Scene.h"
 
 cSceneManagerBase::cSceneManagerBase()

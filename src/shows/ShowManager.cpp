@@ -5,7 +5,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "link/QtBrio2OfflineDiscoveryObject.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/FileSharer.h"
 #include "shows/LibraryManager.h"

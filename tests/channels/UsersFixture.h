@@ -4,8 +4,8 @@
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 #include "state/records/NVPacking.h"
 
 #include <QByteArray>

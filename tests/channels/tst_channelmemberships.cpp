@@ -2,8 +2,8 @@
 #include "channels/InputChannel.h"
 #include "channels/MixChannel.h"
 #include "core/protocol/BrioProtocol.h"
-#include "mirror/GangManagerRecipient.h"
-#include "mirror/MixerRecipient.h"
+#include "mirror/mixing/GangManagerRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
 #include "support/MirrorTestSystem.h"
 #include "support/ParamMessages.h"
 

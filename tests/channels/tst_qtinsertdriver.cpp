@@ -5,9 +5,9 @@
 #include "channels/InsertMenus.h"
 #include "channels/QtInsertDriver.h"
 #include "core/threads/SyscallThread.h"
-#include "mirror/InsertRecipient.h"
-#include "mirror/InsertResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "mirror/processing/InsertRecipient.h"
+#include "mirror/responders/InsertResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 
 #include <QSignalSpy>
 #include <QTest>

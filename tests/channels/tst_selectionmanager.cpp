@@ -9,7 +9,7 @@
 #include "channels/FollowSelectSettings.h"
 #include "channels/SelectionManager.h"
 #include "core/protocol/BoxInfo.h"
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>

@@ -6,10 +6,10 @@
 #include "channels/SideChainDriverPackage.h"
 #include "core/threads/SyscallThread.h"
 #include "drivers/SideChainRoutingDriver.h"
-#include "mirror/CompRecipient.h"
-#include "mirror/GateRecipient.h"
-#include "mirror/SideChainResponders.h"
-#include "mirror/TZMessageResponder.h"
+#include "mirror/processing/CompRecipient.h"
+#include "mirror/processing/GateRecipient.h"
+#include "mirror/responders/SideChainResponders.h"
+#include "mirror/responders/TZMessageResponder.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "DriverTestHub.h"
 
 #include "drivers/QtGangSettingsDriver.h"
-#include "mirror/GangManagerRecipient.h"
+#include "mirror/mixing/GangManagerRecipient.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,9 +4,9 @@
 
 #include "core/threads/ActionTick.h"
 #include "core/threads/SyscallThread.h"
-#include "mirror/SceneFilterRecipient.h"
-#include "mirror/SceneManagerResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "mirror/responders/SceneManagerResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 #include "state/scenes/Scene.h"
 #include "state/scenes/SceneResource.h"
 

@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "drivers/ChannelGangIndexDriver.h"
-#include "mirror/GangManagerRecipient.h"
+#include "mirror/mixing/GangManagerRecipient.h"
 #include "state/records/ChannelTable.h"
 
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "core/threads/ActionTick.h"
 #include "core/threads/SyscallThread.h"
 #include "drivers/CopyPasteResetDriver.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "state/scenes/Scene.h"
 
 #include <QSignalSpy>

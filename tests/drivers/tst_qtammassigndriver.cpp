@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "drivers/QtAmmAssignDriver.h"
-#include "mirror/AMMRecipient.h"
+#include "mirror/processing/AMMRecipient.h"
 #include "state/records/ChannelTable.h"
 
 #include <QTest>

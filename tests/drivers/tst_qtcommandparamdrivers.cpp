@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "drivers/QtCommandParamDrivers.h"
-#include "mirror/MonitorRecipient.h"
+#include "mirror/mixing/MonitorRecipient.h"
 
 #include <QSignalSpy>
 #include <QTest>

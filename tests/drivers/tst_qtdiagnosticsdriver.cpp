@@ -3,7 +3,7 @@
 
 #include "core/threads/SyscallThread.h"
 #include "drivers/QtDiagnosticsDriver.h"
-#include "mirror/DiagnosticsRecipient.h"
+#include "mirror/meters/DiagnosticsRecipient.h"
 
 #include <QSignalSpy>
 #include <QTest>

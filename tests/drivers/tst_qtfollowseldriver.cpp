@@ -3,7 +3,7 @@
 
 #include "core/protocol/BoxInfo.h"
 #include "drivers/QtFollowSelDriver.h"
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,8 +5,8 @@
 #include "drivers/QtFXPresetNameDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/LibraryManagerResponder.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/responders/LibraryManagerResponder.h"
 #include "state/library/FactoryPresets.h"
 #include "state/live/LiveState.h"
 

@@ -2,7 +2,7 @@
 
 #include "drivers/DummyParent.h"
 #include "drivers/QtNotifyDriver.h"
-#include "mirror/TZDriveHost.h"
+#include "mirror/tzdrive/TZDriveHost.h"
 
 #include <QSignalSpy>
 #include <QTest>

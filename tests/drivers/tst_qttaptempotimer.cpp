@@ -3,7 +3,7 @@
 
 #include "drivers/ParamDriver.h"
 #include "drivers/QtTapTempoTimer.h"
-#include "mirror/FXRecipient.h"
+#include "mirror/processing/FXRecipient.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>

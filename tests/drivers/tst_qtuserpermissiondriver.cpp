@@ -1,7 +1,7 @@
 #include "drivers/QtUserPermissionDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 #include "state/library/LibraryRecord.h"
 
 #include "LogCapture.h"

@@ -4,7 +4,7 @@
 #include "core/protocol/ParamRequests.h"
 #include "drivers/DummyParent.h"
 #include "drivers/QtWideValueDriver.h"
-#include "mirror/MixerConfigRecipient.h"
+#include "mirror/mixing/MixerConfigRecipient.h"
 
 #include <QSignalSpy>
 #include <QTest>

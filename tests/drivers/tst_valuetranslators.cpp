@@ -5,7 +5,7 @@
 #include "drivers/QtDriverProxy.h"
 #include "drivers/QtSurfaceOptionsDriver.h"
 #include "drivers/ValueTranslators.h"
-#include "mirror/SurfaceOptionsRecipient.h"
+#include "mirror/surface/SurfaceOptionsRecipient.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

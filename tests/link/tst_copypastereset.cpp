@@ -1,8 +1,8 @@
 #include "OfflineChainFixture.h"
 
 #include "LogCapture.h"
-#include "mirror/CopyPasteResetRecipient.h"
-#include "mirror/SceneCacheAccess.h"
+#include "mirror/scenes/CopyPasteResetRecipient.h"
+#include "mirror/scenes/SceneCacheAccess.h"
 #include "state/scenes/Scene.h"
 #include "state/scenes/SceneResource.h"
 

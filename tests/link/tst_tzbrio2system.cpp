@@ -1,7 +1,7 @@
 #include "core/protocol/BoxInfo.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "state/live/LiveState.h"
 #include "state/scenes/Scene.h"
 #include "state/scenes/SceneResource.h"

@@ -1,4 +1,4 @@
-#include "mirror/CompRecipient.h"
+#include "mirror/processing/CompRecipient.h"
 #include "state/records/NVData.h"
 #include "state/records/NVPacking.h"
 

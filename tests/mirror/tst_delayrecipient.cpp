@@ -1,4 +1,4 @@
-#include "mirror/DelayRecipient.h"
+#include "mirror/processing/DelayRecipient.h"
 #include "state/records/NVData.h"
 
 #include "LogCapture.h"

@@ -1,4 +1,4 @@
-#include "mirror/GateRecipient.h"
+#include "mirror/processing/GateRecipient.h"
 #include "state/records/NVData.h"
 
 #include "LogCapture.h"

@@ -1,4 +1,4 @@
-#include "mirror/GEQRecipient.h"
+#include "mirror/processing/GEQRecipient.h"
 #include "state/records/NVData.h"
 
 #include "LogCapture.h"

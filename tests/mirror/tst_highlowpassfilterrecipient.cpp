@@ -1,4 +1,4 @@
-#include "mirror/FilterRecipient.h"
+#include "mirror/processing/FilterRecipient.h"
 #include "state/records/NVData.h"
 
 #include "LogCapture.h"

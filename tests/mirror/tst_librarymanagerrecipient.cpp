@@ -1,4 +1,4 @@
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,5 +1,5 @@
-#include "mirror/MixerConfigRecipient.h"
-#include "mirror/MixerRecipient.h"
+#include "mirror/mixing/MixerConfigRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/scenes/SceneResource.h"
 

@@ -1,4 +1,4 @@
-#include "mirror/MixerRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
 #include "state/records/ChannelTable.h"
 
 #include "LogCapture.h"

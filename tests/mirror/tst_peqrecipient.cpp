@@ -1,4 +1,4 @@
-#include "mirror/PEQRecipient.h"
+#include "mirror/processing/PEQRecipient.h"
 #include "state/records/NVData.h"
 #include "state/live/ProcessingDefaults.h"
 

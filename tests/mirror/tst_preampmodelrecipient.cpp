@@ -1,4 +1,4 @@
-#include "mirror/PreampModelRecipient.h"
+#include "mirror/processing/PreampModelRecipient.h"
 #include "state/records/NVData.h"
 
 #include "LogCapture.h"

@@ -1,4 +1,4 @@
-#include "mirror/PreampRecipient.h"
+#include "mirror/processing/PreampRecipient.h"
 #include "state/records/ChannelTable.h"
 
 #include "LogCapture.h"

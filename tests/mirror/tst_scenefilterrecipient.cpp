@@ -1,4 +1,4 @@
-#include "mirror/SceneFilterRecipient.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
 #include "state/live/LiveState.h"
 #include "state/scenes/Scene.h"
 #include "state/scenes/SceneResource.h"

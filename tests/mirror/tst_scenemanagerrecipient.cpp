@@ -1,5 +1,5 @@
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "state/scenes/SceneResource.h"
 
 #include "LogCapture.h"

@@ -1,5 +1,5 @@
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

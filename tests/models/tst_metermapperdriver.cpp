@@ -2,7 +2,7 @@
 #include "MirrorTestSystem.h"
 
 #include "core/protocol/ParamRequests.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "models/MeterMapperDriver.h"
 
 #include <QAbstractItemModelTester>

@@ -8,8 +8,8 @@
 #include "drivers/DummyParent.h"
 #include "drivers/MeteringDriver.h"
 #include "drivers/ParamDriver.h"
-#include "mirror/MixerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 
 #include <QAbstractItemModelTester>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "link/ConnectionInterfaceStateMachine.h"
 #include "link/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"

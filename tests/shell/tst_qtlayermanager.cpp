@@ -5,7 +5,7 @@
 #include "channels/SelectionManager.h"
 #include "core/protocol/BoxInfo.h"
 #include "drivers/LayerConfigDriver.h"
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 #include "shell/CustomStripStore.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QtLayerManager.h"

@@ -5,8 +5,8 @@
 
 #include "core/threads/SyscallThread.h"
 #include "drivers/QtResetMixSettingsDriver.h"
-#include "mirror/SceneManagerResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "mirror/responders/SceneManagerResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

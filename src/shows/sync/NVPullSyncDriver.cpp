@@ -2,7 +2,7 @@
 
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 using tNVPullParam = cShowManagerRecipient::eShowManagerParam;
 

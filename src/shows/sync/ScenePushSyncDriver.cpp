@@ -2,8 +2,8 @@
 
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 using tScenePushParam = cShowManagerRecipient::eShowManagerParam;
 

@@ -2,7 +2,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/FileSyncDriver.h"
 
 using tShowSyncParam = cShowManagerRecipient::eShowManagerParam;

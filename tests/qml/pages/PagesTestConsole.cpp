@@ -7,8 +7,8 @@
 #include "core/system/BrioSystem.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkConnection.h"
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserRecord.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserRecord.h"
 #include "state/records/NVPacking.h"
 
 #include <cstring>

@@ -3,9 +3,9 @@
 #include "../LibraryTestHub.h"
 #include "SceneTestHub.h"
 
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "state/library/Library.h"
 #include "state/scenes/Scene.h"
 #include "state/scenes/SceneResource.h"
