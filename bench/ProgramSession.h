@@ -3,7 +3,7 @@
 #include "app/StartupSession.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"

@@ -19,10 +19,10 @@
 #include "ConsoleSimulator.h"
 
 #include "core/protocol/BrioProtocol.h"
-#include "link/ClientConnectionThread.h"
+#include "link/connection/ClientConnectionThread.h"
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
-#include "link/TCPConnection.h"
+#include "link/connection/NetworkConnection.h"
+#include "link/transport/TCPConnection.h"
 
 #include <QCoreApplication>
 #include <QTimer>

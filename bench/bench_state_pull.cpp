@@ -21,7 +21,7 @@
 #include "core/Crc32.h"
 #include "core/system/NVDataInterface.h"
 #include "core/system/RegistryRecipient.h"
-#include "link/TCPConnection.h"
+#include "link/transport/TCPConnection.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -25,7 +25,7 @@
 #include "core/protocol/BrioFraming.h"
 #include "core/threads/SyscallThread.h"
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
 #include "mirror/scenes/SceneManagerRecipient.h"
 #include "mirror/scenes/ShowManagerRecipient.h"

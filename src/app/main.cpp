@@ -4,7 +4,7 @@
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"

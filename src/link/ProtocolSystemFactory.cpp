@@ -1,8 +1,8 @@
 #include "link/ProtocolSystemFactory.h"
 
 #include "core/protocol/BoxInfo.h"
-#include "link/NetworkConnection.h"
-#include "link/OfflineSessionSources.h"
+#include "link/connection/NetworkConnection.h"
+#include "link/handshake/OfflineSessionSources.h"
 #include "link/TZBrio2System.h"
 #include "mirror/responders/CopyPasteResetResponder.h"
 #include "mirror/responders/GangManagerFilteredResponder.h"

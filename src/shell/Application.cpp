@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "core/threads/SyscallThread.h"
 #include "drivers/DummyMeterSourceDriver.h"
-#include "link/MultiUnitFinder.h"
+#include "link/discovery/MultiUnitFinder.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/PersistentLocalSettings.h"
 

@@ -8,7 +8,7 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/QtResetMixSettingsDriver.h"
 #include "drivers/UTCDriver.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionStatus.h"

@@ -35,7 +35,7 @@
 #include "drivers/QtValueDriverInterface.h"
 #include "drivers/QtWideValueDriver.h"
 #include "drivers/ValueTranslators.h"
-#include "link/ConnectionInterfaceStateMachine.h"
+#include "link/connection/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/PEQDriverHolder.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"

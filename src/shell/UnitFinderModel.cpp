@@ -2,7 +2,7 @@
 
 #include "channels/MenuModel.h"
 #include "core/Logger.h"
-#include "link/MultiUnitFinder.h"
+#include "link/discovery/MultiUnitFinder.h"
 #include "shell/Application.h"
 #include "shell/PersistentLocalSettings.h"
 

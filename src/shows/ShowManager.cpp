@@ -4,7 +4,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
 #include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/FileSharer.h"

@@ -3,8 +3,8 @@
 
 #include "core/protocol/BrioFraming.h"
 #include "core/protocol/BrioProtocol.h"
-#include "link/Brio2VoDiscoveryObjectBase.h"
-#include "link/HandshakeRequests.h"
+#include "link/handshake/Brio2VoDiscoveryObjectBase.h"
+#include "link/handshake/HandshakeRequests.h"
 
 #include <QTest>
 

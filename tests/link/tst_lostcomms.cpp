@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "core/protocol/BrioProtocol.h"
-#include "link/LostCommsReceiver.h"
+#include "link/transport/LostCommsReceiver.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/threads/SyscallThread.h"
 #include "link/LinkApplicationName.h"
-#include "link/QtBrio2DiscoveryObject.h"
+#include "link/handshake/QtBrio2DiscoveryObject.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,8 +3,8 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/RegistryRecipient.h"
-#include "link/OfflineSessionSources.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
+#include "link/handshake/OfflineSessionSources.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
 #include "state/live/LiveState.h"
 
 #include <QSignalSpy>

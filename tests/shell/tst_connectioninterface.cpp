@@ -10,7 +10,7 @@
 #include "drivers/MeteringDriver.h"
 #include "drivers/QtResetMixSettingsDriver.h"
 #include "drivers/RtaMeterDriver.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"

@@ -3,7 +3,7 @@
 
 #include "core/protocol/BoxInfo.h"
 #include "core/system/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterfaceBase.h"
 

@@ -3,9 +3,9 @@
 
 #include "core/system/BrioSystem.h"
 #include "drivers/DummyMeterSourceDriver.h"
-#include "link/ConnectionHandshake.h"
-#include "link/MultiUnitFinder.h"
-#include "link/NetworkConnection.h"
+#include "link/handshake/ConnectionHandshake.h"
+#include "link/discovery/MultiUnitFinder.h"
+#include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

@@ -3,7 +3,7 @@
 
 #include "channels/MenuModel.h"
 #include "core/system/BrioSystem.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
 #include "shell/EditorSettings.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/ShellShowsEnvironment.h"

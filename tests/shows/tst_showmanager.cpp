@@ -1,7 +1,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
 #include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"

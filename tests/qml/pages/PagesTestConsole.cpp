@@ -6,7 +6,7 @@
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "mirror/users/PasswordLongId.h"
 #include "mirror/users/UserRecord.h"
 #include "state/records/NVPacking.h"

@@ -8,7 +8,7 @@
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"

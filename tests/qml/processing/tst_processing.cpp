@@ -4,7 +4,7 @@
 // `fortyChannels`, a list of the first forty input strips.
 #include "channels/ChannelManager.h"
 #include "core/system/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/ConnectionInterface.h"
