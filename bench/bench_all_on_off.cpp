@@ -10,7 +10,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/QtAllOnOffDriver.h"
+#include "drivers/routing/QtAllOnOffDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "state/records/ChannelTable.h"
 #include "state/live/LiveState.h"

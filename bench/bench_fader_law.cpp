@@ -4,7 +4,7 @@
 #include "LogCounter.h"
 
 #include "core/system/BrioSystem.h"
-#include "drivers/ControlDriverBases.h"
+#include "drivers/values/ControlDriverBases.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include "MeterBench.h"
 
 #include "core/system/BrioSystem.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QCoreApplication>
 

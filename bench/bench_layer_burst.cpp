@@ -10,7 +10,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/LayerConfigDriver.h"
+#include "drivers/channels/LayerConfigDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "mirror/mixing/LayerRecipient.h"
 

@@ -10,7 +10,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/threads/SyscallThread.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -12,7 +12,7 @@
 #include "channels/InputChannel.h"
 #include "core/system/BrioSystem.h"
 #include "drivers/GlobalUpdate.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "processing/render/MiniMeterGroupItem.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <cstdio>
 #include <memory>

@@ -9,8 +9,8 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/MeteringDriverBase.h"
-#include "drivers/RtaMeterDriver.h"
+#include "drivers/meters/MeteringDriverBase.h"
+#include "drivers/meters/RtaMeterDriver.h"
 
 #include <QCoreApplication>
 

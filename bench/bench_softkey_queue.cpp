@@ -13,7 +13,7 @@
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/threads/SyscallThread.h"
-#include "drivers/QtSoftKeyDriver.h"
+#include "drivers/surface/QtSoftKeyDriver.h"
 #include "link/ProtocolSystemFactory.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
 #include "link/ProtocolSystemFactory.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 

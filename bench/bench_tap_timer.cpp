@@ -5,8 +5,8 @@
 #include "LogCounter.h"
 
 #include "core/system/BrioSystem.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtTapTempoTimer.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/surface/QtTapTempoTimer.h"
 #include "mirror/processing/FXRecipient.h"
 #include "state/live/LiveState.h"
 

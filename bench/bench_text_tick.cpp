@@ -7,7 +7,7 @@
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/QtChannelNameDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "state/live/LiveState.h"
 

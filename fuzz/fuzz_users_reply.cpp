@@ -7,7 +7,7 @@
 // permissions, in the recipient or in the permission driver's copy.
 #include "FuzzConsole.h"
 
-#include "drivers/QtUserPermissionDriver.h"
+#include "drivers/system/QtUserPermissionDriver.h"
 #include "mirror/users/UserPermissionsRecipient.h"
 
 #include <QString>

@@ -5,14 +5,14 @@
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "drivers/ChannelColorDriver.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/NonLinearLookup.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtChannelNameDriver.h"
-#include "drivers/QtCommandParamDrivers.h"
-#include "drivers/QtMuteGroupBfAssignDriver.h"
+#include "drivers/channels/ChannelColorDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/values/NonLinearLookup.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
+#include "drivers/values/QtCommandParamDrivers.h"
+#include "drivers/channels/QtMuteGroupBfAssignDriver.h"
 
 using namespace ChannelParams;
 

@@ -2,12 +2,12 @@
 
 #include "channels/TZvChannel.h"
 #include "core/BrioTypes.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtChannelNameDriver.h"
-#include "drivers/QtMuteGroupBfAssignDriver.h"
-#include "drivers/QtValueDriverInterface.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
+#include "drivers/channels/QtMuteGroupBfAssignDriver.h"
+#include "drivers/values/QtValueDriverInterface.h"
 
 #include <QList>
 

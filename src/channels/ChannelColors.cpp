@@ -1,7 +1,7 @@
 #include "channels/ChannelColors.h"
 
 #include "core/Logger.h"
-#include "drivers/NameAndColorHelper.h"
+#include "drivers/channels/NameAndColorHelper.h"
 
 namespace ChannelColors {
 

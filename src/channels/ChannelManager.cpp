@@ -13,9 +13,9 @@
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "drivers/ChannelConfigDriver.h"
-#include "drivers/NameAndColorHelper.h"
-#include "drivers/QtRoutingTypeDriver.h"
+#include "drivers/channels/ChannelConfigDriver.h"
+#include "drivers/channels/NameAndColorHelper.h"
+#include "drivers/routing/QtRoutingTypeDriver.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "channels/ChannelParams.h"
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
-#include "drivers/ChannelColorDriver.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/NonLinearLookup.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtChannelNameDriver.h"
-#include "drivers/QtCommandParamDrivers.h"
+#include "drivers/channels/ChannelColorDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/NonLinearLookup.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
+#include "drivers/values/QtCommandParamDrivers.h"
 
 using namespace ChannelParams;
 

@@ -3,10 +3,10 @@
 #include "channels/MuteDriver.h"
 #include "channels/TZvChannel.h"
 
-#include "drivers/ControlDrivers.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtChannelNameDriver.h"
-#include "drivers/QtValueDriverInterface.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
+#include "drivers/values/QtValueDriverInterface.h"
 
 class cQtChannelColorDriver;
 

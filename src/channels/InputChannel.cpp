@@ -3,11 +3,11 @@
 #include "channels/ChannelParams.h"
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
-#include "drivers/ChannelGangIndexDriver.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/NonLinearLookup.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/channels/ChannelGangIndexDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/values/NonLinearLookup.h"
+#include "drivers/values/ParamDriver.h"
 
 cInputChannel::cInputChannel(QObject* parent, int channelIndex, int channelNumber)
     : cAudioChannel(parent, channelIndex, channelNumber, INPUT, QStringLiteral("Ip"), 2)

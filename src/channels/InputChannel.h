@@ -2,7 +2,7 @@
 
 #include "channels/AudioChannel.h"
 
-#include "drivers/ChannelGangIndexDriver.h"
+#include "drivers/channels/ChannelGangIndexDriver.h"
 
 // Inputs 1-48, channels 0-47. A valid stereo input shows both numbers ("1/2").
 class cInputChannel : public cAudioChannel

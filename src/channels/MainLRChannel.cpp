@@ -3,9 +3,9 @@
 #include "channels/ChannelParams.h"
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/NonLinearLookup.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/NonLinearLookup.h"
+#include "drivers/values/ParamDriver.h"
 
 cMainLRChannel::cMainLRChannel(QObject* parent, int channelNumber)
     : cMixChannel(parent, kChannelIndex, channelNumber, MAIN_LR, QStringLiteral("MainLR"), 5)

@@ -3,7 +3,7 @@
 #include "channels/ChannelParams.h"
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
-#include "drivers/QtChannelNameDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
 
 using namespace ChannelParams;
 

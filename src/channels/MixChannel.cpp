@@ -4,7 +4,7 @@
 #include "channels/DriverRelease.h"
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 
 cMixChannel::cMixChannel(QObject* parent, int channelIndex, int channelNumber)
     : cMixChannel(parent, channelIndex, channelNumber, AUX, QStringLiteral("Aux"), 4)

@@ -4,8 +4,8 @@
 #include "channels/ChannelParams.h"
 #include "core/system/BrioObject.h"
 #include "core/protocol/BrioProtocol.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtChannelNameDriver.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
 
 cMuteGroupChannel::cMuteGroupChannel(QObject* parent, int channelIndex, int channelNumber)
     : cChannel(parent, channelIndex, channelNumber, MUTEGROUP, QStringLiteral("Mute Grp"),

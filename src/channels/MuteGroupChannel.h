@@ -3,8 +3,8 @@
 #include "channels/Channel.h"
 #include "channels/MuteDriver.h"
 
-#include "drivers/ParamDriver.h"
-#include "drivers/QtChannelNameDriver.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/channels/QtChannelNameDriver.h"
 
 // Mute groups 1-8 (own index 0-7): "Mute Grp1", short "MG 1"; mute and name.
 class cMuteGroupChannel : public cChannel, public iMuteDriver

@@ -6,7 +6,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
-#include "drivers/NonLinearLookup.h"
+#include "drivers/values/NonLinearLookup.h"
 #include "mirror/processing/InsertRecipient.h"
 #include "state/records/ChannelTable.h"
 #include "state/live/LiveState.h"

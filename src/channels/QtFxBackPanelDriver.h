@@ -3,8 +3,8 @@
 #include "channels/Channel.h"
 #include "channels/MenuModel.h"
 #include "core/system/VoDriverBase.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <QList>
 #include <QMutex>

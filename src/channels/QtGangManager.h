@@ -4,7 +4,7 @@
 #include "channels/ChannelManager.h"
 #include "channels/MenuModel.h"
 #include "core/system/VoDriverBase.h"
-#include "drivers/QtGangSettingsDriver.h"
+#include "drivers/channels/QtGangSettingsDriver.h"
 #include "models/QQmlObjectListModel.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "channels/Channel.h"
 #include "channels/MuteDriver.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 
 cQtMuteAssertBitField::cQtMuteAssertBitField(const QList<cChannel*>& channels, QObject* parent)
     : QObject(parent)

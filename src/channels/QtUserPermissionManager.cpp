@@ -5,7 +5,7 @@
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "core/SessionInfo.h"
-#include "drivers/QtUserPermissionDriver.h"
+#include "drivers/system/QtUserPermissionDriver.h"
 #include "mirror/users/PasswordLongId.h"
 #include "mirror/users/UserPermissionsRecipient.h"
 

@@ -3,7 +3,7 @@
 #include "channels/MenuItemInterfaceModel.h"
 #include "channels/QtUser.h"
 #include "core/SessionInfo.h"
-#include "drivers/QtUserPermissionDriver.h"
+#include "drivers/system/QtUserPermissionDriver.h"
 #include "mirror/users/UserRecord.h"
 
 #include <QList>

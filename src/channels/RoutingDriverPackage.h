@@ -1,8 +1,8 @@
 #pragma once
 
 #include "channels/Channel.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <QObject>
 

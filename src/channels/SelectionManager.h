@@ -2,7 +2,7 @@
 
 #include "channels/Channel.h"
 #include "channels/SelectedChannelHolderFactory.h"
-#include "drivers/QtFollowSelDriver.h"
+#include "drivers/channels/QtFollowSelDriver.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/PropertyCleaner.h"
-#include "drivers/SideChainRoutingDriver.h"
+#include "drivers/routing/SideChainRoutingDriver.h"
 
 cSideChainDriverPackage::cSideChainDriverPackage(cChannelManager* channelManager, UBYTE dest, UBYTE sideChainType,
     UBYTE sourceParam, UBYTE filterTypeParam, UBYTE filterFreqParam, UBYTE filterInParam, cChannel* channel,

@@ -3,7 +3,7 @@
 #include "channels/DriverHolderInterface.h"
 #include "channels/MenuModel.h"
 #include "core/BrioTypes.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "channels/TZvChannel.h"
 
 #include "channels/ChannelColors.h"
-#include "drivers/ChannelColorDriver.h"
+#include "drivers/channels/ChannelColorDriver.h"
 
 cTZvChannel::cTZvChannel(QObject* parent, int channelIndex, int channelNumber, eUIChannelType type,
     const QString& channelTypeName, UWORD colorIndex)

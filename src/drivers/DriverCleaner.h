@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drivers/ControlDrivers.h"
-#include "drivers/NonLinearLookup.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/NonLinearLookup.h"
+#include "drivers/values/ParamDriver.h"
 #include "drivers/PropertyCleaner.h"
 #include "state/sockets/RoutingTypes.h"
 

@@ -3,7 +3,7 @@
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/PropertyCleaner.h"
-#include "drivers/SceneFilterDriverDispatch.h"
+#include "drivers/scenes/SceneFilterDriverDispatch.h"
 #include "processing/NullSceneFilterDriverDispatch.h"
 
 cSceneFilterDriverHolder::cSceneFilterDriverHolder(int kind, QObject* parent)

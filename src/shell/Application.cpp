@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/threads/SyscallThread.h"
-#include "drivers/DummyMeterSourceDriver.h"
+#include "drivers/meters/DummyMeterSourceDriver.h"
 #include "link/discovery/MultiUnitFinder.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/PersistentLocalSettings.h"

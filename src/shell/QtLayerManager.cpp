@@ -5,7 +5,7 @@
 #include "core/protocol/BoxInfo.h"
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "drivers/LayerConfigDriver.h"
+#include "drivers/channels/LayerConfigDriver.h"
 #include "shell/PersistentLocalSettings.h"
 
 #include <algorithm>

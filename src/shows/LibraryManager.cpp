@@ -8,7 +8,7 @@
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"

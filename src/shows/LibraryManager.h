@@ -2,7 +2,7 @@
 
 #include "channels/MenuModel.h"
 #include "core/BrioTypes.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "shows/LibraryFxModel.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/TZLibraryQmlHelper.h"

@@ -3,7 +3,7 @@
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
 #include "core/Logger.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneManager.h"
 #include "state/records/NVUnitRecords.h"
 

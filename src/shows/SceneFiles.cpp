@@ -5,7 +5,7 @@
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
 #include "core/Logger.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/FileIO.h"
 #include "state/scenes/Scene.h"
 

@@ -6,7 +6,7 @@
 #include "channels/SceneMenuItem.h"
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneCueList.h"
 #include "shows/SceneFileTransfer.h"
 #include "shows/ShowsEnvironment.h"

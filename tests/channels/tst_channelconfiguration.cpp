@@ -1,7 +1,7 @@
 #include "channels/ChannelManager.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/protocol/ParamRequests.h"
-#include "drivers/ChannelConfigDriver.h"
+#include "drivers/channels/ChannelConfigDriver.h"
 #include "support/LogCapture.h"
 #include "support/MirrorTestSystem.h"
 #include "support/ParamMessages.h"

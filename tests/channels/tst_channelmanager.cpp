@@ -4,7 +4,7 @@
 #include "channels/FXChannel.h"
 #include "channels/MuteGroupChannel.h"
 #include "channels/QtMuteAssertBitField.h"
-#include "drivers/ChannelConfigDriver.h"
+#include "drivers/channels/ChannelConfigDriver.h"
 #include "core/protocol/BoxInfo.h"
 #include "core/protocol/BrioProtocol.h"
 #include "support/LogCapture.h"

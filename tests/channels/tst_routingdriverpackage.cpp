@@ -4,8 +4,8 @@
 #include "channels/MainLRChannel.h"
 #include "channels/RoutingDriverPackage.h"
 #include "core/threads/SyscallThread.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/ParamDriver.h"
 #include "models/QQmlObjectListModel.h"
 #include "state/records/ChannelTable.h"
 

@@ -5,7 +5,7 @@
 #include "channels/ChannelManager.h"
 #include "channels/SideChainDriverPackage.h"
 #include "core/threads/SyscallThread.h"
-#include "drivers/SideChainRoutingDriver.h"
+#include "drivers/routing/SideChainRoutingDriver.h"
 #include "mirror/processing/CompRecipient.h"
 #include "mirror/processing/GateRecipient.h"
 #include "mirror/responders/SideChainResponders.h"

@@ -2,7 +2,7 @@
 
 #include "DriverTestHub.h"
 
-#include "drivers/QtGangSettingsDriver.h"
+#include "drivers/channels/QtGangSettingsDriver.h"
 #include "mirror/mixing/GangManagerRecipient.h"
 
 #include <QByteArray>

@@ -4,10 +4,10 @@
 #include "MirrorTestSystem.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/ControlDrivers.h"
+#include "drivers/values/ControlDrivers.h"
 #include "drivers/DummyParent.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "mirror/mixing/MixerRecipient.h"
 #include "mirror/scenes/SceneManagerRecipient.h"
 

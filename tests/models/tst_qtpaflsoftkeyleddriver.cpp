@@ -2,7 +2,7 @@
 #include "MirrorTestSystem.h"
 
 #include "core/threads/SyscallThread.h"
-#include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 
 #include <QAbstractItemModelTester>

@@ -2,7 +2,7 @@
 #include "TemporarySettings.h"
 
 #include "core/system/BrioSystem.h"
-#include "drivers/DummyMeterSourceDriver.h"
+#include "drivers/meters/DummyMeterSourceDriver.h"
 #include "link/handshake/ConnectionHandshake.h"
 #include "link/discovery/MultiUnitFinder.h"
 #include "link/connection/NetworkConnection.h"

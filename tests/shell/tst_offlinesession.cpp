@@ -6,7 +6,7 @@
 #include "core/protocol/BoxInfo.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/CopyPasteResetDriver.h"
+#include "drivers/channels/CopyPasteResetDriver.h"
 #include "link/connection/ConnectionInterfaceStateMachine.h"
 #include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"

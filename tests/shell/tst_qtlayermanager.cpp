@@ -4,7 +4,7 @@
 
 #include "channels/SelectionManager.h"
 #include "core/protocol/BoxInfo.h"
-#include "drivers/LayerConfigDriver.h"
+#include "drivers/channels/LayerConfigDriver.h"
 #include "mirror/mixing/LayerRecipient.h"
 #include "shell/CustomStripStore.h"
 #include "shell/PersistentLocalSettings.h"

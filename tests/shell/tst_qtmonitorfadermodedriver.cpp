@@ -4,7 +4,7 @@
 #include "LogCapture.h"
 
 #include "core/threads/SyscallThread.h"
-#include "drivers/QtResetMixSettingsDriver.h"
+#include "drivers/scenes/QtResetMixSettingsDriver.h"
 #include "mirror/responders/SceneManagerResponder.h"
 #include "mirror/responders/TZMessageResponder.h"
 #include "shell/Application.h"

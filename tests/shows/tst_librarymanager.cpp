@@ -3,7 +3,7 @@
 #include "RecordingShowsEnvironment.h"
 
 #include "channels/MenuItem.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtLibraryManagerDriver.h"

@@ -4,7 +4,7 @@
 
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneCueList.h"
 #include "shows/SceneManager.h"
 

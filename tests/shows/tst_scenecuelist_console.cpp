@@ -6,7 +6,7 @@
 
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneManager.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "channels/QtUser.h"
 #include "channels/QtUserPermissionManager.h"
 #include "channels/SceneMenuItem.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/FileIO.h"
 #include "shows/SceneManager.h"
 #include "state/scenes/Scene.h"

@@ -4,7 +4,7 @@
 #include "channels/AudioChannel.h"
 #include "core/Logger.h"
 #include "drivers/GlobalUpdate.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QSGGeometryNode>
 #include <QSGVertexColorMaterial>

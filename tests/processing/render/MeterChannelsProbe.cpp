@@ -2,7 +2,7 @@
 
 #include "channels/InputChannel.h"
 #include "core/system/BrioSystem.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"
 
 #include <cmath>
