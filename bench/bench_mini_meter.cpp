@@ -9,7 +9,7 @@
 #include "GlDriverPin.h"
 #include "LogCounter.h"
 
-#include "channels/InputChannel.h"
+#include "channels/strips/InputChannel.h"
 #include "core/system/BrioSystem.h"
 #include "drivers/GlobalUpdate.h"
 #include "drivers/meters/MeteringDriver.h"

@@ -7,7 +7,7 @@
 #include "LogCounter.h"
 #include "MirrorTestSystem.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/system/BrioObject.h"
 #include "mirror/scenes/SceneFilterRecipient.h"
 #include "mirror/scenes/SceneManagerRecipient.h"

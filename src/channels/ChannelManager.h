@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channels/AudioChannel.h"
-#include "channels/MainLRChannel.h"
-#include "channels/QtMuteAssertBitField.h"
+#include "channels/strips/AudioChannel.h"
+#include "channels/strips/MainLRChannel.h"
+#include "channels/strips/QtMuteAssertBitField.h"
 #include "channels/SelectionManager.h"
 #include "core/protocol/BoxInfo.h"
 #include "core/BrioTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channels/Channel.h"
-#include "channels/SelectedChannelHolderFactory.h"
+#include "channels/strips/Channel.h"
+#include "channels/packages/SelectedChannelHolderFactory.h"
 #include "drivers/channels/QtFollowSelDriver.h"
 
 #include <QObject>

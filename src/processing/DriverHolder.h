@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/DriverHolderInterface.h"
+#include "channels/packages/DriverHolderInterface.h"
 #include "drivers/meters/MeteringDriver.h"
 #include "drivers/PropertyCleaner.h"
 

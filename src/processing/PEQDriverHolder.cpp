@@ -1,7 +1,7 @@
 #include "processing/PEQDriverHolder.h"
 
-#include "channels/AudioChannel.h"
-#include "channels/Channel.h"
+#include "channels/strips/AudioChannel.h"
+#include "channels/strips/Channel.h"
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "processing/DriverHolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channels/DriverHolderInterface.h"
-#include "channels/MenuModel.h"
+#include "channels/packages/DriverHolderInterface.h"
+#include "channels/menus/MenuModel.h"
 #include "drivers/meters/MeteringDriver.h"
 #include "drivers/values/ParamDriver.h"
 #include "drivers/values/ValueTranslators.h"

@@ -1,6 +1,6 @@
 #include "processing/SelectedAudioChannelDriverHolder.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "core/system/BrioSystem.h"
 #include "drivers/PropertyCleaner.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/QtGangManager.h"
+#include "channels/packages/QtGangManager.h"
 #include "drivers/channels/CopyPasteResetDriver.h"
 #include "drivers/system/QtDevDriver.h"
 #include "drivers/system/QtDiagnosticsDriver.h"

@@ -1,7 +1,7 @@
 #include "shell/RTACoreDriver.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/QtUserPermissionManager.h"
+#include "channels/users/QtUserPermissionManager.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "shell/ConnectionManager.h"

@@ -1,6 +1,6 @@
 #include "shell/UnitFinderModel.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
 #include "link/discovery/MultiUnitFinder.h"
 #include "shell/Application.h"

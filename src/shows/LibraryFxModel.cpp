@@ -1,7 +1,7 @@
 #include "shows/LibraryFxModel.h"
 
-#include "channels/MenuItem.h"
-#include "channels/MenuItemCompare.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuItemCompare.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "mirror/processing/FXRecipient.h"

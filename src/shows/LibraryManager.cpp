@@ -2,8 +2,8 @@
 // the driver's results.
 #include "shows/LibraryManager.h"
 
-#include "channels/MenuItem.h"
-#include "channels/MenuItemCompare.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuItemCompare.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"

@@ -1,7 +1,7 @@
 #include "shows/SceneCueList.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "core/Logger.h"
 #include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneManager.h"

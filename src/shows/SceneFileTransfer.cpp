@@ -1,7 +1,7 @@
 #include "shows/SceneFileTransfer.h"
 
-#include "channels/MenuItem.h"
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"

@@ -2,8 +2,8 @@
 // slot, the current-show mirror and the show hooks.
 #include "shows/SceneManager.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "core/Logger.h"
 #include "drivers/scenes/QtSceneDriver.h"
 #include "shows/FileIO.h"

@@ -1,9 +1,9 @@
 #include "shows/SceneManager.h"
 
-#include "channels/MenuModel.h"
-#include "channels/QtUser.h"
-#include "channels/QtUserPermissionManager.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/users/QtUser.h"
+#include "channels/users/QtUserPermissionManager.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/scenes/QtSceneDriver.h"

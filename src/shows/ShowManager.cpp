@@ -1,6 +1,6 @@
 #include "shows/ShowManager.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"

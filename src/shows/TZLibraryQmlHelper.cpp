@@ -1,6 +1,6 @@
 #include "shows/TZLibraryQmlHelper.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "core/Logger.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtLibraryManagerDriver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/QtUserPermissionManager.h"
+#include "channels/users/QtUserPermissionManager.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"

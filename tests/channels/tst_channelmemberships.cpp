@@ -1,6 +1,6 @@
 #include "channels/ChannelManager.h"
-#include "channels/InputChannel.h"
-#include "channels/MixChannel.h"
+#include "channels/strips/InputChannel.h"
+#include "channels/strips/MixChannel.h"
 #include "core/protocol/BrioProtocol.h"
 #include "mirror/mixing/GangManagerRecipient.h"
 #include "mirror/mixing/MixerRecipient.h"

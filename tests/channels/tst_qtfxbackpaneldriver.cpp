@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/QtFxBackPanelDriver.h"
+#include "channels/packages/QtFxBackPanelDriver.h"
 #include "core/threads/SyscallThread.h"
 #include "state/records/ChannelTable.h"
 

@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/QtGangManager.h"
+#include "channels/packages/QtGangManager.h"
 #include "core/threads/SyscallThread.h"
 
 #include <QAbstractItemModelTester>

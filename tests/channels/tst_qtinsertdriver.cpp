@@ -2,8 +2,8 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/InsertMenus.h"
-#include "channels/QtInsertDriver.h"
+#include "channels/menus/InsertMenus.h"
+#include "channels/packages/QtInsertDriver.h"
 #include "core/threads/SyscallThread.h"
 #include "mirror/processing/InsertRecipient.h"
 #include "mirror/responders/InsertResponder.h"

@@ -1,8 +1,8 @@
 #include "../drivers/DriverTestHub.h"
 
-#include "channels/Channel.h"
-#include "channels/MainLRChannel.h"
-#include "channels/RoutingDriverPackage.h"
+#include "channels/strips/Channel.h"
+#include "channels/strips/MainLRChannel.h"
+#include "channels/packages/RoutingDriverPackage.h"
 #include "core/threads/SyscallThread.h"
 #include "drivers/values/ControlDrivers.h"
 #include "drivers/values/ParamDriver.h"

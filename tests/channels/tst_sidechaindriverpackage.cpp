@@ -1,9 +1,9 @@
 #include "../drivers/RoutingTestHub.h"
 #include "LogCapture.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "channels/ChannelManager.h"
-#include "channels/SideChainDriverPackage.h"
+#include "channels/packages/SideChainDriverPackage.h"
 #include "core/threads/SyscallThread.h"
 #include "drivers/routing/SideChainRoutingDriver.h"
 #include "mirror/processing/CompRecipient.h"

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/system/BrioSystem.h"
 #include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
 #include "shell/EditorSettings.h"

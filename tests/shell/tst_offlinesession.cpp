@@ -1,8 +1,8 @@
 #include "DispatchLocked.h"
 #include "TemporarySettings.h"
 
-#include "channels/QtUser.h"
-#include "channels/QtUserPermissionManager.h"
+#include "channels/users/QtUser.h"
+#include "channels/users/QtUserPermissionManager.h"
 #include "core/protocol/BoxInfo.h"
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"

@@ -1,6 +1,6 @@
 #include "LibraryTestHub.h"
 
-#include "channels/MenuItem.h"
+#include "channels/menus/MenuItem.h"
 #include "mirror/processing/FXRecipient.h"
 #include "shows/LibraryFxModel.h"
 

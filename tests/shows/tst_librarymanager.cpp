@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "RecordingShowsEnvironment.h"
 
-#include "channels/MenuItem.h"
+#include "channels/menus/MenuItem.h"
 #include "drivers/values/ParamDriver.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"

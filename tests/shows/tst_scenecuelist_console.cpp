@@ -4,8 +4,8 @@
 #include "RecordingShowsEnvironment.h"
 #include "SceneTestHub.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneManager.h"
 

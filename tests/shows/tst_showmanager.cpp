@@ -13,8 +13,8 @@
 #include "shows/ShowManager.h"
 #include "shows/ShowsEnvironment.h"
 #include "shows/sync/QtShowSyncDriver.h"
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "state/library/Library.h"
 #include "state/live/LiveState.h"
 

@@ -1,7 +1,7 @@
 #include "processing/render/MiniMeterGroupItem.h"
 
 #include "processing/render/GeometryNode.h"
-#include "channels/AudioChannel.h"
+#include "channels/strips/AudioChannel.h"
 #include "core/Logger.h"
 #include "drivers/GlobalUpdate.h"
 #include "drivers/meters/MeteringDriver.h"

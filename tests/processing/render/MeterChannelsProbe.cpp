@@ -1,6 +1,6 @@
 #include "MeterChannelsProbe.h"
 
-#include "channels/InputChannel.h"
+#include "channels/strips/InputChannel.h"
 #include "core/system/BrioSystem.h"
 #include "drivers/meters/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"

@@ -3,7 +3,7 @@
 #include "LogCapture.h"
 #include "../RecordingShowsEnvironment.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/protocol/BrioFraming.h"
 #include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"
