@@ -10,8 +10,8 @@
 #include "core/system/BrioObject.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
 #include "mirror/scenes/SceneManagerRecipient.h"
-#include "shows/FileIO.h"
-#include "shows/LibraryManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/libraries/LibraryManager.h"
 #include "state/library/Library.h"
 
 #include <QCoreApplication>

@@ -11,9 +11,9 @@
 #include "core/system/BrioObject.h"
 #include "mirror/scenes/SceneFilterRecipient.h"
 #include "mirror/scenes/SceneManagerRecipient.h"
-#include "shows/FileIO.h"
-#include "shows/QtWorkingFSManager.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/files/QtWorkingFSManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "state/scenes/Scene.h"
 
 #include <QCoreApplication>

@@ -5,10 +5,10 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "shows/FileIO.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/scenes/SceneManager.h"
 #include "shows/ShowManager.h"
-#include "shows/ZipHelper.h"
+#include "shows/files/ZipHelper.h"
 #include "state/library/Library.h"
 #include "state/scenes/Scene.h"
 

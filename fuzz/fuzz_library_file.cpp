@@ -7,7 +7,7 @@
 // also goes through a file on disk, which costs most of an input's time.
 #include "FuzzSupport.h"
 
-#include "shows/LibraryManager.h"
+#include "shows/libraries/LibraryManager.h"
 #include "state/library/Library.h"
 
 #include <QByteArray>

@@ -11,10 +11,10 @@
 #include "shell/QtLayerManager.h"
 #include "shell/QtMonitorFaderModeDriver.h"
 #include "shell/RTACoreDriver.h"
-#include "shows/FileIO.h"
-#include "shows/LibraryManager.h"
-#include "shows/QtWorkingFSManager.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/files/QtWorkingFSManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "shows/ShowManager.h"
 
 #include <array>

@@ -4,9 +4,9 @@
 
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "shows/FileIO.h"
-#include "shows/LibraryManager.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "state/live/LiveState.h"
 
 #include <QDir>

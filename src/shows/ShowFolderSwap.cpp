@@ -1,7 +1,7 @@
 #include "shows/ShowFolderSwap.h"
 
 #include "core/Logger.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "channels/menus/MenuModel.h"
 #include "core/BrioTypes.h"
-#include "shows/QtWorkingFSManager.h"
+#include "shows/files/QtWorkingFSManager.h"
 #include "shows/sync/SyncManager.h"
 
 #include <QByteArray>

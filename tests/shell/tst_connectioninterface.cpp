@@ -21,10 +21,10 @@
 #include "shell/QmlRegistration.h"
 #include "shell/QtLayerManager.h"
 #include "shell/ShellShowsEnvironment.h"
-#include "shows/FileIO.h"
-#include "shows/QtWorkingFSManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/files/QtWorkingFSManager.h"
 #include "shows/QtShowManagerDriver.h"
-#include "shows/SceneManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "shows/ShowManager.h"
 #include "state/live/LiveState.h"
 

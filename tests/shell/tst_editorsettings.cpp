@@ -7,7 +7,7 @@
 #include "shell/EditorSettings.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/ShellShowsEnvironment.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 #include "shows/ShowManager.h"
 #include "state/live/LiveState.h"
 

@@ -18,7 +18,7 @@
 #include "shell/PersistentLocalSettings.h"
 #include "state/live/LiveState.h"
 #include "state/scenes/Scene.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shows/FileSharer.h"
+#include "shows/files/FileSharer.h"
 #include "shows/ShowsEnvironment.h"
 
 #include "LogCapture.h"

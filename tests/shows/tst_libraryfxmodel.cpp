@@ -2,7 +2,7 @@
 
 #include "channels/menus/MenuItem.h"
 #include "mirror/processing/FXRecipient.h"
-#include "shows/LibraryFxModel.h"
+#include "shows/libraries/LibraryFxModel.h"
 
 #include <QTest>
 

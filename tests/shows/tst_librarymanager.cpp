@@ -4,9 +4,9 @@
 
 #include "channels/menus/MenuItem.h"
 #include "drivers/values/ParamDriver.h"
-#include "shows/FileIO.h"
-#include "shows/LibraryManager.h"
-#include "shows/QtLibraryManagerDriver.h"
+#include "shows/files/FileIO.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/libraries/QtLibraryManagerDriver.h"
 
 #include <QDir>
 #include <QFile>

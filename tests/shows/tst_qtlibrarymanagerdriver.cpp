@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "SystemTestHub.h"
 
-#include "shows/QtLibraryManagerDriver.h"
+#include "shows/libraries/QtLibraryManagerDriver.h"
 #include "state/scenes/Scene.h"
 #include "state/scenes/SceneResource.h"
 

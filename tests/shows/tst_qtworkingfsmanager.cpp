@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "RecordingShowsEnvironment.h"
 
-#include "shows/FileIO.h"
-#include "shows/QtWorkingFSManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/files/QtWorkingFSManager.h"
 
 #include <QDir>
 #include <QFile>

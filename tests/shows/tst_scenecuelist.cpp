@@ -5,8 +5,8 @@
 #include "channels/menus/MenuModel.h"
 #include "channels/menus/SceneMenuItem.h"
 #include "drivers/scenes/QtSceneDriver.h"
-#include "shows/SceneCueList.h"
-#include "shows/SceneManager.h"
+#include "shows/scenes/SceneCueList.h"
+#include "shows/scenes/SceneManager.h"
 
 #include <QSignalSpy>
 #include <QTest>

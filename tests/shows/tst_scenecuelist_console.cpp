@@ -7,7 +7,7 @@
 #include "channels/menus/MenuModel.h"
 #include "channels/menus/SceneMenuItem.h"
 #include "drivers/scenes/QtSceneDriver.h"
-#include "shows/SceneManager.h"
+#include "shows/scenes/SceneManager.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

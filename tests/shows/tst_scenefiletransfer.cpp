@@ -5,9 +5,9 @@
 
 #include "channels/menus/MenuModel.h"
 #include "channels/menus/SceneMenuItem.h"
-#include "shows/FileIO.h"
-#include "shows/QtWorkingFSManager.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/files/QtWorkingFSManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "state/scenes/Scene.h"
 
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "channels/users/QtUserPermissionManager.h"
 #include "channels/menus/SceneMenuItem.h"
 #include "drivers/scenes/QtSceneDriver.h"
-#include "shows/FileIO.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/scenes/SceneManager.h"
 #include "state/scenes/Scene.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "LogCapture.h"
 
 #include "channels/strips/Channel.h"
-#include "shows/LibraryManager.h"
-#include "shows/QtLibraryManagerDriver.h"
-#include "shows/TZLibraryQmlHelper.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/libraries/QtLibraryManagerDriver.h"
+#include "shows/libraries/TZLibraryQmlHelper.h"
 
 #include <QSignalSpy>
 #include <QTest>

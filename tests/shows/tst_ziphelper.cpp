@@ -1,4 +1,4 @@
-#include "shows/ZipHelper.h"
+#include "shows/files/ZipHelper.h"
 
 #include "LogCapture.h"
 #include "ZipReadBack.h"

@@ -2,8 +2,8 @@
 
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "shows/LibraryManager.h"
-#include "shows/SceneManager.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "shows/sync/LibraryPullSyncDriver.h"
 #include "shows/sync/LibraryPushSyncDriver.h"
 #include "shows/sync/NVPullSyncDriver.h"

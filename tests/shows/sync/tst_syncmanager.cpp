@@ -5,8 +5,8 @@
 
 #include "channels/menus/MenuModel.h"
 #include "core/protocol/BrioFraming.h"
-#include "shows/LibraryManager.h"
-#include "shows/SceneManager.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "shows/sync/LibraryPullSyncDriver.h"
 #include "shows/sync/NVPullSyncDriver.h"
 #include "shows/sync/QtShowSyncDriver.h"

@@ -1,9 +1,9 @@
-#include "shows/TZLibraryQmlHelper.h"
+#include "shows/libraries/TZLibraryQmlHelper.h"
 
 #include "channels/strips/Channel.h"
 #include "core/Logger.h"
-#include "shows/LibraryManager.h"
-#include "shows/QtLibraryManagerDriver.h"
+#include "shows/libraries/LibraryManager.h"
+#include "shows/libraries/QtLibraryManagerDriver.h"
 #include "state/library/LibraryRecord.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "shows/ZipHelper.h"
+#include "shows/files/ZipHelper.h"
 
 #include "core/Logger.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 #include "channels/menus/MenuModel.h"
 #include "core/BrioTypes.h"
 #include "drivers/values/ParamDriver.h"
-#include "shows/LibraryFxModel.h"
-#include "shows/QtWorkingFSManager.h"
-#include "shows/TZLibraryQmlHelper.h"
+#include "shows/libraries/LibraryFxModel.h"
+#include "shows/files/QtWorkingFSManager.h"
+#include "shows/libraries/TZLibraryQmlHelper.h"
 
 #include <QByteArray>
 #include <QList>

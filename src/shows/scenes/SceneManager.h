@@ -1,8 +1,8 @@
 #pragma once
 
 #include "channels/menus/MenuModel.h"
-#include "shows/QtWorkingFSManager.h"
-#include "shows/SceneManagerBase.h"
+#include "shows/files/QtWorkingFSManager.h"
+#include "shows/scenes/SceneManagerBase.h"
 
 #include <QList>
 #include <QObject>

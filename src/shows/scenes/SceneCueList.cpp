@@ -1,10 +1,10 @@
-#include "shows/SceneCueList.h"
+#include "shows/scenes/SceneCueList.h"
 
 #include "channels/menus/MenuModel.h"
 #include "channels/menus/SceneMenuItem.h"
 #include "core/Logger.h"
 #include "drivers/scenes/QtSceneDriver.h"
-#include "shows/SceneManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "state/records/NVUnitRecords.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "shows/SceneManager.h"
+#include "shows/scenes/SceneManager.h"
 
 #include "channels/menus/MenuModel.h"
 #include "channels/users/QtUser.h"
@@ -7,8 +7,8 @@
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/scenes/QtSceneDriver.h"
-#include "shows/SceneCueList.h"
-#include "shows/SceneFileTransfer.h"
+#include "shows/scenes/SceneCueList.h"
+#include "shows/scenes/SceneFileTransfer.h"
 #include "shows/ShowsEnvironment.h"
 #include "state/scenes/Scene.h"
 

@@ -1,11 +1,11 @@
-#include "shows/QtLibraryManagerDriver.h"
+#include "shows/libraries/QtLibraryManagerDriver.h"
 
 #include "core/protocol/BrioProtocol.h"
 #include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "core/protocol/ParamRequests.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
-#include "shows/LibraryText.h"
+#include "shows/libraries/LibraryText.h"
 #include "state/library/Library.h"
 
 #include <QByteArray>

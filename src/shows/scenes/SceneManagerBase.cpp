@@ -1,4 +1,4 @@
-#include "shows/SceneManagerBase.h"
+#include "shows/scenes/SceneManagerBase.h"
 
 #include "core/system/BrioObject.h"
 #include "core/system/BrioSystem.h"

@@ -1,4 +1,4 @@
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 
 #include "core/Logger.h"
 

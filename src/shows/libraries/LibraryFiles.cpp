@@ -1,12 +1,12 @@
 // The library manager's files: naming, listing, reading and writing one library per
 // file, and the show manager's operations on a folder of them.
-#include "shows/LibraryManager.h"
+#include "shows/libraries/LibraryManager.h"
 
 #include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
-#include "shows/FileIO.h"
-#include "shows/LibraryText.h"
+#include "shows/files/FileIO.h"
+#include "shows/libraries/LibraryText.h"
 #include "state/library/Library.h"
 
 #include <QDir>

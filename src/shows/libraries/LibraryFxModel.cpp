@@ -1,4 +1,4 @@
-#include "shows/LibraryFxModel.h"
+#include "shows/libraries/LibraryFxModel.h"
 
 #include "channels/menus/MenuItem.h"
 #include "channels/menus/MenuItemCompare.h"
@@ -6,7 +6,7 @@
 #include "core/system/BrioSystem.h"
 #include "mirror/processing/FXRecipient.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
-#include "shows/LibraryText.h"
+#include "shows/libraries/LibraryText.h"
 #include "state/library/Library.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "shows/FileSharer.h"
+#include "shows/files/FileSharer.h"
 
 #include "core/Logger.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 #include "shows/ShowsEnvironment.h"
-#include "shows/ZipHelper.h"
+#include "shows/files/ZipHelper.h"
 
 #include <QDir>
 #include <QFileInfo>

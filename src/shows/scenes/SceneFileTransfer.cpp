@@ -1,11 +1,11 @@
-#include "shows/SceneFileTransfer.h"
+#include "shows/scenes/SceneFileTransfer.h"
 
 #include "channels/menus/MenuItem.h"
 #include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
-#include "shows/FileIO.h"
-#include "shows/QtWorkingFSManager.h"
-#include "shows/SceneManager.h"
+#include "shows/files/FileIO.h"
+#include "shows/files/QtWorkingFSManager.h"
+#include "shows/scenes/SceneManager.h"
 #include "shows/ShowsEnvironment.h"
 #include "state/scenes/Scene.h"
 

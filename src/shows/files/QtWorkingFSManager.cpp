@@ -1,7 +1,7 @@
-#include "shows/QtWorkingFSManager.h"
+#include "shows/files/QtWorkingFSManager.h"
 
 #include "core/Logger.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 #include "shows/ShowsEnvironment.h"
 
 #include <QDir>

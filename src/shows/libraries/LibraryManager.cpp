@@ -1,6 +1,6 @@
 // The library manager's lists, the copies between the local and the working list, and
 // the driver's results.
-#include "shows/LibraryManager.h"
+#include "shows/libraries/LibraryManager.h"
 
 #include "channels/menus/MenuItem.h"
 #include "channels/menus/MenuItemCompare.h"
@@ -10,9 +10,9 @@
 #include "drivers/DriverCleaner.h"
 #include "drivers/values/ParamDriver.h"
 #include "mirror/scenes/LibraryManagerRecipient.h"
-#include "shows/FileIO.h"
-#include "shows/LibraryText.h"
-#include "shows/QtLibraryManagerDriver.h"
+#include "shows/files/FileIO.h"
+#include "shows/libraries/LibraryText.h"
+#include "shows/libraries/QtLibraryManagerDriver.h"
 #include "state/library/Library.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "channels/menus/MenuModel.h"
 #include "core/BrioTypes.h"
-#include "shows/LibSelection.h"
+#include "shows/libraries/LibSelection.h"
 
 #include <QObject>
 #include <QString>

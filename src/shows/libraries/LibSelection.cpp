@@ -1,4 +1,4 @@
-#include "shows/LibSelection.h"
+#include "shows/libraries/LibSelection.h"
 
 cLibSelection::cLibSelection(QObject* parent)
     : QObject(parent)

@@ -1,12 +1,12 @@
 // The scene manager's scene files: naming, listing, reading and writing one file per
 // slot, the current-show mirror and the show hooks.
-#include "shows/SceneManager.h"
+#include "shows/scenes/SceneManager.h"
 
 #include "channels/menus/MenuModel.h"
 #include "channels/menus/SceneMenuItem.h"
 #include "core/Logger.h"
 #include "drivers/scenes/QtSceneDriver.h"
-#include "shows/FileIO.h"
+#include "shows/files/FileIO.h"
 #include "state/scenes/Scene.h"
 
 #include <QDir>
