@@ -6,11 +6,11 @@
 #include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
-#include "shell/ConnectionInterface.h"
-#include "shell/ConnectionManager.h"
-#include "shell/ConnectionStatus.h"
-#include "shell/QmlRegistration.h"
-#include "shell/QtColorOverlayProvider.h"
+#include "shell/connection/ConnectionInterface.h"
+#include "shell/connection/ConnectionManager.h"
+#include "shell/connection/ConnectionStatus.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/images/QtColorOverlayProvider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "shell/QtColorOverlayProvider.h"
+#include "shell/images/QtColorOverlayProvider.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

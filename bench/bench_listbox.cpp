@@ -7,7 +7,7 @@
 // several alternating rounds.
 #include "BenchOptions.h"
 #include "QuickBench.h"
-#include "shell/QmlRegistration.h"
+#include "shell/registration/QmlRegistration.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -14,7 +14,7 @@
 
 #include "BenchOptions.h"
 #include "ProgramSession.h"
-#include "shell/MenuManager.h"
+#include "shell/pages/MenuManager.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -5,7 +5,7 @@
 // is printed as a ratio to the 20-entry list's, best of several alternating rounds.
 #include "BenchOptions.h"
 #include "QuickBench.h"
-#include "shell/QmlRegistration.h"
+#include "shell/registration/QmlRegistration.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "shell/PersistentLocalSettings.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include <QCoreApplication>
 #include <QSettings>

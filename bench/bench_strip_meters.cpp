@@ -22,10 +22,10 @@
 
 #include "BenchOptions.h"
 #include "ProgramSession.h"
-#include "shell/GuiSettings.h"
-#include "shell/MenuManager.h"
-#include "shell/PersistentLocalSettings.h"
-#include "shell/PersistentSetting.h"
+#include "shell/settings/GuiSettings.h"
+#include "shell/pages/MenuManager.h"
+#include "shell/settings/PersistentLocalSettings.h"
+#include "shell/settings/PersistentSetting.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -7,7 +7,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "shell/UnitsHelper.h"
+#include "shell/values/UnitsHelper.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>

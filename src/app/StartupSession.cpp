@@ -2,8 +2,8 @@
 
 #include "core/Logger.h"
 #include "link/connection/ConnectionInterfaceStateMachine.h"
-#include "shell/ConnectionStatus.h"
-#include "shell/PersistentLocalSettings.h"
+#include "shell/connection/ConnectionStatus.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include <QCommandLineParser>
 #include <QTimer>

@@ -7,11 +7,11 @@
 #include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
-#include "shell/ConnectionInterface.h"
-#include "shell/ConnectionManager.h"
-#include "shell/GuiSettings.h"
-#include "shell/QmlRegistration.h"
-#include "shell/QtColorOverlayProvider.h"
+#include "shell/connection/ConnectionInterface.h"
+#include "shell/connection/ConnectionManager.h"
+#include "shell/settings/GuiSettings.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/images/QtColorOverlayProvider.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -4,8 +4,8 @@
 #include "core/threads/SyscallThread.h"
 #include "drivers/meters/DummyMeterSourceDriver.h"
 #include "link/discovery/MultiUnitFinder.h"
-#include "shell/ConnectionInterface.h"
-#include "shell/PersistentLocalSettings.h"
+#include "shell/connection/ConnectionInterface.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>

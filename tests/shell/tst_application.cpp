@@ -1,8 +1,8 @@
 #include "core/system/BrioSystem.h"
 #include "drivers/meters/DummyMeterSourceDriver.h"
-#include "shell/QmlRegistration.h"
+#include "shell/registration/QmlRegistration.h"
 #include "shell/Application.h"
-#include "shell/PersistentLocalSettings.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include "LogCapture.h"
 

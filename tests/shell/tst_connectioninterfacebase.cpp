@@ -5,7 +5,7 @@
 #include "core/system/BrioSystem.h"
 #include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
-#include "shell/ConnectionInterfaceBase.h"
+#include "shell/connection/ConnectionInterfaceBase.h"
 
 #include <QGuiApplication>
 #include <QSet>

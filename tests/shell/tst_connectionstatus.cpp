@@ -7,8 +7,8 @@
 #include "link/discovery/MultiUnitFinder.h"
 #include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
-#include "shell/ConnectionManager.h"
-#include "shell/PersistentLocalSettings.h"
+#include "shell/connection/ConnectionManager.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

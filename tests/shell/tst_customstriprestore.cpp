@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 #include "channels/strips/Channel.h"
-#include "shell/CustomStripRestore.h"
+#include "shell/settings/CustomStripRestore.h"
 
 #include <QTest>
 

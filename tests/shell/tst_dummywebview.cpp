@@ -1,5 +1,5 @@
 #include "shell/DummyWebView.h"
-#include "shell/QmlRegistration.h"
+#include "shell/registration/QmlRegistration.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

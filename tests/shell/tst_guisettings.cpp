@@ -1,5 +1,5 @@
-#include "shell/FontSettings.h"
-#include "shell/GuiSettings.h"
+#include "shell/settings/FontSettings.h"
+#include "shell/settings/GuiSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/ImageFxRequest.h"
+#include "shell/images/ImageFxRequest.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "core/system/BrioSystem.h"
 #include "shell/Application.h"
 #include "shell/MainActivity.h"
-#include "shell/QmlRegistration.h"
+#include "shell/registration/QmlRegistration.h"
 
 #include <QCoreApplication>
 #include <QPointer>

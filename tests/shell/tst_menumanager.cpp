@@ -2,10 +2,10 @@
 #include "TemporarySettings.h"
 
 #include "channels/strips/Channel.h"
-#include "shell/EditorSettings.h"
-#include "shell/MenuManager.h"
-#include "shell/ProcessingType.h"
-#include "shell/QmlRegistration.h"
+#include "shell/settings/EditorSettings.h"
+#include "shell/pages/MenuManager.h"
+#include "shell/pages/ProcessingType.h"
+#include "shell/registration/QmlRegistration.h"
 
 #include <QPointer>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
-#include "shell/PersistentLocalSettings.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "TemporarySettings.h"
-#include "shell/PersistentLocalSettings.h"
+#include "shell/settings/PersistentLocalSettings.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
-#include "shell/PersistentSetting.h"
-#include "shell/SettingsStore.h"
+#include "shell/settings/PersistentSetting.h"
+#include "shell/settings/SettingsStore.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -17,8 +17,8 @@
 #include "drivers/values/QtValueDriverInterface.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/PEQDriverInterface.h"
-#include "shell/PersistentLocalSettings.h"
-#include "shell/QmlRegistration.h"
+#include "shell/settings/PersistentLocalSettings.h"
+#include "shell/registration/QmlRegistration.h"
 #include "state/records/NVSettingsRecords.h"
 #include "state/sockets/RoutingTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "shell/QtChannelMetersManager.h"
+#include "shell/pages/QtChannelMetersManager.h"
 
 #include <QPointer>
 #include <QTest>

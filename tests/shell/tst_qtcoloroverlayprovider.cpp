@@ -1,7 +1,7 @@
 #include "LogCapture.h"
-#include "shell/ImageFxColors.h"
-#include "shell/ImageFxEffects.h"
-#include "shell/QtColorOverlayProvider.h"
+#include "shell/images/ImageFxColors.h"
+#include "shell/images/ImageFxEffects.h"
+#include "shell/images/QtColorOverlayProvider.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "shell/QmlRegistration.h"
-#include "shell/QtImageFX.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/images/QtImageFX.h"
 
 #include <QMetaMethod>
 #include <QQmlComponent>

@@ -6,9 +6,9 @@
 #include "core/protocol/BoxInfo.h"
 #include "drivers/channels/LayerConfigDriver.h"
 #include "mirror/mixing/LayerRecipient.h"
-#include "shell/CustomStripStore.h"
-#include "shell/PersistentLocalSettings.h"
-#include "shell/QtLayerManager.h"
+#include "shell/settings/CustomStripStore.h"
+#include "shell/settings/PersistentLocalSettings.h"
+#include "shell/pages/QtLayerManager.h"
 
 #include <QTest>
 

@@ -8,9 +8,9 @@
 #include "mirror/responders/SceneManagerResponder.h"
 #include "mirror/responders/TZMessageResponder.h"
 #include "shell/Application.h"
-#include "shell/ConnectionManager.h"
-#include "shell/PersistentLocalSettings.h"
-#include "shell/QtMonitorFaderModeDriver.h"
+#include "shell/connection/ConnectionManager.h"
+#include "shell/settings/PersistentLocalSettings.h"
+#include "shell/pages/QtMonitorFaderModeDriver.h"
 #include "state/scenes/SceneResource.h"
 
 #include <QGuiApplication>

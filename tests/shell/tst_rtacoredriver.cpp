@@ -8,9 +8,9 @@
 #include "core/protocol/ParamRequests.h"
 #include "core/threads/SyscallThread.h"
 #include "shell/Application.h"
-#include "shell/ConnectionManager.h"
-#include "shell/PersistentLocalSettings.h"
-#include "shell/RTACoreDriver.h"
+#include "shell/connection/ConnectionManager.h"
+#include "shell/settings/PersistentLocalSettings.h"
+#include "shell/pages/RTACoreDriver.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

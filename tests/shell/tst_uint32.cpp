@@ -1,7 +1,7 @@
 #include "LogCapture.h"
-#include "shell/QmlRegistration.h"
-#include "shell/UInt32.h"
-#include "shell/UInt32Calculator.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/values/UInt32.h"
+#include "shell/values/UInt32Calculator.h"
 
 #include <QPointer>
 #include <QQmlComponent>

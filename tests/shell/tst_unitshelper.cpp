@@ -1,5 +1,5 @@
-#include "shell/QmlRegistration.h"
-#include "shell/UnitsHelper.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/values/UnitsHelper.h"
 
 #include "LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "ColorTextureProbe.h"
 #include "GlDriverPin.h"
 #include "MeterChannelsProbe.h"
-#include "shell/QmlRegistration.h"
+#include "shell/registration/QmlRegistration.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -3,10 +3,10 @@
 // a recorder (helpOpener), so opening the help starts no viewer. The hub's show manager
 // is the program's; its console driver (showManagerDriver) lets a test raise the
 // start and end of a show operation.
-#include "shell/ConnectionInterface.h"
+#include "shell/connection/ConnectionInterface.h"
 #include "shell/MainActivity.h"
-#include "shell/QmlRegistration.h"
-#include "shell/QtColorOverlayProvider.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/images/QtColorOverlayProvider.h"
 #include "shows/QtShowManagerDriver.h"
 
 #include <QCoreApplication>

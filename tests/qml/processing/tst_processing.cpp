@@ -7,9 +7,9 @@
 #include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "models/QQmlObjectListModel.h"
-#include "shell/ConnectionInterface.h"
-#include "shell/QmlRegistration.h"
-#include "shell/QtColorOverlayProvider.h"
+#include "shell/connection/ConnectionInterface.h"
+#include "shell/registration/QmlRegistration.h"
+#include "shell/images/QtColorOverlayProvider.h"
 
 #include <QCoreApplication>
 #include <QObject>
