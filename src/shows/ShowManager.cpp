@@ -370,7 +370,15 @@ void cShowManager::recallDefaultShow(int Index)
 
 void cShowManager::setOfflineBoxId(UBYTE BoxId)
 {
-    if (mOfflineDiscovery)
+    // Only the offline console changes model: while the system is a console's (online)
+    // the model is stored for the next offline start, and the session is left alone.
+    bool offline = false;
+    {
+        cBrioSystemLocker lock;
+        cBrioSystem* system = GetBrioSystem();
+        offline = system && system->IsOffline();
+    }
+    if (mOfflineDiscovery && offline)
         mOfflineDiscovery->Start(BoxId);
     cShowsEnvironment::Instance()->SetOfflineBoxID(BoxId);
 }

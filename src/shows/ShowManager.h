@@ -101,7 +101,8 @@ public:
     Q_INVOKABLE void archiveCurrentState();
     Q_INVOKABLE int shareShow(int Index, QQuickItem* parentItem);
 
-    // The offline console becomes that model; the id is stored as "OfflineBoxID".
+    // The offline console becomes that model (only while the system is offline); the id
+    // is stored as "OfflineBoxID".
     void setOfflineBoxId(UBYTE BoxId);
     // The show number of a show-list entry; -1 (logged) outside the list.
     int ShowNumberFromMenuIndex(int index) const;

@@ -1,7 +1,9 @@
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Starts the real program headless, waits until it has booted, stops it the way a
@@ -62,7 +64,7 @@ private Q_SLOTS:
     }
 
     // Asked to start offline, the program is in its offline session when it quits:
-    // it then keeps the edit as the show "Current".
+    // it then keeps the edit in the current show's folder.
     void startsOfflineWhenAsked_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -75,8 +77,16 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, offline);
-        const QString log = runOnce(headless(), nullptr, arguments, 1500);
-        QCOMPARE(log.contains(QStringLiteral("show files are not written yet: Current")), offline);
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        QProcessEnvironment environment = headless();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        const QString log = runOnce(environment, nullptr, arguments, 1500);
+        bool archived = false;
+        QDirIterator files(data.path(), {QStringLiteral("NVDATA.DAT")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            archived = archived || files.next().endsWith(QStringLiteral("/CurrentShow/NVDATA.DAT"));
+        QCOMPARE(archived, offline);
         QVERIFY2(log.trimmed().endsWith(QStringLiteral("App finished")), qPrintable(log));
     }
 

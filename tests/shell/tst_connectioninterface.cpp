@@ -1,7 +1,9 @@
 #include "LogCapture.h"
+#include "MadeObjects.h"
 #include "TemporarySettings.h"
 
 #include "channels/ChannelManager.h"
+#include "channels/SceneMenuItem.h"
 #include "channels/SelectionManager.h"
 #include "core/BoxInfo.h"
 #include "core/BrioProtocol.h"
@@ -41,9 +43,6 @@
 #include <algorithm>
 #include <memory>
 
-// Qt's own table of debugging hooks; entry 3 is called by every QObject's constructor.
-extern quintptr Q_CORE_EXPORT qtHookData[];
-
 namespace {
 // A console system with a live state, so the show manager has something to archive.
 class cLiveStateSystem : public cBrioSystem
@@ -58,46 +57,6 @@ public:
 
 private:
     cNVData mLive;
-};
-// Every QObject made while it lives, in the order of making.
-class cMadeObjects
-{
-public:
-    cMadeObjects()
-    {
-        sRecorder = this;
-        mPrevious = qtHookData[kAddObject];
-        qtHookData[kAddObject] = reinterpret_cast<quintptr>(&Add);
-    }
-    ~cMadeObjects()
-    {
-        qtHookData[kAddObject] = mPrevious;
-        sRecorder = nullptr;
-    }
-    cMadeObjects(const cMadeObjects&) = delete;
-    cMadeObjects& operator=(const cMadeObjects&) = delete;
-
-    // Where the object was made; the last making counts, as an address may be reused.
-    qsizetype IndexOf(const QObject* object) const
-    {
-        QMutexLocker lock(&mMutex);
-        return mObjects.lastIndexOf(object);
-    }
-
-private:
-    static constexpr int kAddObject = 3;
-    static void Add(QObject* object)
-    {
-        if (cMadeObjects* recorder = sRecorder) {
-            QMutexLocker lock(&recorder->mMutex);
-            recorder->mObjects.append(object);
-        }
-    }
-
-    static inline cMadeObjects* sRecorder = nullptr;
-    mutable QMutex mMutex;
-    QList<const QObject*> mObjects;
-    quintptr mPrevious = 0;
 };
 } // namespace
 
@@ -554,7 +513,17 @@ private Q_SLOTS:
         Q_EMIT shows->ShowManagerDriver()->ShowRecallStartedSignal();
         QVERIFY(shows->busy());
         QSignalSpy reason(shows, &cShowManager::busyReasonChanged);
+        // A cleanup reaches the library picks, then the show operation, then the pages.
+        QStringList reactions;
+        hub->libraryManager()->qmlHelper()->setlastSelectedLib(true, 8, 2, 17);
+        hub->menu()->setSelectedPage(cMenuManager::Scenes);
+        connect(hub->libraryManager()->qmlHelper(), &cTZLibraryQmlHelper::lastSelectedLibIsUserChanged, this,
+            [&reactions] { reactions << QStringLiteral("library picks"); });
+        connect(shows, &cShowManager::busyChanged, this, [&reactions] { reactions << QStringLiteral("show operation"); });
+        connect(hub->menu(), &cMenuManager::selectedPageChanged, this,
+            [&reactions] { reactions << QStringLiteral("page"); });
         Q_EMIT hub->connectionManager()->cleanupSignal();
+        QCOMPARE(reactions, (QStringList {"library picks", "show operation", "page"}));
         QVERIFY(!shows->busy());
         QVERIFY(shows->busyReason().isEmpty());
         QCOMPARE(reason.count(), 1);
@@ -562,6 +531,14 @@ private Q_SLOTS:
         LogCapture log;
         Q_EMIT hub->connectionManager()->offlineModeDisconnectSignal();
         QCOMPARE(log.lines(), QStringList {QStringLiteral("archiveCurrentShow - no live state to archive")});
+
+        // The offline editor begins on the archive: without a state there, no scenes.
+        QFile::remove(cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT"));
+        cSceneMenuItem* scene = hub->sceneManager()->SceneEntry(0);
+        QVERIFY(scene);
+        scene->setButtonText(QStringLiteral("Left over"));
+        Q_EMIT hub->connectionManager()->offlineModeConnectedSignal();
+        QVERIFY(scene->buttonText().isEmpty());
     }
 
     // Offline, a scene recall or a configuration change archives the current state;

@@ -67,9 +67,9 @@ private:
         if (!QTest::qWaitFor([normal] { return normal->StateMachine()->isRunning(); }))
             return nullptr;
         normal->connectToDemoUnit();
-        QTest::qWaitFor(
+        const bool connected = QTest::qWaitFor(
             [normal] { return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState; }, 10000);
-        return normal;
+        return connected ? normal : nullptr;
     }
 
 private Q_SLOTS:
@@ -106,6 +106,21 @@ private Q_SLOTS:
         QCOMPARE(int(normal->currentState()), int(cConnectionInterfaceStateMachine::ConnectedState));
         QTRY_COMPARE(DispatchLocked([this] { return int(mSystem->GetLiveState()->State().channels[2].trim); }), 0x4321);
         QDir(cFileIO::CurrentShowPath()).removeRecursively();
+    }
+
+    // While a sync connection is being made the editor's state is about to be replaced
+    // by a console's: quitting then leaves the archive as it was.
+    void quittingDuringASyncKeepsTheArchive()
+    {
+        QDir(cFileIO::CurrentShowPath()).removeRecursively();
+        QVERIFY(ConnectOffline());
+        cConnectionStatus* sync = cConnectionInterface::GetOrCreate()->connectionManager()->syncConnection();
+        sync->StateMachine()->SetRetryTiming(1000, 60000);
+        sync->quickConnect(QStringLiteral("127.0.0.1"));
+        QTRY_VERIFY(sync->currentState() != cConnectionInterfaceStateMachine::DisconnectedState);
+        cApplication::Instance()->AppMayTerminateSlot();
+        QVERIFY(!QFileInfo::exists(cFileIO::CurrentShowPath() + "/NVDATA.DAT"));
+        sync->cancelConnectionAttempt();
     }
 
     void startsOfflineOnTheChosenModel_data()

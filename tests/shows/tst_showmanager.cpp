@@ -12,6 +12,7 @@
 #include "shows/Show.h"
 #include "shows/ShowManager.h"
 #include "shows/ShowsEnvironment.h"
+#include "shows/sync/FileSyncQtDriver.h"
 #include "shows/sync/QtShowSyncDriver.h"
 #include "channels/MenuModel.h"
 #include "channels/SceneMenuItem.h"
@@ -19,6 +20,7 @@
 #include "state/LiveState.h"
 
 #include "LogCapture.h"
+#include "MadeObjects.h"
 #include "RecordingShowsEnvironment.h"
 
 #include <QCoreApplication>
@@ -35,11 +37,19 @@
 #include <QThread>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
 
 #include <sys/stat.h>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -293,6 +303,50 @@ protected:
     bool SaveLibrariesToPath(const QString&) override { return false; }
 };
 
+// Makes a file immutable while it lives, so that no one, root included, can remove it;
+// IsSet is false where the file system or the user's rights do not allow it.
+class cImmutableFile
+{
+public:
+    explicit cImmutableFile(const QString& path)
+        : mPath(path)
+    {
+        mSet = SetFlag(true);
+    }
+    ~cImmutableFile()
+    {
+        if (mSet)
+            SetFlag(false);
+    }
+    cImmutableFile(const cImmutableFile&) = delete;
+    cImmutableFile& operator=(const cImmutableFile&) = delete;
+    bool IsSet() const { return mSet; }
+
+private:
+    bool SetFlag(bool on)
+    {
+#if defined(__linux__)
+        const int fd = ::open(QFile::encodeName(mPath).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+#else
+        Q_UNUSED(on);
+        return false;
+#endif
+    }
+
+    QString mPath;
+    bool mSet = false;
+};
+
 using tShowAction = std::function<int(cShowManager&, int index)>;
 
 } // namespace
@@ -375,6 +429,45 @@ private Q_SLOTS:
         QVERIFY(manager.syncManager());
         QVERIFY(!manager.busy());
         QVERIFY(manager.busyReason().isEmpty());
+    }
+
+    // The parts are made in their fixed order: the show list, the sync manager with its
+    // six file drivers (current state, scenes, libraries; push before pull) and the
+    // machine that owns them, the templates, the offline console, the console driver,
+    // and only then the list's entries.
+    void partsAreMadeInOrder()
+    {
+        cShowBench bench(false);
+        bench.SetGeneration(1);
+        QVERIFY(cFileIO::IsWritableDirectory(bench.ShowsPath()));
+        QCOMPARE(bench.MakeManager()->saveCurrentShowToWorkingFolder(QStringLiteral("Listed")), 0);
+        bench.manager.reset();
+        cMadeObjects made;
+        cShowManager* manager = bench.MakeManager();
+        QCOMPARE(bench.ListCount(), 1);
+        cQtShowSyncDriver* sync = manager->syncManager()->ShowSyncDriver();
+        auto fileDriver = [](cFileSyncDriver* driver) -> const QObject* {
+            return dynamic_cast<cQtFileSyncDriver*>(driver);
+        };
+        const QList<std::pair<QString, const QObject*>> parts {{"shows", manager->shows()},
+            {"sync manager", manager->syncManager()}, {"state push", fileDriver(sync->NvPushDriver())},
+            {"state pull", fileDriver(sync->NvPullDriver())}, {"scene push", fileDriver(sync->ScenePushDriver())},
+            {"scene pull", fileDriver(sync->ScenePullDriver())}, {"library push", fileDriver(sync->LibraryPushDriver())},
+            {"library pull", fileDriver(sync->LibraryPullDriver())}, {"show sync", sync},
+            {"templates", manager->defaultShowTypes()}, {"offline console", manager->OfflineDiscoveryObject()},
+            {"console driver", manager->ShowManagerDriver()}, {"list entry", manager->shows()->itemAt(0)}};
+        QStringList expected;
+        QList<std::pair<qsizetype, QString>> placed;
+        for (const auto& [name, object] : parts) {
+            QVERIFY2(object, qPrintable(name));
+            expected << name;
+            placed.append({made.IndexOf(object), name});
+        }
+        std::sort(placed.begin(), placed.end());
+        QStringList order;
+        for (const auto& [index, name] : placed)
+            order << (index < 0 ? name + " not seen" : name);
+        QCOMPARE(order, expected);
     }
 
     // The driver's started signals make the manager busy with their reason, the done
@@ -741,6 +834,25 @@ private Q_SLOTS:
         QCOMPARE(bench.ListCount(), 1);
     }
 
+    // Sharing a listed show packs its folder under the show's name.
+    void shareShowPacksTheListedShow()
+    {
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Shared")), 0);
+        bench.Rebuild();
+        const int result = bench.manager->shareShow(0, nullptr);
+        qunsetenv("TMPDIR");
+        QCOMPARE(result, 0);
+        QCOMPARE(bench.environment.shared.size(), 1);
+        const QFileInfo archive(bench.environment.shared.at(0));
+        QCOMPARE(archive.fileName(), QStringLiteral("Shared.zip"));
+        QVERIFY(archive.absoluteFilePath().startsWith(temp.path()));
+        QVERIFY(archive.size() > 0);
+    }
+
     // Rename keeps the stored 16 characters in the list, with the show still selected.
     void renameKeepsTheSelection()
     {
@@ -769,6 +881,46 @@ private Q_SLOTS:
         LogCapture log;
         QCOMPARE(bench.manager->deleteShow(0), -6);
         QCOMPARE(log.count(QStringLiteral("Invalid path: %1/").arg(bench.Folder(0))), 1);
+    }
+
+    // A show that cannot be removed whole is reported, not taken as deleted.
+    void deleteThatFailsIsReported()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Stuck")), 0);
+        bench.Rebuild();
+        cImmutableFile stuck(bench.Folder(0) + "/SHOW.DAT");
+        if (!stuck.IsSet())
+            QSKIP("Files cannot be made immutable here");
+        LogCapture log;
+        QCOMPARE(bench.manager->deleteShow(0), -6);
+        QVERIFY(log.count() > 0);
+        QVERIFY(QFileInfo(bench.Folder(0) + "/SHOW.DAT").isFile());
+    }
+
+    // The list follows the folder watcher: a new show appears and a deleted one goes
+    // without a rebuild by hand. A settings reset registers the archived state again.
+    void followsTheFolderWatcherAndASettingsReset()
+    {
+        cShowBench bench;
+        bench.SetGeneration(3);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Watched")), 0);
+        QTRY_COMPARE(bench.ListCount(), 1);
+        QCOMPARE(bench.manager->shows()->itemAt(0)->buttonText(), QStringLiteral("Watched"));
+        QCOMPARE(bench.manager->deleteShow(0), 0);
+        QTRY_COMPARE(bench.ListCount(), 0);
+
+        bench.manager->archiveCurrentState();
+        {
+            cBrioSystemLocker lock;
+            bench.sceneRecipient->SetShowScene(cScene());
+            QVERIFY(!bench.sceneRecipient->GetShowScene().IsValid());
+        }
+        Q_EMIT bench.environment.settingsReset();
+        cBrioSystemLocker lock;
+        QVERIFY(bench.sceneRecipient->GetShowScene().IsValid());
+        QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1003);
     }
 
     // The working folder going away between the listing and the action: nothing is made
@@ -860,6 +1012,25 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("recallDefaultShow - Failed with result:-1")), 1);
     }
 
+    // While the system is a console's, another model is only stored for the next
+    // offline start: the session is not turned into an offline one.
+    void onlineTheModelIsOnlyStored()
+    {
+        cShowBench bench;
+        {
+            cBrioSystemLocker lock;
+            bench.system->SetOffline(false);
+        }
+        bench.manager->setOfflineBoxId(7);
+        QCOMPARE(bench.environment.OfflineBoxID(), 7);
+        QCOMPARE(bench.manager->OfflineDiscoveryObject()->State(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_IDLE));
+        bench.manager->recallDefaultShow(2);
+        QCOMPARE(bench.environment.OfflineBoxID(), 2);
+        QCOMPARE(bench.manager->OfflineDiscoveryObject()->State(), int(cQtBrio2OfflineDiscoveryObject::OFFLINE_IDLE));
+        cBrioSystemLocker lock;
+        QVERIFY(!bench.system->IsOffline());
+    }
+
     // The current state goes to the archive with the libraries, the current show with
     // the scenes too; new files come first, then those of empty slots go. The archived
     // state is the show the offline console starts on.
@@ -911,6 +1082,31 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("ArchiveScene Cannot write the archive: ") + archive), 2);
         QCOMPARE(ReadAll(archive), QByteArray("a file where the archive should be"));
         QVERIFY(QFile::remove(archive));
+    }
+
+    // An archive folder nobody may write keeps the last archive whole; the next run
+    // starts on it.
+    void unwritableArchiveKeepsTheLastOne()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1, 2, 1);
+        const QString archive = cFileIO::CurrentShowPath();
+        bench.manager->archiveCurrentShow();
+        QCOMPARE(cShowBench::FolderGeneration(archive, 2, 1), 1);
+        bench.SetGeneration(2, 1, 2);
+        {
+            cImmutableFile locked(archive);
+            if (!locked.IsSet())
+                QSKIP("Folders cannot be made immutable here");
+            LogCapture log;
+            bench.manager->archiveCurrentState();
+            bench.manager->archiveCurrentShow();
+            QCOMPARE(log.count(QStringLiteral("ArchiveScene Cannot write the archive: ") + archive), 2);
+        }
+        QCOMPARE(cShowBench::FolderGeneration(archive, 2, 1), 1);
+        bench.MakeManager();
+        cBrioSystemLocker lock;
+        QCOMPARE(int(bench.sceneRecipient->GetShowScene().State().channels[0].trim), 0x1001);
     }
 
     // The offline editor begins with the archive's scenes and libraries, or with none

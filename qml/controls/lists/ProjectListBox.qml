@@ -28,6 +28,7 @@ TZListBox {
     defaultTextVInset: 2 * GuiSettings.verticalGap
     // Until the list is laid out a row is as high as the list, so that positioning at
     // the current row works once it is.
+    keepsStartInView: false
     delegateHeight: listView.height > 0 ? Math.floor(listView.height / 10) : listView.height
 
     function placeList() {

@@ -120,7 +120,22 @@ Item {
         return everyRowActive || doEnable(roleOf(row, "enabled") !== false, ignoreEnabled)
     }
 
+    // Until someone scrolls it, the list stays on its first page when it is laid out
+    // anew (a page made hidden gets its size later), with the current row in view.
+    // A list with its own placement on a new layout turns this off.
+    property bool keepsStartInView: true
+    property bool scrolledByUser: false
+    function keepStartInView() {
+        if (!keepsStartInView || scrolledByUser || view.height <= 0)
+            return
+        view.positionViewAtBeginning()
+        if (currentIndex >= 0 && currentIndex < view.count)
+            view.positionViewAtIndex(currentIndex, ListView.Contain)
+    }
+
+    onDelegateHeightChanged: Qt.callLater(keepStartInView)
     onModelChanged: {
+        scrolledByUser = false
         if (currentIndex === -1)
             currentIndexChanged()
         else
@@ -157,6 +172,10 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
         currentIndex: box.currentIndex
+        onMovementStarted: box.scrolledByUser = true
+        onHeightChanged: Qt.callLater(box.keepStartInView)
+        onCountChanged: Qt.callLater(box.keepStartInView)
+        onOriginYChanged: Qt.callLater(box.keepStartInView)
 
         delegate: Item {
             id: row

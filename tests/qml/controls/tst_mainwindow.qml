@@ -92,9 +92,23 @@ TestCase {
         compare(theme.tzdrive.tzDriveFlashInterval, 500)
     }
 
+    SignalSpy {
+        id: resizingSpy
+        target: testCase.window
+        signalName: "isResizingChanged"
+    }
+
     function test_resizingScalesTheGuiSettings() {
+        // Start from the design size, whatever an earlier test or the stored geometry left.
+        // A shown window hears of its new size from the platform a moment later.
+        window.width = 2048
+        window.height = 1426
+        tryCompare(window, "widthScalingFactor", 1)
+        tryCompare(window, "isResizing", false)
+        resizingSpy.clear()
         window.width = 1024
         window.height = 713
+        resizingSpy.wait()
         verify(window.isResizing)
         tryCompare(window, "widthScalingFactor", 0.5)
         tryCompare(window, "heightScalingFactor", 0.5)

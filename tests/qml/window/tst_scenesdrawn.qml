@@ -80,6 +80,9 @@ TestCase {
         const setup = findChild(page, "sceneSetup")
         const list = findChild(setup, "sceneList")
         tryCompare(list.listView, "count", 300)
+        // A page made on its first showing still opens on its first row.
+        waitForRendering(list)
+        verify(list.listView.atYBeginning, "the list opened scrolled to " + list.listView.contentY)
 
         // Store on the first empty row, give it 2.5 s and choose it.
         let row = -1

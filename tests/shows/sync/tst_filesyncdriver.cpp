@@ -24,15 +24,40 @@ struct sDriverKind
     UBYTE request;
     UBYTE reply;
     ULONG goodLength;
+    const char* name; // the driver's name in its log lines
 };
 
 constexpr sDriverKind kDriverKinds[] = {
-    {19, 20, 7},
-    {25, 26, 131079},
-    {21, 22, 7},
-    {27, 28, 131079},
-    {23, 24, 7},
-    {29, 30, 519},
+    {19, 20, 7, "cNVPushSyncDriver"},
+    {25, 26, 131079, "cNVPullSyncDriver"},
+    {21, 22, 7, "cScenePushSyncDriver"},
+    {27, 28, 131079, "cScenePullSyncDriver"},
+    {23, 24, 7, "cLibraryPushSyncDriver"},
+    {29, 30, 519, "cLibraryPullSyncDriver"},
+};
+
+// Moves indices 0 and 1 (scene-pull parameters) and gives every reply the chosen
+// result, so the base machine's handling of each result shows alone.
+class cScriptedReplyDriver : public cQtFileSyncDriver
+{
+public:
+    explicit cScriptedReplyDriver(int result)
+        : cQtFileSyncDriver(28)
+        , mResult(result)
+    {
+        PrepareRequest(27, kParamMessageLength);
+        SetRange(0, 2);
+    }
+    const char* GetName() const override { return "cScriptedReplyDriver"; }
+    int Request(ULONG index, cBrioMessage& request) override
+    {
+        request.WriteUWORD(PARAM_BYTE_CHANNEL, UWORD(index));
+        return MSG_RESULT_OK;
+    }
+    int Reply(bool, ULONG, cBrioMessage&) override { return mResult; }
+
+private:
+    int mResult;
 };
 
 } // namespace
@@ -126,6 +151,7 @@ private Q_SLOTS:
         QTest::newRow("busy to a state push") << NV_PUSH << 1 << -1 << 11 << 11 << true;
         QTest::newRow("busy to a scene push") << SCENE_PUSH << 1 << -1 << 11 << 11 << true;
         QTest::newRow("busy to a library push") << LIBRARY_PUSH << 1 << -1 << 10 << 11 << false;
+        QTest::newRow("eleven busy answers to a library push") << LIBRARY_PUSH << 1 << -1 << 11 << 11 << true;
         // An unknown code to a pull is asked again without counting.
         QTest::newRow("unknown code to a library pull") << LIBRARY_PULL << 99 << -1 << 15 << 16 << false;
         QTest::newRow("unknown code to a scene pull") << SCENE_PULL << 9 << -1 << 15 << 16 << false;
@@ -142,6 +168,7 @@ private Q_SLOTS:
         const QByteArray live = LiveImage();
         QSignalSpy fail(mDriver.get(), &cQtFileSyncDriver::failSignal);
         QSignalSpy complete(mDriver.get(), &cQtFileSyncDriver::completeSignal);
+        LogCapture log;
         mDriver->Start();
         for (int i = 0; i < answers; ++i) {
             Tick();
@@ -155,6 +182,9 @@ private Q_SLOTS:
             QCOMPARE(fail.count(), 1);
             QCOMPARE(fail.at(0).at(0).toString(), QStringLiteral("Error: Retry count exceeded"));
             QCOMPARE(mDriver->SyncState(), cFileSyncDriver::STATE_IDLE);
+            QCOMPARE(log.count(QStringLiteral("%1::EntrypointMessage MSG_RESULT_RETRY Retry limit 11 exceeded at index 0")
+                                   .arg(QLatin1String(Kind().name))),
+                1);
         } else {
             QCOMPARE(fail.count(), 0);
             QCOMPARE(mDriver->SyncState(), cFileSyncDriver::STATE_WAIT_REPLY);
@@ -213,6 +243,58 @@ private Q_SLOTS:
         }
         if (!logged.isEmpty())
             QCOMPARE(log.count(logged), 1);
+    }
+
+    // What each result of a driver's reply makes of the transfer: the next index, the
+    // same one again (counted or not), or a failure with its text.
+    void replyResultsSteerTheTransfer_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("index"); // the index after the reply
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<QString>("failure"); // empty: the transfer goes on
+        QTest::addColumn<QString>("logged"); // empty: nothing logged
+        QTest::newRow("0, next") << 0 << 1 << 0 << "" << "";
+        QTest::newRow("1, next") << 1 << 1 << 0 << "" << "";
+        QTest::newRow("2, again and counted") << 2 << 0 << 1 << "" << "";
+        QTest::newRow("-1, out of range") << -1 << 0 << 0 << "Error: Out of range"
+                                          << "cScriptedReplyDriver::EntrypointMessage MSG_RESULT_OUT_OF_RANGE";
+        QTest::newRow("-2, CRC") << -2 << 0 << 0 << "Error: File CRC"
+                                 << "cScriptedReplyDriver::EntrypointMessage MSG_RESULT_CRC_ERROR";
+        QTest::newRow("-3, again, not counted")
+            << -3 << 0 << 0 << "" << "cScriptedReplyDriver::EntrypointMessage MSG_RESULT_UNKNOWN_ERROR";
+        QTest::newRow("any other, again silently") << 7 << 0 << 0 << "" << "";
+        QTest::newRow("a large one, again silently") << 1000 << 0 << 0 << "" << "";
+    }
+    void replyResultsSteerTheTransfer()
+    {
+        QFETCH(int, result);
+        QFETCH(int, index);
+        QFETCH(int, retries);
+        QFETCH(QString, failure);
+        QFETCH(QString, logged);
+        cScriptedReplyDriver driver(result);
+        QSignalSpy fail(&driver, &cQtFileSyncDriver::failSignal);
+        driver.Start();
+        Tick();
+        LogCapture log;
+        mHub->Deliver(cFileSyncTestHub::SyncReply(28, 0, kParamMessageLength));
+        QCOMPARE(log.lines(), logged.isEmpty() ? QStringList() : QStringList {logged});
+        QCOMPARE(int(driver.CurrentIndex()), index);
+        QCOMPARE(int(driver.RetryCount()), retries);
+        Tick();
+        const QList<int> sent = mHub->SentParams();
+        if (failure.isEmpty()) {
+            QCOMPARE(sent, QList<int>({27, 27}));
+            QCOMPARE(UBYTE(mHub->link.Sent().last()[3]), UBYTE(index));
+            QCOMPARE(fail.count(), 0);
+        } else {
+            QCOMPARE(sent, QList<int>({27}));
+            QVERIFY(driver.HasFailed());
+            QVERIFY(!driver.IsBusy());
+            QCOMPARE(fail.count(), 1);
+            QCOMPARE(fail.at(0).at(0).toString(), failure);
+        }
     }
 
     // The 250th tick after the send times out; the next reports it.
