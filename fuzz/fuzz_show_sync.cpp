@@ -102,7 +102,6 @@ sSession gSession;
 // got there (the driver's lock is held while it changes state).
 bool gLastPush = false;
 bool gDonePush = false;
-bool gInDone = false;
 // Every 31 sent.
 unsigned long gEndsSent = 0;
 
@@ -361,12 +360,10 @@ void Flush()
 // Every state the sync enters, on the dispatch thread as it happens.
 void StateEntered(int state)
 {
-    if (state == cShowSyncDriver::STATE_DONE && !gInDone) {
-        gInDone = true;
+    // Each arrival at done completes the operation as it is then (one set again while
+    // done may be completed by a further 32 without a tick between).
+    if (state == cShowSyncDriver::STATE_DONE)
         gDonePush = gLastPush;
-    } else if (state != cShowSyncDriver::STATE_DONE) {
-        gInDone = false;
-    }
     if (state != cShowSyncDriver::STATE_IDLE) {
         gSession.lastState = state;
         return;
