@@ -50,6 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,8 +77,11 @@ cNVData* gLive = nullptr;
 std::array<cQtFileSyncDriver*, 6> gFileDrivers {};
 std::vector<UBYTE> gGoodImage[2];
 std::vector<UBYTE> gGoodRecord[2];
+cBrioMessage gImageReply(kWholeImageReply, Ov_MT_PARAM);
 // The good states as scenes, to hold for a push.
 cScene gHeldScene[2];
+// The same as the live state takes them.
+cNVData gGoodState[2];
 // The files held when the input began and those that whole replies added since.
 tSceneBits gAllowedScenes;
 tLibraryBits gAllowedLibraries;
@@ -104,6 +108,10 @@ bool gLastPush = false;
 bool gDonePush = false;
 // Every 31 sent.
 unsigned long gEndsSent = 0;
+// A state change has posted the Qt side's update since the last delivery.
+bool gStatePosted = false;
+
+void CheckFileDriver(const cQtFileSyncDriver* driver);
 
 cQtFileSyncDriver* DriverForRequest(UBYTE param)
 {
@@ -186,6 +194,7 @@ public:
             FUZZ_CHECK(driver != nullptr);
             FUZZ_CHECK(gShowSync->CurrentFileDriver() == driver);
             FUZZ_CHECK(state == cShowSyncDriver::STATE_WAIT_FILE_SYNC);
+            CheckFileDriver(driver);
             const bool pushRequest = param == tSyncParam::PARAM_SHOWMANAGER_NVDATA_PUSH_REQUEST
                 || param == tSyncParam::PARAM_SHOWMANAGER_SCENE_PUSH_REQUEST
                 || param == tSyncParam::PARAM_SHOWMANAGER_LIBRARY_PUSH_REQUEST;
@@ -326,16 +335,20 @@ void KeepLiveState()
     std::memcpy(gLiveBefore.data(), &std::as_const(*gLive).State(), sizeof(sNVData));
 }
 
-void CheckProgress()
+// A file driver's progress and retries stay within their bounds.
+void CheckFileDriver(const cQtFileSyncDriver* driver)
+{
+    FUZZ_CHECK(driver->Progress() >= 0.0f && driver->Progress() <= 1.0f);
+    FUZZ_CHECK(driver->SyncState() <= cFileSyncDriver::STATE_WAIT_REPLY);
+    FUZZ_CHECK(driver->RetryCount() <= driver->GetRetryLimit() + 1);
+}
+
+// Every progress the sync manager shows, as it changes.
+void CheckManagerProgress()
 {
     for (float progress :
         {gSync->currentProgress(), gSync->sceneProgress(), gSync->nvProgress(), gSync->libProgress()})
         FUZZ_CHECK(progress >= 0.0f && progress <= 1.0f);
-    for (cQtFileSyncDriver* driver : gFileDrivers) {
-        FUZZ_CHECK(driver->Progress() >= 0.0f && driver->Progress() <= 1.0f);
-        FUZZ_CHECK(driver->SyncState() <= cFileSyncDriver::STATE_WAIT_REPLY);
-        FUZZ_CHECK(driver->RetryCount() <= driver->GetRetryLimit() + 1);
-    }
 }
 
 // Once the queued updates are in: the flags show the state the sync is in.
@@ -350,16 +363,20 @@ void CheckFlags()
     FUZZ_CHECK(gSync->isPullComplete() == (done && !gDonePush));
 }
 
+// Lets the queued state changes through and checks what they changed.
 void Flush()
 {
     QCoreApplication::sendPostedEvents();
+    gStatePosted = false;
     CheckFlags();
-    CheckProgress();
+    for (const cQtFileSyncDriver* driver : gFileDrivers)
+        CheckFileDriver(driver);
 }
 
 // Every state the sync enters, on the dispatch thread as it happens.
 void StateEntered(int state)
 {
+    gStatePosted = true;
     // Each arrival at done completes the operation as it is then (one set again while
     // done may be completed by a further 32 without a tick between).
     if (state == cShowSyncDriver::STATE_DONE)
@@ -387,10 +404,14 @@ void FailReported(const QString& reason)
     ++gSession.failReports;
 }
 
+// One action tick; the Qt side has something to deliver only after a state change (a
+// tick without one, most of a wait, costs no more than the tick itself). A file
+// driver's count changes only as it sends, where the link checks it.
 void Tick()
 {
     gSystem->TickScan1();
-    Flush();
+    if (gStatePosted)
+        Flush();
 }
 
 bool AllIdle()
@@ -492,42 +513,67 @@ void Deliver(cBrioMessage& message)
     if (wholeState && !LiveUnchanged()) {
         // Taken whole, as the console sent it, in answer to the request outstanding.
         FUZZ_CHECK(code == 0 && nvWaiting);
+        const UBYTE* payload = message.GetData() + cShowManagerRecipient::kSyncPayloadAt;
+        const sNVData* expected = nullptr;
+        for (int i = 0; i < 2 && !expected; ++i) {
+            if (std::memcmp(payload, gGoodImage[i].data(), cScene::kImageSize) == 0)
+                expected = &std::as_const(gGoodState[i]).State();
+        }
         cNVData pulled;
-        FUZZ_CHECK(pulled.LoadShowImage(message.GetData() + cShowManagerRecipient::kSyncPayloadAt,
-                       length - cShowManagerRecipient::kSyncPayloadAt)
-            == eNVLoadResult::Ok);
-        FUZZ_CHECK(std::memcmp(&std::as_const(pulled).State(), &std::as_const(*gLive).State(), sizeof(sNVData)) == 0);
+        if (!expected) {
+            FUZZ_CHECK(pulled.LoadShowImage(payload, length - cShowManagerRecipient::kSyncPayloadAt) == eNVLoadResult::Ok);
+            expected = &std::as_const(pulled).State();
+        }
+        FUZZ_CHECK(std::memcmp(expected, &std::as_const(*gLive).State(), sizeof(sNVData)) == 0);
         KeepLiveState();
     }
 }
 
-// A message on the parameter: bytes 3 on from the input, zero-filled up to `length`
-// when that is longer.
-cBrioMessage Message(UBYTE param, const UBYTE* bytes, std::size_t count, ULONG length)
+// A message of exactly `length` bytes to fill and deliver. Whole image replies share one
+// buffer of exactly their length, kept between them (a new 131,079-byte buffer for each
+// cost more than the rest of the input); any other length has a buffer of its own
+// size, so that a read past a message's end is caught either way.
+cBrioMessage& MessageOf(ULONG length, std::optional<cBrioMessage>& own)
 {
-    cBrioMessage message = FuzzParamMessage(DEST_SHOWMANAGER, param, bytes, count);
-    const ULONG given = message.GetLength();
-    if (length > given) {
-        cBrioMessage padded(length, Ov_MT_PARAM);
-        std::memcpy(padded.GetData(), message.GetData(), given);
-        std::memset(padded.GetData() + given, 0, length - given);
-        message = padded;
-    }
-    message.mLongForm = message.GetLength() != kParamMessageLength ? 1 : 0;
-    return message;
+    if (length == kWholeImageReply)
+        return gImageReply;
+    own.emplace(length, Ov_MT_PARAM);
+    return *own;
 }
 
-// A whole good reply on the parameter, then changed as the bytes say.
-cBrioMessage GoodReply(UBYTE param, int which, const UBYTE* bytes, std::size_t count)
+void SetHeader(cBrioMessage& message, UBYTE param)
+{
+    message.mType = Ov_MT_PARAM;
+    message.mLongForm = message.GetLength() != kParamMessageLength ? 1 : 0;
+    message[PARAM_BYTE_DEST_AGAIN] = DEST_SHOWMANAGER;
+    message[PARAM_BYTE_DEST] = DEST_SHOWMANAGER;
+    message[PARAM_BYTE_PARAM] = param;
+}
+
+// A message on the parameter: bytes 3 on from the input, zero-filled up to `length`
+// when that is longer.
+void DeliverMessage(UBYTE param, const UBYTE* bytes, std::size_t count, ULONG length)
+{
+    std::optional<cBrioMessage> own;
+    cBrioMessage& message = MessageOf(std::max<ULONG>(length, ULONG(3 + count)), own);
+    message.Clear();
+    SetHeader(message, param);
+    if (count)
+        std::memcpy(message.GetData() + 3, bytes, count);
+    Deliver(message);
+}
+
+// A whole good reply on the parameter, then changed as the bytes say: byte 5 the first,
+// the length changed by the second (signed), the rest written from byte 7 on.
+void DeliverGoodReply(UBYTE param, int which, const UBYTE* bytes, std::size_t count)
 {
     const ULONG whole = WholeReply(param);
     const int delta = count >= 2 ? int(int8_t(bytes[1])) : 0;
     const ULONG length = ULONG(std::max<int>(int(PARAM_BYTE_PARAM) + 1, int(whole) + delta));
-    cBrioMessage reply(length, Ov_MT_PARAM);
+    std::optional<cBrioMessage> own;
+    cBrioMessage& reply = MessageOf(length, own);
     reply.Clear();
-    reply[PARAM_BYTE_DEST_AGAIN] = DEST_SHOWMANAGER;
-    reply[PARAM_BYTE_DEST] = DEST_SHOWMANAGER;
-    reply[PARAM_BYTE_PARAM] = param;
+    SetHeader(reply, param);
     if (length > cShowManagerRecipient::kReplyResultByte)
         reply[cShowManagerRecipient::kReplyResultByte] = count >= 1 ? bytes[0] : 0;
     const std::vector<UBYTE>* payload = nullptr;
@@ -540,8 +586,7 @@ cBrioMessage GoodReply(UBYTE param, int which, const UBYTE* bytes, std::size_t c
         std::memcpy(reply.GetData() + at, payload->data(), std::min<std::size_t>(payload->size(), length - at));
     for (std::size_t i = 2; i < count && at + (i - 2) < length; ++i)
         reply[ULONG(at + (i - 2))] = bytes[i];
-    reply.mLongForm = length != kParamMessageLength ? 1 : 0;
-    return reply;
+    Deliver(reply);
 }
 
 // Ticks until the sync's state changes; a wait for the console gives up in time.
@@ -579,6 +624,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         FUZZ_CHECK(scene.CopyImage(gGoodImage[i].data(), cScene::kImageSize));
         gHeldScene[i].SetImage(gGoodImage[i].data(), cScene::kImageSize, true);
         FUZZ_CHECK(gHeldScene[i].IsValid());
+        FUZZ_CHECK(gGoodState[i].LoadShowImage(gGoodImage[i].data(), cScene::kImageSize) == eNVLoadResult::Ok);
         sLibrary record {};
         record.version[0] = 1;
         record.version[1] = 6;
@@ -604,6 +650,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     CheckAndHoldFiles(false);
     QObject::connect(gShowSync, &cQtShowSyncDriver::stateChanged, gShowSync, &StateEntered, Qt::DirectConnection);
     QObject::connect(gShowSync, &cQtShowSyncDriver::syncFailSignal, gShowSync, &FailReported, Qt::DirectConnection);
+    for (auto changed : {&cSyncManager::currentProgressChanged, &cSyncManager::sceneProgressChanged,
+             &cSyncManager::nvProgressChanged, &cSyncManager::libProgressChanged})
+        QObject::connect(gSync, changed, gSync, &CheckManagerProgress, Qt::DirectConnection);
     return 0;
 }
 
@@ -631,17 +680,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0:
         case 1: {
             const UBYTE param = ParamOf(selector);
-            cBrioMessage message = Message(param, bytes, count, (op & 7) == 1 ? WholeReply(param) : 0);
-            Deliver(message);
+            DeliverMessage(param, bytes, count, (op & 7) == 1 ? WholeReply(param) : 0);
             break;
         }
-        case 2:
-        case 7: {
-            cBrioMessage reply = (op & 7) == 2 ? GoodReply(ParamOf(selector), selector & 1, bytes, count)
-                                               : GoodReply(ParamOf(selector), selector & 1, nullptr, 0);
-            Deliver(reply);
-            break;
-        }
+        case 2: DeliverGoodReply(ParamOf(selector), selector & 1, bytes, count); break;
+        case 7: DeliverGoodReply(ParamOf(selector), selector & 1, nullptr, 0); break;
         case 3:
             for (int i = 0; i <= selector; ++i)
                 Tick();
