@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/BrioMessage.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 
 // A tick message as the action-tick thread posts it: eight bytes, long form.
 inline cBrioMessage BenchTickMessage(UBYTE param)

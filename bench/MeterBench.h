@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 
 #include <QCoreApplication>
 

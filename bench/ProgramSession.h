@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/StartupSession.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"

@@ -8,10 +8,10 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/threads/SyscallThread.h"
 
 #include <QCoreApplication>
 

@@ -8,12 +8,12 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/QtAllOnOffDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/routing/QtAllOnOffDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

@@ -11,16 +11,16 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/CopyPasteResetRecipient.h"
-#include "mirror/CopyPasteResetResponder.h"
-#include "mirror/GangManagerFilteredResponder.h"
-#include "mirror/GangManagerRecipient.h"
-#include "mirror/TZMessageResponder.h"
-#include "state/LiveState.h"
+#include "mirror/scenes/CopyPasteResetRecipient.h"
+#include "mirror/responders/CopyPasteResetResponder.h"
+#include "mirror/responders/GangManagerFilteredResponder.h"
+#include "mirror/mixing/GangManagerRecipient.h"
+#include "mirror/responders/TZMessageResponder.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

@@ -10,11 +10,11 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/RecipientBase.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/system/RecipientBase.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/DeferredMessageQueue.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioConnectionBase.h"
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioConnectionBase.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include <QByteArray>
 

@@ -6,8 +6,8 @@
 
 #include "BenchOptions.h"
 
-#include "link/DiscoveryNetwork.h"
-#include "link/MultiUnitFinder.h"
+#include "link/discovery/DiscoveryNetwork.h"
+#include "link/discovery/MultiUnitFinder.h"
 
 #include <QCoreApplication>
 #include <QTimer>

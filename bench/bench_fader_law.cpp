@@ -3,8 +3,8 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioSystem.h"
-#include "drivers/ControlDriverBases.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/values/ControlDriverBases.h"
 
 #include <cstdio>
 

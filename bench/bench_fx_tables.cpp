@@ -3,7 +3,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "state/FXParamTable.h"
+#include "state/library/FXParamTable.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 #include "LogCounter.h"
 #include "MeterBench.h"
 
-#include "core/BrioSystem.h"
-#include "drivers/MeteringDriver.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,7 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/SelectionManager.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 

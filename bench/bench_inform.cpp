@@ -7,10 +7,10 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/RecipientBase.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/system/RecipientBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,11 +8,11 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/LayerConfigDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/channels/LayerConfigDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 
 #include <QCoreApplication>
 

@@ -7,12 +7,12 @@
 #include "LogCounter.h"
 #include "MirrorTestSystem.h"
 
-#include "core/BrioObject.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "core/system/BrioObject.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

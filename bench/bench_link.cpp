@@ -18,11 +18,11 @@
 
 #include "ConsoleSimulator.h"
 
-#include "core/BrioProtocol.h"
-#include "link/ClientConnectionThread.h"
+#include "core/protocol/BrioProtocol.h"
+#include "link/connection/ClientConnectionThread.h"
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
-#include "link/TCPConnection.h"
+#include "link/connection/NetworkConnection.h"
+#include "link/transport/TCPConnection.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "models/QQmlObjectListModel.h"
 
 #include <QCoreApplication>

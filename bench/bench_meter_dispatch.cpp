@@ -7,10 +7,10 @@
 #include "LogCounter.h"
 #include "MeterBench.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/GlobalUpdate.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QCoreApplication>
 

@@ -7,10 +7,10 @@
 #include "LogCounter.h"
 #include "MeterBench.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/SyscallThread.h"
-#include "drivers/MeteringDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -9,10 +9,10 @@
 #include "GlDriverPin.h"
 #include "LogCounter.h"
 
-#include "channels/InputChannel.h"
-#include "core/BrioSystem.h"
+#include "channels/strips/InputChannel.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/GlobalUpdate.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"
 #include "processing/render/MiniMeterGroupItem.h"
 

@@ -8,7 +8,7 @@
 #include "LogCounter.h"
 
 #include "channels/ChannelManager.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 
 #include <QCoreApplication>

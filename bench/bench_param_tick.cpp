@@ -5,9 +5,9 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/ParamDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <cstdio>
 #include <memory>

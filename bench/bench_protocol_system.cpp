@@ -11,12 +11,12 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "state/Scene.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "state/scenes/Scene.h"
 
 #include <QCoreApplication>
 

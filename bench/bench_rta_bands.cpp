@@ -7,10 +7,10 @@
 #include "LogCounter.h"
 #include "MeterBench.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/MeteringDriverBase.h"
-#include "drivers/RtaMeterDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/meters/MeteringDriverBase.h"
+#include "drivers/meters/RtaMeterDriver.h"
 
 #include <QCoreApplication>
 

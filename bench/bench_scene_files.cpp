@@ -7,14 +7,14 @@
 #include "LogCounter.h"
 #include "MirrorTestSystem.h"
 
-#include "channels/MenuModel.h"
-#include "core/BrioObject.h"
-#include "mirror/SceneFilterRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "channels/menus/MenuModel.h"
+#include "core/system/BrioObject.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

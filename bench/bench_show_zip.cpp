@@ -9,8 +9,8 @@
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
 #include "shows/ZipHelper.h"
-#include "state/Library.h"
-#include "state/Scene.h"
+#include "state/library/Library.h"
+#include "state/scenes/Scene.h"
 
 #include <QCoreApplication>
 #include <QDir>

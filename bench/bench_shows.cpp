@@ -10,18 +10,18 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowManager.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 #include <QDir>

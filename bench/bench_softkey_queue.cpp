@@ -9,11 +9,11 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/SyscallThread.h"
-#include "drivers/QtSoftKeyDriver.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/surface/QtSoftKeyDriver.h"
 #include "link/ProtocolSystemFactory.h"
 
 #include <QCoreApplication>

@@ -14,14 +14,14 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Crc32.h"
-#include "core/NVDataInterface.h"
-#include "core/RegistryRecipient.h"
-#include "link/TCPConnection.h"
+#include "core/system/NVDataInterface.h"
+#include "core/system/RegistryRecipient.h"
+#include "link/transport/TCPConnection.h"
 
 #include <QCoreApplication>
 #include <QFile>

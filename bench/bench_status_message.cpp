@@ -4,9 +4,9 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/QtGlobalFlashTimer.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
 #include "link/ProtocolSystemFactory.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 

@@ -21,18 +21,18 @@
 #include "ConsoleSimulator.h"
 #include "MirrorTestSystem.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioFraming.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/threads/SyscallThread.h"
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "link/connection/NetworkConnection.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/SyncManager.h"
-#include "state/Library.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/library/Library.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QCoreApplication>
 #include <QTimer>

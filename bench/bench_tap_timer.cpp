@@ -4,11 +4,11 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioSystem.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/QtTapTempoTimer.h"
-#include "mirror/FXRecipient.h"
-#include "state/LiveState.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/surface/QtTapTempoTimer.h"
+#include "mirror/processing/FXRecipient.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 #include <QTimer>

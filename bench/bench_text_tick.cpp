@@ -5,11 +5,11 @@
 #include "BenchOptions.h"
 #include "LogCounter.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/QtChannelNameDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/channels/QtChannelNameDriver.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

@@ -23,11 +23,13 @@ foreach(font STAGIO_FONT_OPENSANS STAGIO_FONT_DIGITAL7)
   endif()
 endforeach()
 
-# stagio_add_pictures(<target>): every picture of qml/images (SVG or PNG) under its file
-# name without extension, and the fonts "opensans" and "digital7". The program, every
-# test that loads the interface and the benchmarks of the image effects take them.
+# stagio_add_pictures(<target>): every picture of qml/images and its folders (SVG or PNG)
+# under its file name without extension, and the fonts "opensans" and "digital7". The
+# folders (pages/, actions/, controls/, artwork/) only sort the sources: the resources
+# stay flat. The program, every test that loads the interface and the benchmarks of the
+# image effects take them.
 function(stagio_add_pictures target)
-  file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/qml/images/*.svg ${PROJECT_SOURCE_DIR}/qml/images/*.png)
+  file(GLOB_RECURSE pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/qml/images/*.svg ${PROJECT_SOURCE_DIR}/qml/images/*.png)
   set(names)
   foreach(picture ${pictures})
     get_filename_component(alias ${picture} NAME_WE)

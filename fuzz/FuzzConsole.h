@@ -4,9 +4,9 @@
 // at start-up, built once per fuzzing process and kept, and the messages they post.
 #include "FuzzSupport.h"
 
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 
 #include <QCoreApplication>

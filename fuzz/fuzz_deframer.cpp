@@ -3,9 +3,9 @@
 // the rest of the input as one chunk.
 #include "FuzzSupport.h"
 
-#include "core/BrioConnectionBase.h"
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioConnectionBase.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include <cstddef>
 #include <cstdint>

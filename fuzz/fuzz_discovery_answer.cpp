@@ -1,7 +1,7 @@
 // The discovery answer: any datagram, as the finder reads it, to the console name.
 #include "FuzzSupport.h"
 
-#include "link/UnitAnswer.h"
+#include "link/discovery/UnitAnswer.h"
 
 #include <QByteArray>
 #include <QString>

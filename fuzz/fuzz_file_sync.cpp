@@ -10,17 +10,17 @@
 // of the whole length; every driver ends each input idle.
 #include "FuzzConsole.h"
 
-#include "core/BrioObject.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "core/system/BrioObject.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/LibraryPullSyncDriver.h"
 #include "shows/sync/LibraryPushSyncDriver.h"
 #include "shows/sync/NVPullSyncDriver.h"
 #include "shows/sync/NVPushSyncDriver.h"
 #include "shows/sync/ScenePullSyncDriver.h"
 #include "shows/sync/ScenePushSyncDriver.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <array>
 #include <cstddef>

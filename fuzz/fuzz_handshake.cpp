@@ -12,7 +12,7 @@
 // state is always one of the handshake's states and the wait never exceeds its bound.
 #include "FuzzConsole.h"
 
-#include "link/QtBrio2DiscoveryObject.h"
+#include "link/handshake/QtBrio2DiscoveryObject.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "shows/LibraryManager.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -6,7 +6,7 @@
 // first 512 record bytes are ever read (fuzz/run.sh caps inputs there).
 #include "FuzzSupport.h"
 
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <array>
 #include <cstddef>

@@ -12,8 +12,8 @@
 // The layer driver and the follow-select driver listen as in the running program.
 #include "FuzzConsole.h"
 
-#include "drivers/LayerConfigDriver.h"
-#include "drivers/QtFollowSelDriver.h"
+#include "drivers/channels/LayerConfigDriver.h"
+#include "drivers/channels/QtFollowSelDriver.h"
 
 #include <cstddef>
 #include <cstdint>

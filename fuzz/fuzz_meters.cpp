@@ -12,15 +12,15 @@
 // and more of them reach nothing the first eight did not).
 #include "FuzzSupport.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "core/ParamRequests.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/QtGlobalFlashTimer.h"
-#include "drivers/RtaMeterDriver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "core/protocol/ParamRequests.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
+#include "drivers/meters/RtaMeterDriver.h"
 #include "models/MeterMapperDriver.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 // strip name stays a terminated short name.
 #include "FuzzConsole.h"
 
-#include "mirror/MidiRecipient.h"
-#include "state/NVRecords.h"
+#include "mirror/surface/MidiRecipient.h"
+#include "state/records/NVRecords.h"
 
 #include <array>
 #include <cstddef>

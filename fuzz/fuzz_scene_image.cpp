@@ -5,8 +5,8 @@
 // image bytes are ever read (fuzz/run.sh caps inputs there).
 #include "FuzzSupport.h"
 
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QString>
 

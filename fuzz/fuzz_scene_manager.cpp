@@ -7,8 +7,8 @@
 // reply leaves every summary as it was.
 #include "FuzzConsole.h"
 
-#include "mirror/SceneManagerRecipient.h"
-#include "state/NVData.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "state/records/NVData.h"
 
 #include <array>
 #include <cstddef>

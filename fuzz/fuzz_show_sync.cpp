@@ -32,15 +32,15 @@
 // push or pull complete follow the state.
 #include "FuzzConsole.h"
 
-#include "core/BrioObject.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "core/system/BrioObject.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/FileSyncQtDriver.h"
 #include "shows/sync/QtShowSyncDriver.h"
 #include "shows/sync/SyncManager.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 // payload bytes (a whole sync reply, the largest block any reader takes) are read.
 #include "FuzzSupport.h"
 
-#include "state/SocketMapper.h"
-#include "state/SocketMaps.h"
+#include "state/sockets/SocketMapper.h"
+#include "state/sockets/SocketMaps.h"
 
 #include <cstddef>
 #include <cstdint>

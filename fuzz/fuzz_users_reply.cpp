@@ -7,8 +7,8 @@
 // permissions, in the recipient or in the permission driver's copy.
 #include "FuzzConsole.h"
 
-#include "drivers/QtUserPermissionDriver.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "drivers/system/QtUserPermissionDriver.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 
 #include <QString>
 

@@ -2,16 +2,16 @@
 // frames from the framer, the template images, a library record from cLibrary, a
 // default socket-map reply, a few discovery answers, the built-in users and MIDI
 // replies, scene-manager replies, a whole handshake and show files.
-#include "core/BrioFraming.h"
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
-#include "mirror/MidiRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
+#include "mirror/surface/MidiRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 #include "shows/ShowManager.h"
-#include "state/Library.h"
-#include "state/SceneFilterRecord.h"
-#include "state/SocketMaps.h"
+#include "state/library/Library.h"
+#include "state/scenes/SceneFilterRecord.h"
+#include "state/sockets/SocketMaps.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -298,21 +298,21 @@ Window {
                     objectName: "scenesPage"
                     anchors.fill: parent
                     visible: mainPage.selectedPage === MenuManager.Scenes
-                    sourceComponent: ScenesPage {}
+                    source: "qrc:/ScenesPage.qml"
                 }
 
                 PageSlot {
                     objectName: "setupPage"
                     anchors.fill: parent
                     visible: mainPage.selectedPage === MenuManager.Setup
-                    sourceComponent: Setup {}
+                    source: "qrc:/Setup.qml"
                 }
 
                 PageSlot {
                     objectName: "utilityPage"
                     anchors.fill: parent
                     visible: mainPage.selectedPage === MenuManager.Utility
-                    sourceComponent: Utility {}
+                    source: "qrc:/Utility.qml"
                 }
 
                 PageSlot {
@@ -326,7 +326,7 @@ Window {
                     objectName: "devPage"
                     anchors.fill: parent
                     visible: mainPage.selectedPage === MenuManager.DevPage
-                    sourceComponent: DevPage {}
+                    source: "qrc:/DevPage.qml"
                 }
             }
         }

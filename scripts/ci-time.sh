@@ -5,13 +5,13 @@
 # total, and then a warm rebuild after touching one source file.
 #   scripts/ci-time.sh [FOLDER] [SOURCE]
 # FOLDER (default: a new temporary folder) receives the clone and ci.log; SOURCE (default
-# src/drivers/StdDriver.cpp) is the file touched for the warm rebuild. Needs the
+# src/drivers/values/StdDriver.cpp) is the file touched for the warm rebuild. Needs the
 # packages of scripts/deps.sh installed, and root for the test command's network
 # namespace.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 folder=${1:-$(mktemp -d /tmp/stagio-ci.XXXXXX)}
-touched=${2:-src/drivers/StdDriver.cpp}
+touched=${2:-src/drivers/values/StdDriver.cpp}
 clone=$folder/clone
 if [ -e "$clone" ]; then
   echo "$clone exists already" >&2

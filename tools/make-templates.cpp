@@ -1,6 +1,6 @@
 // Writes the console template states into the folder given on the command line.
 
-#include "state/TemplateState.h"
+#include "state/live/TemplateState.h"
 
 #include <QDir>
 #include <QString>

@@ -2,11 +2,14 @@ import QtQuick
 
 // A place for one content page of the main page. The page is made the first time the
 // slot is shown and kept from then on; hiding the slot only hides it, so start-up pays
-// for no hidden page and no page is ever made twice.
+// for no hidden page and no page is ever made twice. The page comes from sourceComponent
+// or, for a page whose own types start-up should not read either, from its file (source,
+// e.g. "qrc:/ScenesPage.qml"), read when the slot is first shown.
 Item {
     id: slot
 
     property Component sourceComponent: null
+    property url source
     readonly property alias item: loader.item
     readonly property alias loaded: loader.active
 
@@ -25,5 +28,6 @@ Item {
         anchors.fill: parent
         active: false
         sourceComponent: slot.sourceComponent
+        source: slot.source
     }
 }

@@ -34,6 +34,10 @@ Item {
         imageWidth: 68
         imageHeight: 68
         source: button.selected ? button.selectedIconSource : button.iconSource
+        // Read off the GUI thread while the button is hidden (the title bar is made at start,
+        // before the main page shows); once shown, the other icon of a new selection is read
+        // at once, so no frame shows the button without one.
+        asynchronous: !button.visible
     }
 
     Text {

@@ -1,7 +1,7 @@
 #include "app/StartupSession.h"
 
 #include "core/Logger.h"
-#include "link/ConnectionInterfaceStateMachine.h"
+#include "link/connection/ConnectionInterfaceStateMachine.h"
 #include "shell/ConnectionStatus.h"
 #include "shell/PersistentLocalSettings.h"
 

@@ -1,14 +1,15 @@
 #include "app/QuitOnSignal.h"
 #include "app/StartupPreload.h"
 #include "app/StartupSession.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/ConnectionManager.h"
+#include "shell/GuiSettings.h"
 #include "shell/QmlRegistration.h"
 #include "shell/QtColorOverlayProvider.h"
 
@@ -81,7 +82,16 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     engine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
     engine->rootContext()->setContextProperty(QStringLiteral("application"), application);
     cConnectionInterface::GetOrCreate(); // what the pages bind to, while the types load
-    engine->load(mainUrl);                // takes the types the loader has read
+    // The window's texts take their families from the font settings. Named before the
+    // window is made, each text lays out once in its own font, not first in the default
+    // one and again when the window's font loaders are ready (they name the same).
+    const sStartupFonts fonts = preload.Fonts();
+    cFontSettings* fontSettings = cGuiSettings::Instance()->fontSettings();
+    if (!fonts.normalFamily.isEmpty())
+        fontSettings->setNormalFamily(fonts.normalFamily);
+    if (!fonts.digitalFamily.isEmpty())
+        fontSettings->setDigitalFamily(fonts.digitalFamily);
+    engine->load(mainUrl); // takes the types the loader has read
     delete windowTypes;
     int result = 1;
     if (engine->rootObjects().isEmpty()) {

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 
 // A channel of a drag source list with a flag telling whether it is in use already.
 class cChannelDragWrapper : public QObject

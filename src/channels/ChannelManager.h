@@ -1,13 +1,13 @@
 #pragma once
 
-#include "channels/AudioChannel.h"
-#include "channels/MainLRChannel.h"
-#include "channels/QtMuteAssertBitField.h"
+#include "channels/strips/AudioChannel.h"
+#include "channels/strips/MainLRChannel.h"
+#include "channels/strips/QtMuteAssertBitField.h"
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "core/BrioTypes.h"
 #include "models/QQmlObjectListModel.h"
-#include "state/NVRecords.h"
+#include "state/records/NVRecords.h"
 
 #include <QColor>
 #include <QList>

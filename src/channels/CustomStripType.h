@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "models/QQmlObjectListModel.h"
 
 #include <QList>

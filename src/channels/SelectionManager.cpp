@@ -1,11 +1,11 @@
 #include "channels/SelectionManager.h"
 
-#include "channels/AudioChannel.h"
+#include "channels/strips/AudioChannel.h"
 #include "channels/ChannelManager.h"
-#include "channels/DriverHolderInterface.h"
-#include "channels/FXChannel.h"
+#include "channels/packages/DriverHolderInterface.h"
+#include "channels/strips/FXChannel.h"
 #include "channels/FollowSelectSettings.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 
 namespace {

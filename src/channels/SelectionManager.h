@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channels/Channel.h"
-#include "channels/SelectedChannelHolderFactory.h"
-#include "drivers/QtFollowSelDriver.h"
+#include "channels/strips/Channel.h"
+#include "channels/packages/SelectedChannelHolderFactory.h"
+#include "drivers/channels/QtFollowSelDriver.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "channels/StringContainer.h"
 
-#include "channels/Channel.h"
-#include "channels/MenuItemInterface.h"
+#include "channels/strips/Channel.h"
+#include "channels/menus/MenuItemInterface.h"
 
 cStringContainer::cStringContainer(const QString& text, QObject* parent)
     : QObject(parent)

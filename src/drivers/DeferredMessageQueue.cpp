@@ -1,6 +1,6 @@
 #include "drivers/DeferredMessageQueue.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 
 void cDeferredMessageQueue::Push(const cBrioMessage& message, cBrioObject* sender)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 
 #include <mutex>
 #include <string_view>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "drivers/ControlDrivers.h"
-#include "drivers/NonLinearLookup.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/NonLinearLookup.h"
+#include "drivers/values/ParamDriver.h"
 #include "drivers/PropertyCleaner.h"
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 // The property cleaner with the driver factories. Each factory takes the owner's
 // member that publishes the driver: the first call creates the driver, stores it in

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioSystem.h"
-#include "state/SocketMapper.h"
+#include "core/system/BrioSystem.h"
+#include "state/sockets/SocketMapper.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "mirror/BrioRecipient.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 cBrioRecipient::cBrioRecipient(cNVData* nvData, std::size_t params, std::size_t indices)
     : cRecipientBase(nvData, params, indices)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioProtocol.h"
-#include "core/RecipientBase.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/RecipientBase.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "mirror/RecipientTable.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include <algorithm>
 

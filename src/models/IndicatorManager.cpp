@@ -1,6 +1,6 @@
 #include "models/IndicatorManager.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 
 namespace {
 constexpr UBYTE kFirstPaflChannel = 0;

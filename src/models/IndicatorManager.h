@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drivers/MeteringDriver.h"
-#include "drivers/QtGlobalFlashTimer.h"
-#include "drivers/RtaMeterDriver.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
+#include "drivers/meters/RtaMeterDriver.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "models/MeterMapperDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/VoDriverBase.h"
-#include "drivers/MeteringDriver.h"
+#include "core/system/VoDriverBase.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "models/QQmlObjectListModel.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "models/QtPaflSoftKeyLedDriver.h"
 
 #include "core/Logger.h"
-#include "drivers/QtGlobalFlashTimer.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
 
 cQtPaflSoftKeyLedDriver::cQtPaflSoftKeyLedDriver(
     UBYTE firstChannel, UBYTE channelLimit, cQtGlobalFlashTimer* flashTimer)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drivers/QtColorProxy.h"
-#include "drivers/QtDriverProxy.h"
-#include "drivers/SoftKeyLedDriverBase.h"
+#include "drivers/values/QtColorProxy.h"
+#include "drivers/values/QtDriverProxy.h"
+#include "drivers/surface/SoftKeyLedDriverBase.h"
 #include "models/QQmlObjectListModel.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channels/DriverHolderInterface.h"
-#include "drivers/MeteringDriver.h"
+#include "channels/packages/DriverHolderInterface.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "drivers/PropertyCleaner.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/SceneFilterDriverDispatch.h"
+#include "drivers/scenes/SceneFilterDriverDispatch.h"
 
 // The dispatch of the global filter's holder: its drivers send their items
 // themselves, so there is nothing to bind, pull or commit, and it is always ready.

@@ -1,8 +1,8 @@
 #include "processing/PEQDriverHolder.h"
 
-#include "channels/AudioChannel.h"
-#include "channels/Channel.h"
-#include "core/BrioObject.h"
+#include "channels/strips/AudioChannel.h"
+#include "channels/strips/Channel.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "processing/DriverHolder.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "channels/DriverHolderInterface.h"
-#include "channels/MenuModel.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/ParamDriver.h"
-#include "drivers/ValueTranslators.h"
+#include "channels/packages/DriverHolderInterface.h"
+#include "channels/menus/MenuModel.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/values/ParamDriver.h"
+#include "drivers/values/ValueTranslators.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/PEQDriverInterface.h"
 

@@ -1,6 +1,6 @@
 #include "processing/QtSceneFilterManager.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 
 cQtSceneFilterManager::cQtSceneFilterManager(cChannelManager* channelManager)
     : QObject(nullptr)

@@ -1,9 +1,9 @@
 #include "processing/SceneFilterDriverHolder.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "drivers/PropertyCleaner.h"
-#include "drivers/SceneFilterDriverDispatch.h"
+#include "drivers/scenes/SceneFilterDriverDispatch.h"
 #include "processing/NullSceneFilterDriverDispatch.h"
 
 cSceneFilterDriverHolder::cSceneFilterDriverHolder(int kind, QObject* parent)

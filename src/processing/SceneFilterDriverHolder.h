@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/SceneFilterDrivers.h"
+#include "drivers/scenes/SceneFilterDrivers.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "processing/SelectedAudioChannelDriverHolder.h"
 
-#include "channels/Channel.h"
-#include "core/BrioSystem.h"
+#include "channels/strips/Channel.h"
+#include "core/system/BrioSystem.h"
 #include "drivers/PropertyCleaner.h"
 
 cSelectedAudioChannelDriverHolder::cSelectedAudioChannelDriverHolder(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/SelectedChannelHolderFactory.h"
+#include "channels/packages/SelectedChannelHolderFactory.h"
 #include "processing/DriverHolder.h"
 #include "processing/PEQDriverHolder.h"
 

@@ -1,9 +1,9 @@
 #include "shell/Application.h"
 
 #include "core/Logger.h"
-#include "core/SyscallThread.h"
-#include "drivers/DummyMeterSourceDriver.h"
-#include "link/MultiUnitFinder.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/meters/DummyMeterSourceDriver.h"
+#include "link/discovery/MultiUnitFinder.h"
 #include "shell/ConnectionInterface.h"
 #include "shell/PersistentLocalSettings.h"
 

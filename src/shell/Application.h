@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ActionTick.h"
+#include "core/threads/ActionTick.h"
 #include "shell/QtWindowsEventFilter.h"
 #include "shell/VolumeNotifier.h"
 

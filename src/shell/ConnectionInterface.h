@@ -1,9 +1,9 @@
 #pragma once
 
-#include "channels/QtGangManager.h"
-#include "drivers/CopyPasteResetDriver.h"
-#include "drivers/QtDevDriver.h"
-#include "drivers/QtDiagnosticsDriver.h"
+#include "channels/packages/QtGangManager.h"
+#include "drivers/channels/CopyPasteResetDriver.h"
+#include "drivers/system/QtDevDriver.h"
+#include "drivers/system/QtDiagnosticsDriver.h"
 #include "models/IndicatorManager.h"
 #include "processing/QtSceneFilterManager.h"
 #include "shell/ConnectionInterfaceBase.h"

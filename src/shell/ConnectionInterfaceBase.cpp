@@ -1,9 +1,9 @@
 #include "shell/ConnectionInterfaceBase.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "shell/Application.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channels/ChannelManager.h"
-#include "channels/QtUserPermissionManager.h"
+#include "channels/users/QtUserPermissionManager.h"
 #include "core/BrioTypes.h"
 #include "shell/ConnectionManager.h"
 #include "shell/UnitsHelper.h"

@@ -1,6 +1,6 @@
 #include "shell/ConnectionManager.h"
 
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionStatus.h"
 

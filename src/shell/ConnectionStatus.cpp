@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/SessionInfo.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

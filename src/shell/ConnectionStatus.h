@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/ConnectionInterfaceStateMachine.h"
-#include "link/ConnectionStatusBase.h"
+#include "link/connection/ConnectionInterfaceStateMachine.h"
+#include "link/connection/ConnectionStatusBase.h"
 #include "shell/UnitFinderModel.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "shell/EditorSettings.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shows/ShowManager.h"

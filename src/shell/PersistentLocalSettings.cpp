@@ -1,6 +1,6 @@
 #include "shell/PersistentLocalSettings.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
 #include "shell/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "shell/CustomStripStore.h"
 #include "shell/PersistentSetting.h"
 #include "shell/WindowGeometry.h"

@@ -1,7 +1,7 @@
 #include "shell/QtChannelMetersManager.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include <algorithm>
 #include <iterator>

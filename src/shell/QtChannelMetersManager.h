@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BrioTypes.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "models/QQmlObjectListModel.h"
 
 #include <QColor>

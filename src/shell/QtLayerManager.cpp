@@ -2,10 +2,10 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
-#include "core/BrioObject.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "drivers/LayerConfigDriver.h"
+#include "drivers/channels/LayerConfigDriver.h"
 #include "shell/PersistentLocalSettings.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "shell/QtMonitorFaderModeDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "shell/RTACoreDriver.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/QtUserPermissionManager.h"
-#include "core/BrioProtocol.h"
+#include "channels/users/QtUserPermissionManager.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BrioTypes.h"
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "shell/UnitFinderModel.h"
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
-#include "link/MultiUnitFinder.h"
+#include "link/discovery/MultiUnitFinder.h"
 #include "shell/Application.h"
 #include "shell/PersistentLocalSettings.h"
 

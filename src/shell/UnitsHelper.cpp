@@ -1,6 +1,6 @@
 #include "shell/UnitsHelper.h"
 
-#include "core/Conversions.h"
+#include "core/protocol/Conversions.h"
 #include "core/Logger.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "shell/ConnectionInterfaceBase.h"
 
-#include "channels/QtUserPermissionManager.h"
+#include "channels/users/QtUserPermissionManager.h"
 
 // The users and permissions object that the connection-interface root offers to QML.
 cQtUserPermissionManager* CreateUserPermissionManager(QObject* parent)

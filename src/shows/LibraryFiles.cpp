@@ -2,12 +2,12 @@
 // file, and the show manager's operations on a folder of them.
 #include "shows/LibraryManager.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QDir>
 #include <QSet>

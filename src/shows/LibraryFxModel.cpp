@@ -1,13 +1,13 @@
 #include "shows/LibraryFxModel.h"
 
-#include "channels/MenuItem.h"
-#include "channels/MenuItemCompare.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
-#include "mirror/FXRecipient.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuItemCompare.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
+#include "mirror/processing/FXRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 
 #include <QList>
 #include <QObject>

@@ -2,18 +2,18 @@
 // the driver's results.
 #include "shows/LibraryManager.h"
 
-#include "channels/MenuItem.h"
-#include "channels/MenuItemCompare.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuItemCompare.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "drivers/DriverCleaner.h"
-#include "drivers/ParamDriver.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "drivers/values/ParamDriver.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryText.h"
 #include "shows/QtLibraryManagerDriver.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuModel.h"
 #include "core/BrioTypes.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "shows/LibraryFxModel.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/TZLibraryQmlHelper.h"

@@ -1,12 +1,12 @@
 #include "shows/QtLibraryManagerDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "core/ParamRequests.h"
-#include "mirror/LibraryManagerRecipient.h"
+#include "core/protocol/ParamRequests.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 #include "shows/LibraryText.h"
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include <QByteArray>
 

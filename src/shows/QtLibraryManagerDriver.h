@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/VoDriverBase.h"
+#include "core/system/VoDriverBase.h"
 #include "drivers/DeferredMessageQueue.h"
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shows/QtShowManagerDriver.h"
 
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 cQtShowManagerDriver::cQtShowManagerDriver()
     : QObject(nullptr)

@@ -1,11 +1,11 @@
 #include "shows/SceneCueList.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "core/Logger.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneManager.h"
-#include "state/NVUnitRecords.h"
+#include "state/records/NVUnitRecords.h"
 
 #include <algorithm>
 

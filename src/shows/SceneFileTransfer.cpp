@@ -1,13 +1,13 @@
 #include "shows/SceneFileTransfer.h"
 
-#include "channels/MenuItem.h"
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
 #include "shows/ShowsEnvironment.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 // slot, the current-show mirror and the show hooks.
 #include "shows/SceneManager.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "core/Logger.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/FileIO.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QDir>
 #include <QRegularExpression>

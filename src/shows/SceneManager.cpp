@@ -1,16 +1,16 @@
 #include "shows/SceneManager.h"
 
-#include "channels/MenuModel.h"
-#include "channels/QtUser.h"
-#include "channels/QtUserPermissionManager.h"
-#include "channels/SceneMenuItem.h"
-#include "core/BrioObject.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/users/QtUser.h"
+#include "channels/users/QtUserPermissionManager.h"
+#include "channels/menus/SceneMenuItem.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
-#include "drivers/QtSceneDriver.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneCueList.h"
 #include "shows/SceneFileTransfer.h"
 #include "shows/ShowsEnvironment.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "shows/SceneManagerBase.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "state/Scene.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "state/scenes/Scene.h"
 
 cSceneManagerBase::cSceneManagerBase()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/MenuItemInterface.h"
+#include "channels/menus/MenuItemInterface.h"
 
 #include <QString>
 #include <QTime>

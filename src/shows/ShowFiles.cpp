@@ -2,12 +2,12 @@
 // writes and reads in them: the show file and the state file.
 #include "shows/ShowManager.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "shows/ShowManager.h"
 
-#include "channels/MenuModel.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "channels/menus/MenuModel.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "shows/FileIO.h"
 #include "shows/FileSharer.h"
 #include "shows/LibraryManager.h"
@@ -14,7 +14,7 @@
 #include "shows/ShowFolderSwap.h"
 #include "shows/ShowsEnvironment.h"
 #include "shows/sync/SyncManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>

@@ -1,10 +1,10 @@
 #include "shows/TZLibraryQmlHelper.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "core/Logger.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtLibraryManagerDriver.h"
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 namespace {
 

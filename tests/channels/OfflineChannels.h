@@ -1,13 +1,13 @@
 #pragma once
 
 #include "channels/ChannelManager.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
-#include "core/ParamRequests.h"
-#include "core/RecipientBase.h"
-#include "core/SyscallThread.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
+#include "core/protocol/ParamRequests.h"
+#include "core/system/RecipientBase.h"
+#include "core/threads/SyscallThread.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 #include "support/ParamMessages.h"
 #include "support/Probe.h"
 

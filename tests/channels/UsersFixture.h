@@ -1,12 +1,12 @@
 #pragma once
 
-#include "channels/QtUserPermissionManager.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "channels/users/QtUserPermissionManager.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserPermissionsRecipient.h"
-#include "state/NVPacking.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserPermissionsRecipient.h"
+#include "state/records/NVPacking.h"
 
 #include <QByteArray>
 

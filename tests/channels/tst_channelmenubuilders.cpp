@@ -1,9 +1,9 @@
-#include "channels/AudioChannel.h"
+#include "channels/strips/AudioChannel.h"
 #include "channels/ChannelManager.h"
-#include "channels/ChannelMenuBuilders.h"
-#include "channels/ChannelMenuItem.h"
-#include "channels/FXChannel.h"
-#include "core/BoxInfo.h"
+#include "channels/menus/ChannelMenuBuilders.h"
+#include "channels/menus/ChannelMenuItem.h"
+#include "channels/strips/FXChannel.h"
+#include "core/protocol/BoxInfo.h"
 
 #include <QTest>
 

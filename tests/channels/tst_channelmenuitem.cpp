@@ -1,9 +1,9 @@
-#include "channels/AudioChannel.h"
-#include "channels/InputChannel.h"
-#include "channels/MixChannel.h"
+#include "channels/strips/AudioChannel.h"
+#include "channels/strips/InputChannel.h"
+#include "channels/strips/MixChannel.h"
 #include "channels/ChannelDrag.h"
-#include "channels/ChannelMenuItem.h"
-#include "channels/MenuModel.h"
+#include "channels/menus/ChannelMenuItem.h"
+#include "channels/menus/MenuModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "channels/MenuItem.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/SceneMenuItem.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "channels/MenuItem.h"
-#include "channels/MenuItemCompare.h"
-#include "channels/MenuModel.h"
+#include "channels/menus/MenuItem.h"
+#include "channels/menus/MenuItemCompare.h"
+#include "channels/menus/MenuModel.h"
 #include "support/LogCapture.h"
 
 #include <QAbstractItemModelTester>

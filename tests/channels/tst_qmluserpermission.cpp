@@ -1,4 +1,4 @@
-#include "channels/QmlUserPermission.h"
+#include "channels/users/QmlUserPermission.h"
 
 #include "LogCapture.h"
 #include "UsersFixture.h"

@@ -2,9 +2,9 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/QtFxBackPanelDriver.h"
-#include "core/SyscallThread.h"
-#include "state/ChannelTable.h"
+#include "channels/packages/QtFxBackPanelDriver.h"
+#include "core/threads/SyscallThread.h"
+#include "state/records/ChannelTable.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

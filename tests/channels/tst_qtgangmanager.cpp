@@ -2,8 +2,8 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/QtGangManager.h"
-#include "core/SyscallThread.h"
+#include "channels/packages/QtGangManager.h"
+#include "core/threads/SyscallThread.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -2,12 +2,12 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "channels/InsertMenus.h"
-#include "channels/QtInsertDriver.h"
-#include "core/SyscallThread.h"
-#include "mirror/InsertRecipient.h"
-#include "mirror/InsertResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "channels/menus/InsertMenus.h"
+#include "channels/packages/QtInsertDriver.h"
+#include "core/threads/SyscallThread.h"
+#include "mirror/processing/InsertRecipient.h"
+#include "mirror/responders/InsertResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 
 #include <QSignalSpy>
 #include <QTest>

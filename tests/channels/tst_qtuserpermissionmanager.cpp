@@ -1,5 +1,5 @@
-#include "channels/QtUser.h"
-#include "channels/QtUserPermissionManager.h"
+#include "channels/users/QtUser.h"
+#include "channels/users/QtUserPermissionManager.h"
 
 #include "LogCapture.h"
 #include "UsersFixture.h"

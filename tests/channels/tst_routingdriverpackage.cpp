@@ -1,13 +1,13 @@
 #include "../drivers/DriverTestHub.h"
 
-#include "channels/Channel.h"
-#include "channels/MainLRChannel.h"
-#include "channels/RoutingDriverPackage.h"
-#include "core/SyscallThread.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/ParamDriver.h"
+#include "channels/strips/Channel.h"
+#include "channels/strips/MainLRChannel.h"
+#include "channels/packages/RoutingDriverPackage.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/ParamDriver.h"
 #include "models/QQmlObjectListModel.h"
-#include "state/ChannelTable.h"
+#include "state/records/ChannelTable.h"
 
 #include <QPointer>
 #include <QQmlContext>

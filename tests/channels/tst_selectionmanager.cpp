@@ -2,14 +2,14 @@
 #include "OfflineChannels.h"
 #include "ParamMessages.h"
 
-#include "channels/AudioChannel.h"
+#include "channels/strips/AudioChannel.h"
 #include "channels/ChannelManager.h"
-#include "channels/DriverHolderInterface.h"
-#include "channels/FXChannel.h"
+#include "channels/packages/DriverHolderInterface.h"
+#include "channels/strips/FXChannel.h"
 #include "channels/FollowSelectSettings.h"
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
-#include "mirror/LayerRecipient.h"
+#include "core/protocol/BoxInfo.h"
+#include "mirror/mixing/LayerRecipient.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>

@@ -1,15 +1,15 @@
 #include "../drivers/RoutingTestHub.h"
 #include "LogCapture.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "channels/ChannelManager.h"
-#include "channels/SideChainDriverPackage.h"
-#include "core/SyscallThread.h"
-#include "drivers/SideChainRoutingDriver.h"
-#include "mirror/CompRecipient.h"
-#include "mirror/GateRecipient.h"
-#include "mirror/SideChainResponders.h"
-#include "mirror/TZMessageResponder.h"
+#include "channels/packages/SideChainDriverPackage.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/routing/SideChainRoutingDriver.h"
+#include "mirror/processing/CompRecipient.h"
+#include "mirror/processing/GateRecipient.h"
+#include "mirror/responders/SideChainResponders.h"
+#include "mirror/responders/TZMessageResponder.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "channels/CustomStripType.h"
-#include "channels/MenuItem.h"
+#include "channels/menus/MenuItem.h"
 #include "channels/StringContainer.h"
 
 #include <QSignalSpy>

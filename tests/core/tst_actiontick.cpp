@@ -1,5 +1,5 @@
-#include "core/ActionTick.h"
-#include "core/BrioSystem.h"
+#include "core/threads/ActionTick.h"
+#include "core/system/BrioSystem.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "core/BrioConnectionBase.h"
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioConnectionBase.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
 
 #include "LogCapture.h"

@@ -1,5 +1,5 @@
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include "LogCapture.h"
 

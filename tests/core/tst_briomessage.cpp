@@ -1,4 +1,4 @@
-#include "core/BrioMessage.h"
+#include "core/protocol/BrioMessage.h"
 
 #include "LogCapture.h"
 

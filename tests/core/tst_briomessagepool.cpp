@@ -1,4 +1,4 @@
-#include "core/BrioMessagePool.h"
+#include "core/protocol/BrioMessagePool.h"
 
 #include "LogCapture.h"
 

@@ -1,5 +1,5 @@
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 
 #include "LogCapture.h"
 

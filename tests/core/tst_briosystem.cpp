@@ -1,7 +1,7 @@
-#include "core/BoxInfo.h"
-#include "core/BrioSystem.h"
-#include "core/EntryPointInterface.h"
-#include "core/NVDataInterface.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioSystem.h"
+#include "core/system/EntryPointInterface.h"
+#include "core/system/NVDataInterface.h"
 
 #include "FakeLiveState.h"
 #include "LogCapture.h"

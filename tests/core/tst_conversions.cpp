@@ -1,4 +1,4 @@
-#include "core/Conversions.h"
+#include "core/protocol/Conversions.h"
 #include "core/Crc32.h"
 
 #include <QRandomGenerator>

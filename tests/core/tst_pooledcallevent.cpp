@@ -1,4 +1,4 @@
-#include "core/PooledCallEvent.h"
+#include "core/threads/PooledCallEvent.h"
 
 #include <QCoreApplication>
 #include <QThread>

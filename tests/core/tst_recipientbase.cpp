@@ -1,6 +1,6 @@
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/RecipientBase.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/RecipientBase.h"
 
 #include "LogCapture.h"
 

@@ -1,7 +1,7 @@
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/NVDataInterface.h"
-#include "core/RegistryRecipient.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/NVDataInterface.h"
+#include "core/system/RegistryRecipient.h"
 
 #include "FakeLiveState.h"
 #include "LogCapture.h"

@@ -1,5 +1,5 @@
-#include "core/BrioSystem.h"
-#include "core/SyscallThread.h"
+#include "core/system/BrioSystem.h"
+#include "core/threads/SyscallThread.h"
 
 #include <QSemaphore>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/ThreadController.h"
+#include "core/threads/ThreadController.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "core/BrioSystem.h"
-#include "core/VoDriverBase.h"
+#include "core/system/BrioSystem.h"
+#include "core/system/VoDriverBase.h"
 
 #include "LogCapture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioFraming.h"
-#include "core/BrioObject.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/system/BrioObject.h"
 
 #include <QByteArray>
 #include <QList>

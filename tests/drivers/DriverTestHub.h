@@ -3,8 +3,8 @@
 #include "MirrorTestSystem.h"
 #include "ParamMessages.h"
 
-#include "mirror/MixerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 
 #include <QByteArray>
 #include <QList>

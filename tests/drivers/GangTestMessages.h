@@ -2,8 +2,8 @@
 
 #include "DriverTestHub.h"
 
-#include "drivers/QtGangSettingsDriver.h"
-#include "mirror/GangManagerRecipient.h"
+#include "drivers/channels/QtGangSettingsDriver.h"
+#include "mirror/mixing/GangManagerRecipient.h"
 
 #include <QByteArray>
 #include <QList>

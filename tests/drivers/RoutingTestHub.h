@@ -2,9 +2,9 @@
 
 #include "DriverTestHub.h"
 
-#include "mirror/PreampRecipient.h"
-#include "mirror/RoutingRecipient.h"
-#include "state/ChannelTable.h"
+#include "mirror/processing/PreampRecipient.h"
+#include "mirror/mixing/RoutingRecipient.h"
+#include "state/records/ChannelTable.h"
 
 // The driver hub with the router and the preamp recipients on the same socket maps.
 class cRoutingTestHub : public cDriverTestHub

@@ -2,13 +2,13 @@
 
 #include "DriverTestHub.h"
 
-#include "core/ActionTick.h"
-#include "core/SyscallThread.h"
-#include "mirror/SceneFilterRecipient.h"
-#include "mirror/SceneManagerResponder.h"
-#include "mirror/TZMessageResponder.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "core/threads/ActionTick.h"
+#include "core/threads/SyscallThread.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "mirror/responders/SceneManagerResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QCoreApplication>
 #include <QTest>

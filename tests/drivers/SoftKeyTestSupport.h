@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/NVSettingsRecords.h"
+#include "state/records/NVSettingsRecords.h"
 
 // A soft-key assignment; its ULONG is 0.
 inline sNVSoftKey SoftKey(UBYTE type, UBYTE subtype, UWORD value)

@@ -2,10 +2,10 @@
 
 #include "DriverTestHub.h"
 
-#include "core/BrioSystem.h"
-#include "core/ParamRequests.h"
+#include "core/system/BrioSystem.h"
+#include "core/protocol/ParamRequests.h"
 #include "link/ProtocolSystemFactory.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "DispatchLocked.h"
 #include "DriverTestHub.h"
 
-#include "core/ActionTick.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/threads/SyscallThread.h"
 #include "drivers/DeferredMessageQueue.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "DriverTestHub.h"
 
 #include "drivers/DummyParent.h"
-#include "drivers/ParamDriver.h"
+#include "drivers/values/ParamDriver.h"
 #include "drivers/PropertyCleaner.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "DriverTestHub.h"
 
-#include "core/SyscallThread.h"
-#include "drivers/ControlDrivers.h"
-#include "drivers/ParamDriver.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/values/ControlDrivers.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

@@ -1,9 +1,9 @@
 #include "ConsoleSimulator.h"
 
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
 
-#include "state/SocketMaps.h"
+#include "state/sockets/SocketMaps.h"
 
 #include <QFile>
 #include <QNetworkDatagram>

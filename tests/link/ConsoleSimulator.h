@@ -2,7 +2,7 @@
 
 #include "SimulatedCueList.h"
 
-#include "core/BrioConnectionBase.h"
+#include "core/protocol/BrioConnectionBase.h"
 
 #include <QByteArray>
 #include <QHostAddress>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/MultiUnitFinder.h"
-#include "link/UnitFinder.h"
+#include "link/discovery/MultiUnitFinder.h"
+#include "link/discovery/UnitFinder.h"
 
 #include <QByteArray>
 #include <QHostAddress>

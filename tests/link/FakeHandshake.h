@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BrioTypes.h"
-#include "link/ConnectionHandshake.h"
+#include "link/handshake/ConnectionHandshake.h"
 
 #include <QList>
 #include <QObject>

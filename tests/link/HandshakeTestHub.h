@@ -2,13 +2,13 @@
 
 #include "ConsoleSimulator.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioSystem.h"
 #include "link/TZBrio2System.h"
 #include "mirror/BrioRecipient.h"
 #include "mirror/RecipientTable.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <memory>
 #include <vector>

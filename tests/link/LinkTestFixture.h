@@ -3,7 +3,7 @@
 #include "ConsoleSimulator.h"
 
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/NetworkConnection.h"
 
 #include <QSignalSpy>
 #include <QTest>

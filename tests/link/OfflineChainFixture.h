@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
-#include "mirror/CopyPasteResetResponder.h"
-#include "mirror/GangManagerFilteredResponder.h"
-#include "mirror/GangManagerRecipient.h"
-#include "mirror/TZMessageResponder.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
+#include "mirror/responders/CopyPasteResetResponder.h"
+#include "mirror/responders/GangManagerFilteredResponder.h"
+#include "mirror/mixing/GangManagerRecipient.h"
+#include "mirror/responders/TZMessageResponder.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
 
 #include <QByteArray>
 #include <QList>

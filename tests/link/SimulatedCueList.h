@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "HandshakeTestHub.h"
 #include "LogCapture.h"
 
-#include "core/BrioFraming.h"
-#include "core/BrioProtocol.h"
-#include "link/Brio2VoDiscoveryObjectBase.h"
-#include "link/HandshakeRequests.h"
+#include "core/protocol/BrioFraming.h"
+#include "core/protocol/BrioProtocol.h"
+#include "link/handshake/Brio2VoDiscoveryObjectBase.h"
+#include "link/handshake/HandshakeRequests.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "FakeHandshake.h"
 #include "LogCapture.h"
 
-#include "link/ConnectionInterfaceStateMachine.h"
-#include "link/ConnectionStatusBase.h"
-#include "link/NetworkConnection.h"
+#include "link/connection/ConnectionInterfaceStateMachine.h"
+#include "link/connection/ConnectionStatusBase.h"
+#include "link/connection/NetworkConnection.h"
 
 #include <QSignalSpy>
 #include <QState>

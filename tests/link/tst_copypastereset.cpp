@@ -1,10 +1,10 @@
 #include "OfflineChainFixture.h"
 
 #include "LogCapture.h"
-#include "mirror/CopyPasteResetRecipient.h"
-#include "mirror/SceneCacheAccess.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "mirror/scenes/CopyPasteResetRecipient.h"
+#include "mirror/scenes/SceneCacheAccess.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "OfflineChainFixture.h"
 
 #include "LogCapture.h"
-#include "state/GangWireForm.h"
+#include "state/records/GangWireForm.h"
 
 #include <QTest>
 

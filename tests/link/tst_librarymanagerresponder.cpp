@@ -1,18 +1,18 @@
-#include "mirror/LibraryManagerResponder.h"
+#include "mirror/responders/LibraryManagerResponder.h"
 
 #include "LogCapture.h"
 #include "ParamMessages.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/TZMessageResponder.h"
-#include "state/ChannelTable.h"
-#include "state/ChannelTypeTables.h"
-#include "state/FactoryPresets.h"
-#include "state/GangSettings.h"
-#include "state/Library.h"
-#include "state/LiveState.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/responders/TZMessageResponder.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/ChannelTypeTables.h"
+#include "state/library/FactoryPresets.h"
+#include "state/records/GangSettings.h"
+#include "state/library/Library.h"
+#include "state/live/LiveState.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "LinkTestFixture.h"
 #include "LogCapture.h"
 
-#include "core/BrioProtocol.h"
-#include "link/LostCommsReceiver.h"
+#include "core/protocol/BrioProtocol.h"
+#include "link/transport/LostCommsReceiver.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "LinkTestFixture.h"
 #include "LogCapture.h"
 
-#include "link/ClientConnectionThread.h"
-#include "link/HostAddressLookup.h"
+#include "link/connection/ClientConnectionThread.h"
+#include "link/discovery/HostAddressLookup.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

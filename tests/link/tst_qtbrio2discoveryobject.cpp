@@ -3,11 +3,11 @@
 #include "LinkTestFixture.h"
 #include "LogCapture.h"
 
-#include "core/ActionTick.h"
-#include "core/BrioProtocol.h"
-#include "core/SyscallThread.h"
+#include "core/threads/ActionTick.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/threads/SyscallThread.h"
 #include "link/LinkApplicationName.h"
-#include "link/QtBrio2DiscoveryObject.h"
+#include "link/handshake/QtBrio2DiscoveryObject.h"
 
 #include <QSignalSpy>
 #include <QTest>

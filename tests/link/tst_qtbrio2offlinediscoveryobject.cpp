@@ -1,11 +1,11 @@
 #include "HandshakeTestHub.h"
 #include "LogCapture.h"
 
-#include "core/BrioProtocol.h"
-#include "core/RegistryRecipient.h"
-#include "link/OfflineSessionSources.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
-#include "state/LiveState.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/RegistryRecipient.h"
+#include "link/handshake/OfflineSessionSources.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
+#include "state/live/LiveState.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "LinkTestFixture.h"
 #include "LogCapture.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "core/BoxInfo.h"
+#include "core/protocol/BoxInfo.h"
 #include "link/ProtocolSystemFactory.h"
 #include "link/TZBrio2System.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "state/LiveState.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
-#include "state/SocketMaps.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "state/live/LiveState.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
+#include "state/sockets/SocketMaps.h"
 
 #include "LogCapture.h"
 

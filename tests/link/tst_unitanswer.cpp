@@ -1,5 +1,5 @@
-#include "link/DiscoveryNetwork.h"
-#include "link/UnitAnswer.h"
+#include "link/discovery/DiscoveryNetwork.h"
+#include "link/discovery/UnitAnswer.h"
 
 #include <QTest>
 

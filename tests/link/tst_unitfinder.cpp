@@ -1,7 +1,7 @@
-#include "link/DiscoveryNetwork.h"
-#include "link/MultiUnitFinder.h"
-#include "link/UnitAnswer.h"
-#include "link/UnitFinder.h"
+#include "link/discovery/DiscoveryNetwork.h"
+#include "link/discovery/MultiUnitFinder.h"
+#include "link/discovery/UnitAnswer.h"
+#include "link/discovery/UnitFinder.h"
 
 #include "DiscoveryResponder.h"
 

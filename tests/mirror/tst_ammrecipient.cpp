@@ -1,4 +1,4 @@
-#include "mirror/AMMRecipient.h"
+#include "mirror/processing/AMMRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,7 +1,7 @@
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "mirror/BrioRecipient.h"
 #include "mirror/RecipientTable.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include "LogCapture.h"
 #include "Probe.h"

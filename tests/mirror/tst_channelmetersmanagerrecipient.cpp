@@ -1,4 +1,4 @@
-#include "mirror/ChannelMetersManagerRecipient.h"
+#include "mirror/meters/ChannelMetersManagerRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,6 +1,6 @@
-#include "mirror/CompRecipient.h"
-#include "state/NVData.h"
-#include "state/NVPacking.h"
+#include "mirror/processing/CompRecipient.h"
+#include "state/records/NVData.h"
+#include "state/records/NVPacking.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,5 +1,5 @@
-#include "mirror/DelayRecipient.h"
-#include "state/NVData.h"
+#include "mirror/processing/DelayRecipient.h"
+#include "state/records/NVData.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

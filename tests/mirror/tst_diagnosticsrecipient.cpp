@@ -1,4 +1,4 @@
-#include "mirror/DiagnosticsRecipient.h"
+#include "mirror/meters/DiagnosticsRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,4 +1,4 @@
-#include "mirror/FileCache.h"
+#include "mirror/tzdrive/FileCache.h"
 
 #include "LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "mirror/FXRecipient.h"
+#include "mirror/processing/FXRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

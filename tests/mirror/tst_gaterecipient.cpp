@@ -1,5 +1,5 @@
-#include "mirror/GateRecipient.h"
-#include "state/NVData.h"
+#include "mirror/processing/GateRecipient.h"
+#include "state/records/NVData.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

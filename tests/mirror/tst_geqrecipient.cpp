@@ -1,5 +1,5 @@
-#include "mirror/GEQRecipient.h"
-#include "state/NVData.h"
+#include "mirror/processing/GEQRecipient.h"
+#include "state/records/NVData.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

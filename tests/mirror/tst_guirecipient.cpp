@@ -1,4 +1,4 @@
-#include "mirror/GUIRecipient.h"
+#include "mirror/surface/GUIRecipient.h"
 
 #include "MirrorTestSystem.h"
 #include "ParamMessages.h"

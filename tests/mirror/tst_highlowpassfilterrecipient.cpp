@@ -1,5 +1,5 @@
-#include "mirror/FilterRecipient.h"
-#include "state/NVData.h"
+#include "mirror/processing/FilterRecipient.h"
+#include "state/records/NVData.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,5 +1,5 @@
-#include "mirror/InsertRecipient.h"
-#include "mirror/RoutingRecipient.h"
+#include "mirror/processing/InsertRecipient.h"
+#include "mirror/mixing/RoutingRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

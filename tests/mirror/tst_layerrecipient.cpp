@@ -1,4 +1,4 @@
-#include "mirror/LayerRecipient.h"
+#include "mirror/mixing/LayerRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,10 +1,10 @@
-#include "mirror/LibraryManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
 #include "ParamMessages.h"
 #include "Probe.h"
-#include "state/FactoryPresets.h"
+#include "state/library/FactoryPresets.h"
 
 #include <QTest>
 

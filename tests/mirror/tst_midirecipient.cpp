@@ -1,4 +1,4 @@
-#include "mirror/MidiRecipient.h"
+#include "mirror/surface/MidiRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

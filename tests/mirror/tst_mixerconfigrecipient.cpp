@@ -1,7 +1,7 @@
-#include "mirror/MixerConfigRecipient.h"
-#include "mirror/MixerRecipient.h"
-#include "state/ChannelTable.h"
-#include "state/SceneResource.h"
+#include "mirror/mixing/MixerConfigRecipient.h"
+#include "mirror/mixing/MixerRecipient.h"
+#include "state/records/ChannelTable.h"
+#include "state/scenes/SceneResource.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

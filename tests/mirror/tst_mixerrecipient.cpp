@@ -1,5 +1,5 @@
-#include "mirror/MixerRecipient.h"
-#include "state/ChannelTable.h"
+#include "mirror/mixing/MixerRecipient.h"
+#include "state/records/ChannelTable.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

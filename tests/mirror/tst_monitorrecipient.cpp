@@ -1,4 +1,4 @@
-#include "mirror/MonitorRecipient.h"
+#include "mirror/mixing/MonitorRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

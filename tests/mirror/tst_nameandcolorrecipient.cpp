@@ -1,5 +1,5 @@
-#include "mirror/MidiRecipient.h"
-#include "mirror/NameAndColorRecipient.h"
+#include "mirror/surface/MidiRecipient.h"
+#include "mirror/mixing/NameAndColorRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,6 +1,6 @@
-#include "mirror/PEQRecipient.h"
-#include "state/NVData.h"
-#include "state/ProcessingDefaults.h"
+#include "mirror/processing/PEQRecipient.h"
+#include "state/records/NVData.h"
+#include "state/live/ProcessingDefaults.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

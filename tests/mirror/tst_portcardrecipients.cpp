@@ -1,6 +1,6 @@
-#include "mirror/DigitalSocketRecipient.h"
-#include "mirror/PortCardRecipients.h"
-#include "mirror/RoutingRecipient.h"
+#include "mirror/mixing/DigitalSocketRecipient.h"
+#include "mirror/mixing/PortCardRecipients.h"
+#include "mirror/mixing/RoutingRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,5 +1,5 @@
-#include "mirror/PreampModelRecipient.h"
-#include "state/NVData.h"
+#include "mirror/processing/PreampModelRecipient.h"
+#include "state/records/NVData.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

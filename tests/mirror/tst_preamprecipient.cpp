@@ -1,5 +1,5 @@
-#include "mirror/PreampRecipient.h"
-#include "state/ChannelTable.h"
+#include "mirror/processing/PreampRecipient.h"
+#include "state/records/ChannelTable.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,4 +1,4 @@
-#include "mirror/RoutingRecipient.h"
+#include "mirror/mixing/RoutingRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

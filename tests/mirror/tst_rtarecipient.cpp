@@ -1,4 +1,4 @@
-#include "mirror/RTARecipient.h"
+#include "mirror/meters/RTARecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

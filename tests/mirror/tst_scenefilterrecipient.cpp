@@ -1,7 +1,7 @@
-#include "mirror/SceneFilterRecipient.h"
-#include "state/LiveState.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "mirror/scenes/SceneFilterRecipient.h"
+#include "state/live/LiveState.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

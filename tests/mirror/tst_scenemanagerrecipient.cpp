@@ -1,6 +1,6 @@
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
-#include "state/SceneResource.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
+#include "state/scenes/SceneResource.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

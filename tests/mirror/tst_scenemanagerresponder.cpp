@@ -1,6 +1,6 @@
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/SceneManagerResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/responders/SceneManagerResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

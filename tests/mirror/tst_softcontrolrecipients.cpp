@@ -1,7 +1,7 @@
-#include "mirror/SoftKeyRecipient.h"
-#include "mirror/SoftRotaryRecipient.h"
-#include "mirror/SurfaceOptionsRecipient.h"
-#include "mirror/TZControlRecipient.h"
+#include "mirror/surface/SoftKeyRecipient.h"
+#include "mirror/surface/SoftRotaryRecipient.h"
+#include "mirror/surface/SurfaceOptionsRecipient.h"
+#include "mirror/surface/TZControlRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

@@ -1,6 +1,6 @@
-#include "mirror/TZDriveHost.h"
-#include "mirror/TZDriveListRecipients.h"
-#include "mirror/TZDriveUSB.h"
+#include "mirror/tzdrive/TZDriveHost.h"
+#include "mirror/tzdrive/TZDriveListRecipients.h"
+#include "mirror/tzdrive/TZDriveUSB.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"

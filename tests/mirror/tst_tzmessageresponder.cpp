@@ -1,7 +1,7 @@
-#include "core/BrioSystem.h"
-#include "mirror/DestinationResponder.h"
-#include "mirror/FilteredResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "core/system/BrioSystem.h"
+#include "mirror/responders/DestinationResponder.h"
+#include "mirror/responders/FilteredResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 
 #include "LogCapture.h"
 

@@ -1,11 +1,11 @@
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserPermissionsRecipient.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserPermissionsRecipient.h"
 
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
 #include "Probe.h"
 
-#include "state/LibraryRecord.h"
+#include "state/library/LibraryRecord.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
 
-#include "core/ParamRequests.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "core/protocol/ParamRequests.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 #include "models/MeterMapperDriver.h"
 
 #include <QAbstractItemModelTester>

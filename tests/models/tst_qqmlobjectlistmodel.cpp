@@ -2,14 +2,14 @@
 #include "support/LogCapture.h"
 
 #include "MirrorTestSystem.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
-#include "drivers/ControlDrivers.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/values/ControlDrivers.h"
 #include "drivers/DummyParent.h"
-#include "drivers/MeteringDriver.h"
-#include "drivers/ParamDriver.h"
-#include "mirror/MixerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
+#include "drivers/meters/MeteringDriver.h"
+#include "drivers/values/ParamDriver.h"
+#include "mirror/mixing/MixerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
 
 #include <QAbstractItemModelTester>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "MirrorTestSystem.h"
 
-#include "core/SyscallThread.h"
-#include "drivers/QtGlobalFlashTimer.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/surface/QtGlobalFlashTimer.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
 
 #include <QAbstractItemModelTester>

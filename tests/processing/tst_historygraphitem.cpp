@@ -2,7 +2,7 @@
 #include "PaintableItem.h"
 #include "SystemTestHub.h"
 
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "processing/render/HistoryGraphGeometry.h"
 #include "processing/render/HistoryGraphItem.h"
 

@@ -2,8 +2,8 @@
 #include "PaintableItem.h"
 #include "SystemTestHub.h"
 
-#include "channels/Channel.h"
-#include "channels/InputChannel.h"
+#include "channels/strips/Channel.h"
+#include "channels/strips/InputChannel.h"
 #include "drivers/GlobalUpdate.h"
 #include "processing/render/MiniMeterGeometry.h"
 #include "processing/render/MiniMeterGroupItem.h"

@@ -1,5 +1,5 @@
-#include "core/BrioSystem.h"
-#include "drivers/DummyMeterSourceDriver.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/meters/DummyMeterSourceDriver.h"
 #include "shell/QmlRegistration.h"
 #include "shell/Application.h"
 #include "shell/PersistentLocalSettings.h"

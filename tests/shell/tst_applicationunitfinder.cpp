@@ -1,7 +1,7 @@
-#include "core/BrioSystem.h"
-#include "link/DiscoveryNetwork.h"
-#include "link/MultiUnitFinder.h"
-#include "link/UnitFinder.h"
+#include "core/system/BrioSystem.h"
+#include "link/discovery/DiscoveryNetwork.h"
+#include "link/discovery/MultiUnitFinder.h"
+#include "link/discovery/UnitFinder.h"
 #include "shell/Application.h"
 
 #include <QGuiApplication>

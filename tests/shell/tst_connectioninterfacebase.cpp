@@ -1,9 +1,9 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "core/BoxInfo.h"
-#include "core/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "core/protocol/BoxInfo.h"
+#include "core/system/BrioSystem.h"
+#include "link/connection/NetworkConnection.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterfaceBase.h"
 

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "shell/CustomStripRestore.h"
 
 #include <QTest>

@@ -1,15 +1,15 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "channels/MenuModel.h"
-#include "core/BrioSystem.h"
-#include "link/QtBrio2OfflineDiscoveryObject.h"
+#include "channels/menus/MenuModel.h"
+#include "core/system/BrioSystem.h"
+#include "link/handshake/QtBrio2OfflineDiscoveryObject.h"
 #include "shell/EditorSettings.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/ShellShowsEnvironment.h"
 #include "shows/FileIO.h"
 #include "shows/ShowManager.h"
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "shell/Application.h"
 #include "shell/MainActivity.h"
 #include "shell/QmlRegistration.h"

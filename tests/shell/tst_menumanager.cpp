@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TemporarySettings.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "shell/EditorSettings.h"
 #include "shell/MenuManager.h"
 #include "shell/ProcessingType.h"

@@ -1,6 +1,6 @@
 #include "ParamMessages.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/QtChannelMetersManager.h"
 

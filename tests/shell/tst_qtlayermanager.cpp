@@ -3,9 +3,9 @@
 #include "TemporarySettings.h"
 
 #include "channels/SelectionManager.h"
-#include "core/BoxInfo.h"
-#include "drivers/LayerConfigDriver.h"
-#include "mirror/LayerRecipient.h"
+#include "core/protocol/BoxInfo.h"
+#include "drivers/channels/LayerConfigDriver.h"
+#include "mirror/mixing/LayerRecipient.h"
 #include "shell/CustomStripStore.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QtLayerManager.h"

@@ -3,15 +3,15 @@
 #include "../drivers/DriverTestHub.h"
 #include "LogCapture.h"
 
-#include "core/SyscallThread.h"
-#include "drivers/QtResetMixSettingsDriver.h"
-#include "mirror/SceneManagerResponder.h"
-#include "mirror/TZMessageResponder.h"
+#include "core/threads/SyscallThread.h"
+#include "drivers/scenes/QtResetMixSettingsDriver.h"
+#include "mirror/responders/SceneManagerResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
 #include "shell/Application.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"
 #include "shell/QtMonitorFaderModeDriver.h"
-#include "state/SceneResource.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -5,8 +5,8 @@
 #include "LogCapture.h"
 
 #include "channels/ChannelManager.h"
-#include "core/ParamRequests.h"
-#include "core/SyscallThread.h"
+#include "core/protocol/ParamRequests.h"
+#include "core/threads/SyscallThread.h"
 #include "shell/Application.h"
 #include "shell/ConnectionManager.h"
 #include "shell/PersistentLocalSettings.h"

@@ -2,10 +2,10 @@
 
 #include "DriverTestHub.h"
 
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/LibraryManagerResponder.h"
-#include "mirror/TZMessageResponder.h"
-#include "state/Library.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/responders/LibraryManagerResponder.h"
+#include "mirror/responders/TZMessageResponder.h"
+#include "state/library/Library.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "LibraryTestHub.h"
 
-#include "channels/MenuItem.h"
-#include "mirror/FXRecipient.h"
+#include "channels/menus/MenuItem.h"
+#include "mirror/processing/FXRecipient.h"
 #include "shows/LibraryFxModel.h"
 
 #include <QTest>

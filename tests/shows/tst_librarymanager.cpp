@@ -2,8 +2,8 @@
 #include "LogCapture.h"
 #include "RecordingShowsEnvironment.h"
 
-#include "channels/MenuItem.h"
-#include "drivers/ParamDriver.h"
+#include "channels/menus/MenuItem.h"
+#include "drivers/values/ParamDriver.h"
 #include "shows/FileIO.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtLibraryManagerDriver.h"

@@ -3,8 +3,8 @@
 #include "SystemTestHub.h"
 
 #include "shows/QtLibraryManagerDriver.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QSignalSpy>
 #include <QTest>

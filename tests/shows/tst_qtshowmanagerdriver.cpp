@@ -1,6 +1,6 @@
 #include "DriverTestHub.h"
 
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/QtShowManagerDriver.h"
 
 #include <QSignalSpy>

@@ -4,9 +4,9 @@
 #include "RecordingShowsEnvironment.h"
 #include "SceneTestHub.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
-#include "drivers/QtSceneDriver.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/SceneManager.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 #include "RecordingShowsEnvironment.h"
 #include "SceneTestHub.h"
 
-#include "channels/MenuModel.h"
-#include "channels/SceneMenuItem.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/menus/SceneMenuItem.h"
 #include "shows/FileIO.h"
 #include "shows/QtWorkingFSManager.h"
 #include "shows/SceneManager.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QDir>
 #include <QFile>

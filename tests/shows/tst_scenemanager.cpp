@@ -3,14 +3,14 @@
 #include "RecordingShowsEnvironment.h"
 #include "SceneTestHub.h"
 
-#include "channels/MenuModel.h"
-#include "channels/QtUser.h"
-#include "channels/QtUserPermissionManager.h"
-#include "channels/SceneMenuItem.h"
-#include "drivers/QtSceneDriver.h"
+#include "channels/menus/MenuModel.h"
+#include "channels/users/QtUser.h"
+#include "channels/users/QtUserPermissionManager.h"
+#include "channels/menus/SceneMenuItem.h"
+#include "drivers/scenes/QtSceneDriver.h"
 #include "shows/FileIO.h"
 #include "shows/SceneManager.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QDir>
 #include <QFile>

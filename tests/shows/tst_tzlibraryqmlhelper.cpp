@@ -1,7 +1,7 @@
 #include "LibraryTestHub.h"
 #include "LogCapture.h"
 
-#include "channels/Channel.h"
+#include "channels/strips/Channel.h"
 #include "shows/LibraryManager.h"
 #include "shows/QtLibraryManagerDriver.h"
 #include "shows/TZLibraryQmlHelper.h"

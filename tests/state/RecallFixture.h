@@ -1,9 +1,9 @@
 #pragma once
 
 #include "NVPatternFill.h"
-#include "state/ChannelTable.h"
-#include "state/NVData.h"
-#include "state/Scene.h"
+#include "state/records/ChannelTable.h"
+#include "state/records/NVData.h"
+#include "state/scenes/Scene.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
-#include "state/ChannelTable.h"
-#include "state/Scene.h"
+#include "state/records/ChannelTable.h"
+#include "state/scenes/Scene.h"
 
 #include "LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "state/ChannelTypeTables.h"
+#include "state/records/ChannelTypeTables.h"
 
 #include <QTest>
 

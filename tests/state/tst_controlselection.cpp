@@ -1,4 +1,4 @@
-#include "state/ControlSelection.h"
+#include "state/records/ControlSelection.h"
 
 #include "NVPatternFill.h"
 #include "RecallFixture.h"

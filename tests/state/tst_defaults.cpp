@@ -1,7 +1,7 @@
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
-#include "state/ChannelTable.h"
-#include "state/TemplateState.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/TemplateState.h"
 
 #include <QTest>
 

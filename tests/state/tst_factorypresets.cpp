@@ -1,8 +1,8 @@
-#include "state/FactoryPresets.h"
+#include "state/library/FactoryPresets.h"
 
 #include "LogCapture.h"
-#include "state/FXParamTable.h"
-#include "state/Library.h"
+#include "state/library/FXParamTable.h"
+#include "state/library/Library.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "state/FXParamTable.h"
+#include "state/library/FXParamTable.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "LogCapture.h"
-#include "state/FXTapHelper.h"
+#include "state/library/FXTapHelper.h"
 
 #include <QTest>
 

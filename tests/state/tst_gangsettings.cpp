@@ -1,4 +1,4 @@
-#include "state/GangSettings.h"
+#include "state/records/GangSettings.h"
 
 #include "RecallFixture.h"
 

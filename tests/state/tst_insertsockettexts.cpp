@@ -1,9 +1,9 @@
-#include "state/InsertSocketTexts.h"
+#include "state/sockets/InsertSocketTexts.h"
 
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
-#include "state/SceneResource.h"
-#include "state/SocketMapper.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
+#include "state/scenes/SceneResource.h"
+#include "state/sockets/SocketMapper.h"
 
 #include <QTest>
 

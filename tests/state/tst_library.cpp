@@ -1,9 +1,9 @@
-#include "state/Library.h"
+#include "state/library/Library.h"
 
 #include "LogCapture.h"
 #include "NVPatternFill.h"
 #include "core/Crc32.h"
-#include "state/NVPacking.h"
+#include "state/records/NVPacking.h"
 
 #include <QTest>
 

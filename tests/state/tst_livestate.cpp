@@ -1,10 +1,10 @@
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
 #include "LogCapture.h"
-#include "core/BrioMessage.h"
-#include "core/BrioProtocol.h"
-#include "state/ChannelTable.h"
-#include "state/TemplateState.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/protocol/BrioProtocol.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/TemplateState.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "state/NVChannel.h"
+#include "state/records/NVChannel.h"
 
 #include "LogCapture.h"
 #include "NVPatternFill.h"

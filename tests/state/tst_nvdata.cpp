@@ -1,4 +1,4 @@
-#include "state/NVData.h"
+#include "state/records/NVData.h"
 
 #include "LogCapture.h"
 #include "NVPatternFill.h"

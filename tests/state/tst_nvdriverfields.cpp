@@ -1,5 +1,5 @@
-#include "state/NVData.h"
-#include "state/NVDriverFields.h"
+#include "state/records/NVData.h"
+#include "state/records/NVDriverFields.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "state/RoutingTypes.h"
+#include "state/sockets/RoutingTypes.h"
 
 #include "LogCapture.h"
 

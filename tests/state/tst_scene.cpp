@@ -1,8 +1,8 @@
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include "LogCapture.h"
-#include "state/NVPacking.h"
-#include "state/TemplateState.h"
+#include "state/records/NVPacking.h"
+#include "state/live/TemplateState.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "state/SceneFilterItems.h"
-#include "state/SceneFilterRecord.h"
+#include "state/scenes/SceneFilterItems.h"
+#include "state/scenes/SceneFilterRecord.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "state/SceneImage.h"
+#include "state/scenes/SceneImage.h"
 
 #include "NVPatternFill.h"
-#include "state/NVPacking.h"
+#include "state/records/NVPacking.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "state/SceneRecallMerge.h"
+#include "state/scenes/SceneRecallMerge.h"
 
 #include "RecallFixture.h"
 

@@ -1,6 +1,6 @@
-#include "state/SceneRecallMerge.h"
-#include "state/SceneRecallProtection.h"
-#include "state/SceneRecallSinks.h"
+#include "state/scenes/SceneRecallMerge.h"
+#include "state/scenes/SceneRecallProtection.h"
+#include "state/scenes/SceneRecallSinks.h"
 
 #include "LogCapture.h"
 #include "RecallFixture.h"

@@ -1,4 +1,4 @@
-#include "state/SocketMapper.h"
+#include "state/sockets/SocketMapper.h"
 
 #include "LogCapture.h"
 

@@ -1,5 +1,5 @@
-#include "state/SocketMapper.h"
-#include "state/SocketMaps.h"
+#include "state/sockets/SocketMapper.h"
+#include "state/sockets/SocketMaps.h"
 
 #include "LogCapture.h"
 

@@ -1,5 +1,5 @@
-#include "state/PortNames.h"
-#include "state/SocketNames.h"
+#include "state/sockets/PortNames.h"
+#include "state/sockets/SocketNames.h"
 
 #include <QTest>
 

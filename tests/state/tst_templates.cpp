@@ -1,7 +1,7 @@
-#include "state/TemplateState.h"
+#include "state/live/TemplateState.h"
 
 #include "LogCapture.h"
-#include "state/Scene.h"
+#include "state/scenes/Scene.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "state/LiveState.h"
+#include "state/live/LiveState.h"
 
-#include "state/TemplateState.h"
+#include "state/live/TemplateState.h"
 
 #include <QTest>
 

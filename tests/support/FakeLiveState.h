@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NVDataInterface.h"
+#include "core/system/NVDataInterface.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/BrioSystem.h"
-#include "state/ChannelTable.h"
-#include "state/LiveState.h"
-#include "state/SceneResource.h"
-#include "state/SocketMapper.h"
+#include "core/system/BrioSystem.h"
+#include "state/records/ChannelTable.h"
+#include "state/live/LiveState.h"
+#include "state/scenes/SceneResource.h"
+#include "state/sockets/SocketMapper.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/BrioObject.h"
-#include "core/BrioProtocol.h"
-#include "core/BrioSystem.h"
+#include "core/system/BrioObject.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/BrioSystem.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 
 #include <QChar>
 #include <QString>

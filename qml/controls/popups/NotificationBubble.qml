@@ -94,6 +94,8 @@ Rectangle {
         }
     }
 
+    // The pictures are read off the GUI thread while the bubble is hidden (it is made at
+    // start); shown, a picture of a new size is read at once.
     Item {
         id: emblem
         x: 0.01 * bubble.width
@@ -104,6 +106,7 @@ Rectangle {
         Image {
             anchors.fill: parent
             source: "qrc:/Emblem_ldpi"
+            asynchronous: !bubble.visible
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
             opacity: 0.6
@@ -115,6 +118,7 @@ Rectangle {
             objectName: "flashingEmblem"
             anchors.fill: parent
             source: "qrc:/Emblem_ldpi"
+            asynchronous: !bubble.visible
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
             smooth: true
@@ -167,6 +171,7 @@ Rectangle {
         sourceSize.width: Math.max(1, Math.ceil(width))
         sourceSize.height: Math.max(1, Math.ceil(height))
         source: "qrc:/CloseIcon"
+        asynchronous: !bubble.visible
         smooth: true
     }
 

@@ -2,7 +2,7 @@
 
 #include "processing/render/GeometryNode.h"
 #include "core/Logger.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "processing/render/HistoryGraphGeometry.h"
 
 #include <QSGFlatColorMaterial>

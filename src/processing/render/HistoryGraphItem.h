@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QColor>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "processing/render/MiniMeterGroupItem.h"
 
 #include "processing/render/GeometryNode.h"
-#include "channels/AudioChannel.h"
+#include "channels/strips/AudioChannel.h"
 #include "core/Logger.h"
 #include "drivers/GlobalUpdate.h"
-#include "drivers/MeteringDriver.h"
+#include "drivers/meters/MeteringDriver.h"
 
 #include <QSGGeometryNode>
 #include <QSGVertexColorMaterial>

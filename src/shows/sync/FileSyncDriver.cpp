@@ -1,7 +1,7 @@
 #include "shows/sync/FileSyncDriver.h"
 
 #include "core/Logger.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/ShowManagerResult.h"
 
 namespace {

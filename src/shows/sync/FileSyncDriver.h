@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BrioProtocol.h"
-#include "core/VoDriverBase.h"
+#include "core/protocol/BrioProtocol.h"
+#include "core/system/VoDriverBase.h"
 #include "drivers/TickCountdown.h"
 
 #include <atomic>

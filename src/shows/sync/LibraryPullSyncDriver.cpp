@@ -1,9 +1,9 @@
 #include "shows/sync/LibraryPullSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/ShowManagerResult.h"
 
 #include <QByteArray>

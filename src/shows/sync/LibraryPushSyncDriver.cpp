@@ -1,8 +1,8 @@
 #include "shows/sync/LibraryPushSyncDriver.h"
 
-#include "core/BrioSystem.h"
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "core/system/BrioSystem.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 #include "shows/sync/NVPullSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 using tNVPullParam = cShowManagerRecipient::eShowManagerParam;
 

@@ -1,9 +1,9 @@
 #include "shows/sync/NVPushSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/ShowManagerRecipient.h"
-#include "state/LiveState.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
+#include "state/live/LiveState.h"
 
 using tNVPushParam = cShowManagerRecipient::eShowManagerParam;
 

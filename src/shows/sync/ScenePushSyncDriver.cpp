@@ -1,9 +1,9 @@
 #include "shows/sync/ScenePushSyncDriver.h"
 
-#include "core/BrioSystem.h"
+#include "core/system/BrioSystem.h"
 #include "core/Logger.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 
 using tScenePushParam = cShowManagerRecipient::eShowManagerParam;
 

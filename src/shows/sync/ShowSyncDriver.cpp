@@ -1,8 +1,8 @@
 #include "shows/sync/ShowSyncDriver.h"
 
-#include "core/BrioProtocol.h"
+#include "core/protocol/BrioProtocol.h"
 #include "core/Logger.h"
-#include "mirror/ShowManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
 #include "shows/sync/FileSyncDriver.h"
 
 using tShowSyncParam = cShowManagerRecipient::eShowManagerParam;

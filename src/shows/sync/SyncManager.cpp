@@ -1,6 +1,6 @@
 #include "shows/sync/SyncManager.h"
 
-#include "core/BrioObject.h"
+#include "core/system/BrioObject.h"
 #include "core/Logger.h"
 #include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"

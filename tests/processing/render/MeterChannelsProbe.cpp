@@ -1,8 +1,8 @@
 #include "MeterChannelsProbe.h"
 
-#include "channels/InputChannel.h"
-#include "core/BrioSystem.h"
-#include "drivers/MeteringDriver.h"
+#include "channels/strips/InputChannel.h"
+#include "core/system/BrioSystem.h"
+#include "drivers/meters/MeteringDriver.h"
 #include "link/ProtocolSystemFactory.h"
 
 #include <cmath>

@@ -2,14 +2,14 @@
 
 #include "ConsoleSimulator.h"
 
-#include "core/BrioMessage.h"
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
+#include "core/protocol/BrioMessage.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
 #include "link/LinkSettings.h"
-#include "link/NetworkConnection.h"
-#include "mirror/PasswordLongId.h"
-#include "mirror/UserRecord.h"
-#include "state/NVPacking.h"
+#include "link/connection/NetworkConnection.h"
+#include "mirror/users/PasswordLongId.h"
+#include "mirror/users/UserRecord.h"
+#include "state/records/NVPacking.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // program's QML types. Settings go to a folder of this run. The tests also get
 // `fortyChannels`, a list of the first forty input strips.
 #include "channels/ChannelManager.h"
-#include "core/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "core/system/BrioSystem.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "models/QQmlObjectListModel.h"
 #include "shell/ConnectionInterface.h"

@@ -4,9 +4,9 @@
 // a folder of this run; nothing connects to a console.
 #include "SetupPagesTestTools.h"
 
-#include "core/BrioObject.h"
-#include "core/BrioSystem.h"
-#include "link/NetworkConnection.h"
+#include "core/system/BrioObject.h"
+#include "core/system/BrioSystem.h"
+#include "link/connection/NetworkConnection.h"
 #include "link/ProtocolSystemFactory.h"
 #include "shell/Application.h"
 #include "shell/ConnectionInterface.h"

@@ -3,12 +3,12 @@
 #include "../LibraryTestHub.h"
 #include "SceneTestHub.h"
 
-#include "mirror/LibraryManagerRecipient.h"
-#include "mirror/SceneManagerRecipient.h"
-#include "mirror/ShowManagerRecipient.h"
-#include "state/Library.h"
-#include "state/Scene.h"
-#include "state/SceneResource.h"
+#include "mirror/scenes/LibraryManagerRecipient.h"
+#include "mirror/scenes/SceneManagerRecipient.h"
+#include "mirror/scenes/ShowManagerRecipient.h"
+#include "state/library/Library.h"
+#include "state/scenes/Scene.h"
+#include "state/scenes/SceneResource.h"
 
 #include <QByteArray>
 #include <QList>

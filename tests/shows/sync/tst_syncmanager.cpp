@@ -3,8 +3,8 @@
 #include "LogCapture.h"
 #include "../RecordingShowsEnvironment.h"
 
-#include "channels/MenuModel.h"
-#include "core/BrioFraming.h"
+#include "channels/menus/MenuModel.h"
+#include "core/protocol/BrioFraming.h"
 #include "shows/LibraryManager.h"
 #include "shows/SceneManager.h"
 #include "shows/sync/LibraryPullSyncDriver.h"

@@ -1,7 +1,0 @@
-#include "drivers/QtValueDriverInterface.h"
-
-iQtValueDriverInterface::iQtValueDriverInterface(QObject* parent)
-    : QObject(parent)
-{}
-
-iQtValueDriverInterface::~iQtValueDriverInterface() = default;
