@@ -45,7 +45,9 @@ void cClientConnectionThreadWorker::InitOnThread()
     mConnectTimer->setSingleShot(true);
     connect(mConnectTimer, &QTimer::timeout, this, &cClientConnectionThreadWorker::ConnectTimedOut);
     mConnectTimer->start(mConnectTimeoutMs);
-    mSocket->connectToHost(address, mPort, QIODevice::ReadWrite);
+    // Unbuffered: the connection reads what the socket holds straight into its own
+    // fixed buffer, so a whole-state reply is not first copied into a chunk Qt allocates.
+    mSocket->connectToHost(address, mPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void cClientConnectionThreadWorker::ConnectTimedOut()

@@ -5,6 +5,8 @@
 #include "core/Logger.h"
 #include "link/connection/NetworkConnection.h"
 
+#include <QAbstractSocket>
+
 cTCPConnection::cTCPConnection(QIODevice* socket)
     : mSocket(socket)
     , mReadBuffer(std::make_unique<UBYTE[]>(kReadChunk))
@@ -76,6 +78,8 @@ void cTCPConnection::Receive()
         for (;;) {
             // What the socket holds, up to one whole state reply and more, in one read.
             count = mSocket->read(reinterpret_cast<char*>(buffer), kReadChunk);
+            if (count < 0)
+                ReportReadFailure();
             if (count <= 0)
                 return;
             DataReceived(buffer, ULONG(count));
@@ -90,6 +94,18 @@ void cTCPConnection::Receive()
             Q_EMIT TCPConnectionDisconnected();
         }
     }
+}
+
+// An unbuffered socket learns that the console closed (or reset) the connection only
+// from a read, and then says nothing: it is passed on as the socket's own error, the
+// way a buffered socket reports it, once.
+void cTCPConnection::ReportReadFailure()
+{
+    auto* socket = qobject_cast<QAbstractSocket*>(mSocket);
+    if (!socket || !(socket->openMode() & QIODevice::Unbuffered) || mReadFailureReported)
+        return;
+    mReadFailureReported = true;
+    Q_EMIT socket->errorOccurred(socket->error());
 }
 
 void cTCPConnection::DeliverMessage(cBrioMessage& message)

@@ -39,8 +39,11 @@ public Q_SLOTS:
     void Receive();
 
 private:
+    void ReportReadFailure();
+
     QIODevice* mSocket;
     std::unique_ptr<UBYTE[]> mReadBuffer; // kReadChunk bytes, made once
     std::atomic<bool> mSendsBlocked {false};
     bool mReceiveStopped = false;
+    bool mReadFailureReported = false;
 };

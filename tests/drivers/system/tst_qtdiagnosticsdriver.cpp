@@ -160,8 +160,10 @@ private Q_SLOTS:
         drain();
         QCOMPARE(temp.count(), emitted ? 3 : 2);
         QCOMPARE(temp.at(1).at(0).toFloat(), 45.5f);
+        // The GUI thread takes the values a moment later; a current value of zero is
+        // also what it reads before the first update, so wait on the minimum too.
+        QTRY_COMPARE(mDriver->minCPUTemp(), 40.0f);
         QTRY_COMPARE(mDriver->currentCPUTemp(), emitted ? next : 45.5f);
-        QCOMPARE(mDriver->minCPUTemp(), 40.0f);
     }
 
     // A first record of zeros emits nothing: the previous record starts at zero.
