@@ -17,7 +17,10 @@ case $dir in
   *) dir=$root/$dir ;;
 esac
 harnesses_all=(deframer message_road scene_image library_record socket_map_reply discovery_answer users_reply midi_reply
-  scene_manager handshake meters library_file show_name file_sync)
+  scene_manager handshake meters library_file show_name file_sync show_sync)
+
+# STAGIO_JOBS: the build's parallel jobs (every core unless given), as for the test command.
+jobs=${STAGIO_JOBS:-$(nproc)}
 
 . "$root/scripts/fuzz-tree.sh"
 if [ -z "${STAGIO_FUZZ_BUILD_DIR:-}" ]; then
@@ -25,7 +28,7 @@ if [ -z "${STAGIO_FUZZ_BUILD_DIR:-}" ]; then
 fi
 
 if [ "${1:-}" = "--seeds" ]; then
-  cmake --build "$dir" --target fuzz_make_seeds -j "$(nproc)"
+  cmake --build "$dir" --target fuzz_make_seeds -j "$jobs"
   QT_QPA_PLATFORM=offscreen "$dir/fuzz/fuzz_make_seeds" "$root/fuzz/corpus"
   exit 0
 fi
@@ -34,7 +37,7 @@ shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -eq 0 ] && harnesses=("${harnesses_all[@]}")
 
-cmake --build "$dir" --target stagio_fuzzers -j "$(nproc)"
+cmake --build "$dir" --target stagio_fuzzers -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -63,6 +66,7 @@ for h in "${harnesses[@]}"; do
     show_name) max_len=600 ;;         # the mode byte and a show file, with room past its 512 bytes
     message_road) max_len=16384 ;;
     handshake) max_len=32768 ;;
+    show_sync) max_len=4096 ;;        # a whole sync of the longest lists: 813 files, each a reply and a tick of 2 bytes
   esac
   log=$work/$h.log
   rc=0

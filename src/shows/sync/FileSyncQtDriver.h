@@ -48,12 +48,26 @@ Q_SIGNALS:
 
 protected:
     void SetTotal(UWORD total) { mTotal.store(total); }
-    void SetDone(UWORD done) { mDone.store(done); }
-    void CountDone() { mDone.fetch_add(1); }
+    void SetDone(UWORD done)
+    {
+        mDone.store(done);
+        mCountedIndex.store(kNothingCounted);
+    }
+    // Counts the file at the current index, once however often it is requested again
+    // (a busy console or a cut reply has it asked for anew).
+    void CountDone()
+    {
+        const ULONG index = CurrentIndex();
+        if (mCountedIndex.exchange(index) != index)
+            mDone.fetch_add(1);
+    }
     // Emits progressChanged with Progress().
     void ReportProgress();
 
 private:
     std::atomic<UWORD> mTotal {0};
     std::atomic<UWORD> mDone {0};
+    // The index counted last since SetDone.
+    static constexpr ULONG kNothingCounted = 0xFFFFFFFF;
+    std::atomic<ULONG> mCountedIndex {kNothingCounted};
 };

@@ -126,6 +126,14 @@ void cShowSyncDriver::NextTransition()
         SetSyncState(STATE_FAIL);
     }
     // At the last entry already: nothing changes.
+
+    // A file transfer runs only while the sync waits for it: one that the sync moved
+    // past (an early 32 from the console) stops before it sends again.
+    if (mCurrentFileDriver && mCurrentFileDriver->IsBusy() && mSyncState.load() != STATE_WAIT_FILE_SYNC) {
+        BRIO_LOG_ERROR("%s %s still busy in state:%d, aborted", "NextTransition", mCurrentFileDriver->GetName(),
+            int(mSyncState.load()));
+        mCurrentFileDriver->Abort();
+    }
 }
 
 void cShowSyncDriver::EntrypointMessage(cBrioMessage& message)

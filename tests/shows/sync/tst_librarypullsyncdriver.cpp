@@ -2,6 +2,8 @@
 
 #include "shows/sync/LibraryPullSyncDriver.h"
 
+#include <algorithm>
+
 // The library pull against the simulated console: the user libraries it lists come into
 // the library store; a reply of the wrong length is asked for again.
 class tst_LibraryPullSyncDriver : public QObject
@@ -50,19 +52,26 @@ private Q_SLOTS:
         QCOMPARE(Record(7), cFileSyncTestHub::LibraryImage("Snare Gate"));
     }
 
+    // Library 7 is answered twice with a wrong length or busy, then whole: it is asked
+    // for again, and counted once in the progress, which ends at 1 and never passes it.
     void wrongLengthIsAskedForAgain_data()
     {
         QTest::addColumn<int>("length");
-        QTest::newRow("518") << 518;
-        QTest::newRow("520") << 520;
+        QTest::addColumn<int>("code");
+        QTest::newRow("518") << 518 << 0;
+        QTest::newRow("520") << 520 << 0;
+        QTest::newRow("busy") << -1 << 1;
     }
     void wrongLengthIsAskedForAgain()
     {
         QFETCH(int, length);
-        Sync().chooseAnswer = [length](UBYTE, ULONG index, int earlier) {
+        QFETCH(int, code);
+        Sync().chooseAnswer = [length, code](UBYTE, ULONG index, int earlier) {
             sEditorSyncBehaviour::sAnswer answer;
-            if (index == 7 && earlier < 2)
+            if (index == 7 && earlier < 2) {
                 answer.length = length;
+                answer.code = UBYTE(code);
+            }
             return answer;
         };
         auto driver = mConsole->Make<cLibraryPullSyncDriver>();
@@ -71,6 +80,11 @@ private Q_SLOTS:
         QCOMPARE(mConsole->Indices(29), QList<ULONG>({0, 7, 7, 7, 511}));
         QCOMPARE(spies.Count(spies.complete), 1);
         QVERIFY(Valid(7));
+        QCOMPARE(spies.LastProgress(), 1.0f);
+        QVERIFY(DispatchLocked([&] {
+            return std::all_of(spies.progress.cbegin(), spies.progress.cend(),
+                [](const QList<QVariant>& call) { return call.at(0).toFloat() <= 1.0f; });
+        }));
     }
 
     void elevenBusyAnswersEndThePull()

@@ -316,6 +316,28 @@ private Q_SLOTS:
         QCOMPARE(aborted.count(), 1);
         QVERIFY(!mSync->isSyncing());
     }
+
+    // The console's acknowledgement while a scene pull still waits for its reply moves
+    // the sync on to its end; the scene driver stops there, even when the reply then
+    // comes late, so nothing is requested after the 31.
+    void earlySyncNextStopsTheFileTransfer()
+    {
+        mHub->ListScenes({{4, "Verse"}, {6, "Chorus"}});
+        auto* scenes = static_cast<cScenePullSyncDriver*>(mSync->ScenePullDriver());
+        QSignalSpy sceneFail(scenes, &cQtFileSyncDriver::failSignal);
+        StartSync(false, true, false, false);
+        Tick(4);
+        QCOMPARE(Sent(), QList<int>({14, 16, 27}));
+        Console(32);
+        QCOMPARE(State(), cShowSyncDriver::STATE_SYNC_END);
+        Console(28, 0, cShowManagerRecipient::kImageMessageLength, cFileSyncTestHub::SceneImage("Verse"));
+        Tick();
+        QVERIFY(!scenes->IsBusy());
+        QCOMPARE(sceneFail.count(), 1);
+        QCOMPARE(sceneFail.at(0).at(0).toString(), QString());
+        Tick(300);
+        QCOMPARE(Sent(), QList<int>({14, 16, 27, 31, 31}));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ShowSyncDriver)
