@@ -13,6 +13,7 @@
 #include "AllocationCounter.h"
 #include "BenchOptions.h"
 #include "LogCounter.h"
+#include "RawFrameSockets.h"
 
 #include "core/protocol/BoxInfo.h"
 #include "core/protocol/BrioFraming.h"
@@ -92,90 +93,6 @@ public:
     cImageCheck check;
 };
 
-void SetLowDelay(int socket)
-{
-    const int one = 1;
-    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
-
-bool SendAll(int socket, const char* data, std::size_t size)
-{
-    while (size) {
-        const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= std::size_t(sent);
-    }
-    return true;
-}
-
-// The console side: every byte received on a connection asks for one frame.
-class cSender
-{
-public:
-    explicit cSender(QByteArray frame)
-        : mFrame(std::move(frame))
-    {
-        mListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || ::listen(mListener, 4) != 0)
-            return;
-        socklen_t length = sizeof address;
-        ::getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
-        mPort = ntohs(address.sin_port);
-        mAcceptor = std::thread([this] {
-            for (int i = 0; i < 2; ++i) {
-                const int connection = ::accept(mListener, nullptr, nullptr);
-                if (connection < 0)
-                    return;
-                SetLowDelay(connection);
-                mConnections.push_back(connection);
-                mServers.emplace_back([this, connection] { Serve(connection); });
-            }
-        });
-    }
-    ~cSender()
-    {
-        ::shutdown(mListener, SHUT_RDWR);
-        if (mAcceptor.joinable())
-            mAcceptor.join();
-        for (int connection : mConnections)
-            ::shutdown(connection, SHUT_RDWR);
-        for (std::thread& server : mServers)
-            server.join();
-        for (int connection : mConnections)
-            ::close(connection);
-        ::close(mListener);
-    }
-    quint16 Port() const { return mPort; }
-
-private:
-    void Serve(int connection)
-    {
-        char request[64];
-        for (;;) {
-            const ssize_t count = ::recv(connection, request, sizeof request, 0);
-            if (count <= 0)
-                return;
-            for (ssize_t i = 0; i < count; ++i) {
-                if (!SendAll(connection, mFrame.constData(), std::size_t(mFrame.size())))
-                    return;
-            }
-        }
-    }
-
-    QByteArray mFrame;
-    int mListener = -1;
-    quint16 mPort = 0;
-    std::thread mAcceptor;
-    std::vector<int> mConnections;
-    std::vector<std::thread> mServers;
-};
-
 // The baseline: a plain blocking socket that reads each frame into one buffer and
 // takes zlib's crc32 of the image's CRC range.
 class cPlainPuller
@@ -183,16 +100,9 @@ class cPlainPuller
 public:
     bool Connect(quint16 port)
     {
-        mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            return false;
-        SetLowDelay(mSocket);
+        mSocket = ConnectLoopback(port);
         mBuffer.resize(kImageSize + kLongFrameHeaderLength);
-        return true;
+        return mSocket >= 0;
     }
     ~cPlainPuller()
     {
@@ -201,15 +111,8 @@ public:
     }
     bool Pull()
     {
-        if (!SendAll(mSocket, "?", 1))
+        if (!AskForFrame(mSocket, reinterpret_cast<char*>(mBuffer.data()), mBuffer.size()))
             return false;
-        std::size_t have = 0;
-        while (have < mBuffer.size()) {
-            const ssize_t count = ::recv(mSocket, mBuffer.data() + have, mBuffer.size() - have, 0);
-            if (count <= 0)
-                return false;
-            have += std::size_t(count);
-        }
         const UBYTE* image = mBuffer.data() + kLongFrameHeaderLength;
         const ULONG crc = ULONG(crc32_z(0uL, image + kCrcBegin, kCrcOffset - kCrcBegin));
         if (crc == StoredCrc(image))
@@ -295,7 +198,7 @@ int main(int argc, char** argv)
     }
     cBrioMessage reply(std::string_view(image.constData(), std::size_t(image.size())), Ov_MT_SYNC_REPLY);
     reply.mLongForm = 1;
-    cSender sender(FrameMessage(reply));
+    cRawReplier sender(FrameMessage(reply), 2);
     if (!sender.Port()) {
         std::fprintf(stderr, "bench_state_pull: no loopback listener (run it under scripts/netns.sh)\n");
         return 2;

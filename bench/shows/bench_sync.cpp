@@ -17,6 +17,7 @@
 #include "AllocationCounter.h"
 #include "BenchOptions.h"
 #include "LogCounter.h"
+#include "RawFrameSockets.h"
 
 #include "ConsoleSimulator.h"
 #include "MirrorTestSystem.h"
@@ -232,122 +233,39 @@ template <class tCondition> bool WaitFor(tCondition condition, double seconds)
 
 // ---- the baseline: raw round trips of a file-sized reply ------------------------------
 
-void SetLowDelay(int socket)
-{
-    const int one = 1;
-    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
-
-bool SendAll(int socket, const char* data, std::size_t size)
-{
-    while (size) {
-        const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= std::size_t(sent);
-    }
-    return true;
-}
-
-// Answers every byte it receives with one framed 131,079-byte reply.
-class cRawReplier
-{
-public:
-    explicit cRawReplier(QByteArray frame)
-        : mFrame(std::move(frame))
-    {
-        mListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || ::listen(mListener, 1) != 0)
-            return;
-        socklen_t length = sizeof address;
-        ::getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
-        mPort = ntohs(address.sin_port);
-        mServer = std::thread([this] {
-            mConnection = ::accept(mListener, nullptr, nullptr);
-            if (mConnection < 0)
-                return;
-            SetLowDelay(mConnection);
-            char request[64];
-            for (;;) {
-                const ssize_t count = ::recv(mConnection, request, sizeof request, 0);
-                if (count <= 0)
-                    return;
-                for (ssize_t i = 0; i < count; ++i)
-                    if (!SendAll(mConnection, mFrame.constData(), std::size_t(mFrame.size())))
-                        return;
-            }
-        });
-    }
-    ~cRawReplier()
-    {
-        ::shutdown(mListener, SHUT_RDWR);
-        if (mConnection >= 0)
-            ::shutdown(mConnection, SHUT_RDWR);
-        if (mServer.joinable())
-            mServer.join();
-        if (mConnection >= 0)
-            ::close(mConnection);
-        ::close(mListener);
-    }
-    quint16 Port() const { return mPort; }
-    std::size_t FrameSize() const { return std::size_t(mFrame.size()); }
-
-private:
-    QByteArray mFrame;
-    int mListener = -1;
-    int mConnection = -1;
-    quint16 mPort = 0;
-    std::thread mServer;
-};
-
 // One plain blocking socket to the replier, read into one buffer.
 class cRawPuller
 {
 public:
     explicit cRawPuller(const cRawReplier& replier)
         : mBuffer(replier.FrameSize())
+        , mSocket(ConnectLoopback(replier.Port()))
     {
-        mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(replier.Port());
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        mConnected = ::connect(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        SetLowDelay(mSocket);
     }
-    ~cRawPuller() { ::close(mSocket); }
+    ~cRawPuller()
+    {
+        if (mSocket >= 0)
+            ::close(mSocket);
+    }
 
     // Seconds for `count` round trips; negative when the socket failed.
     double RoundTrips(int count)
     {
-        if (!mConnected)
+        if (mSocket < 0)
             return -1;
         double seconds = 0;
         for (int i = 0; i < count; ++i) {
             const tBenchClock::time_point start = tBenchClock::now();
-            if (!SendAll(mSocket, "?", 1))
+            if (!AskForFrame(mSocket, mBuffer.data(), mBuffer.size()))
                 return -1;
-            std::size_t have = 0;
-            while (have < mBuffer.size()) {
-                const ssize_t got = ::recv(mSocket, mBuffer.data() + have, mBuffer.size() - have, 0);
-                if (got <= 0)
-                    return -1;
-                have += std::size_t(got);
-            }
             seconds += SecondsSince(start);
         }
         return seconds;
     }
 
 private:
-    int mSocket = -1;
-    bool mConnected = false;
     std::vector<char> mBuffer;
+    int mSocket = -1;
 };
 
 // The editor's threads: dispatch and the 20 ms action tick.
@@ -450,7 +368,7 @@ int main(int argc, char** argv)
         cBrioMessage fileReply(kFileReplyLength, Ov_MT_PARAM);
         fileReply.Clear();
         fileReply.mLongForm = 1;
-        cRawReplier replier(FrameMessage(fileReply));
+        cRawReplier replier(FrameMessage(fileReply), 1);
         cRawPuller raw(replier);
         raw.RoundTrips(20); // warm-up
         const double rawSeconds = raw.RoundTrips(files);
