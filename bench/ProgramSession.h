@@ -14,16 +14,40 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+
+// One frame of the program's window asked for and waited for: its time in ms on the GUI
+// thread from the change on, or -1 when no frame came within timeoutMs.
+inline double TimedFrame(QQuickWindow* window, const std::function<void()>& change, int timeoutMs = 5000)
+{
+    QEventLoop loop;
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    window->update();
+    loop.exec();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
+    return swapped ? ms : -1;
+}
 
 // Shared by the benchmarks of the main window: the program's start as src/app/main.cpp
 // makes it (names, registration, console system, application threads and tick, the

@@ -34,26 +34,6 @@
 
 namespace {
 
-// One frame asked for and waited for; its time in ms on the GUI thread, or -1.
-double ScenesTimedFrame(QQuickWindow* window, const std::function<void()>& change)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    QElapsedTimer timer;
-    timer.start();
-    change();
-    window->update();
-    loop.exec();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return swapped ? ms : -1;
-}
-
 // The loader inside a page slot (the slot's only Loader).
 QObject* SlotLoader(QQuickItem* slot)
 {
@@ -104,7 +84,13 @@ int main(int argc, char* argv[])
         }
         auto* slot = window->findChild<QQuickItem*>(QStringLiteral("scenesPage"));
         QObject* loader = slot ? SlotLoader(slot) : nullptr;
-        auto* scenesComponent = slot ? slot->property("sourceComponent").value<QQmlComponent*>() : nullptr;
+        // The slot reads its page from a file on first showing; the bench makes the same
+        // page from that file and hands the slot components instead.
+        const QUrl scenesSource = slot ? slot->property("source").toUrl() : QUrl();
+        QQmlComponent scenesFile(qmlEngine(window), scenesSource);
+        QQmlComponent* scenesComponent = scenesFile.isReady() ? &scenesFile : nullptr;
+        if (slot)
+            slot->setProperty("source", QUrl());
         if (!loader || !scenesComponent) {
             std::printf("result: FAIL (no Scenes slot with its page)\n");
             return 1;
@@ -117,17 +103,17 @@ int main(int argc, char* argv[])
         }
         cMenuManager* menu = cConnectionInterface::GetOrCreate()->menu();
         for (int i = 0; i < 3; ++i)
-            ScenesTimedFrame(window, [] {});
+            TimedFrame(window, [] {}, 10000);
 
         // One selection of Scenes with the slot holding a fresh page made from component.
         auto select = [&](QQmlComponent* component) {
-            if (ScenesTimedFrame(window, [&] { menu->setSelectedPage(cMenuManager::Processing); }) < 0)
+            if (TimedFrame(window, [&] { menu->setSelectedPage(cMenuManager::Processing); }, 10000) < 0)
                 return -1.0;
             loader->setProperty("active", false);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             slot->setProperty("sourceComponent", QVariant::fromValue(component));
-            ScenesTimedFrame(window, [] {});
-            const double ms = ScenesTimedFrame(window, [&] { menu->setSelectedPage(cMenuManager::Scenes); });
+            TimedFrame(window, [] {}, 10000);
+            const double ms = TimedFrame(window, [&] { menu->setSelectedPage(cMenuManager::Scenes); }, 10000);
             auto* page = loader->property("item").value<QObject*>();
             if (!slot->isVisible() || !page)
                 return -1.0;
@@ -154,7 +140,8 @@ int main(int argc, char* argv[])
         menu->setSelectedPage(cMenuManager::Processing);
         loader->setProperty("active", false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        slot->setProperty("sourceComponent", QVariant::fromValue(scenesComponent));
+        slot->setProperty("sourceComponent", QVariant::fromValue<QQmlComponent*>(nullptr));
+        slot->setProperty("source", scenesSource);
         if (result == 0) {
             std::printf("select Scenes to first frame: %.2f ms (300 rows), empty page: %.2f ms (best of %d)\n",
                 bestScenes, bestEmpty, rounds);

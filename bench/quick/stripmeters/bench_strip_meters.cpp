@@ -62,26 +62,6 @@ void RunFor(int ms)
     loop.exec();
 }
 
-// One frame asked for and waited for; its time in ms on the GUI thread, or -1.
-double TimedFrame(QQuickWindow* window, const std::function<void()>& change)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    QElapsedTimer timer;
-    timer.start();
-    change();
-    window->update();
-    loop.exec();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return swapped ? ms : -1;
-}
-
 struct sPhase
 {
     double busyMsPerFrame = 0;
