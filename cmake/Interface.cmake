@@ -129,6 +129,11 @@ function(stagio_interface_library)
   stagio_interface_compress_resources(${target})
   stagio_add_pictures(${target})
   stagio_target_defaults(${target})
+  # Each compiled file is a block of bytes behind Qt's private QML header, which takes
+  # most of its compile time: the header is compiled once for all of them.
+  if(STAGIO_PCH)
+    target_precompile_headers(${target} PRIVATE <QtQml/qqmlprivate.h>)
+  endif()
 endfunction()
 
 # stagio_add_interface(<executable>): the whole library, every object of it, as if built
