@@ -73,7 +73,8 @@ OfflineStripWindow {
             compare(!!findChild(item, "preButton"), !!channel.preDriver)
             compare(findChild(item, "panControl").panString, channel.isStereo ? "Balance" : "Pan")
             item.state = "minimal"
-            compare(findChild(item, "nameArea").height, item.height - 2 * item.inset)
+            const nameArea = findChild(item, "nameArea")
+            compare(nameArea.height, item.height - 2 * nameArea.y)
             verify(!findChild(item, "faderColumn").visible)
         }
 
