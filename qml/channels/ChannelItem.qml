@@ -131,7 +131,7 @@ Item {
     // The permission that gates the menu lives with the shown controls: a strip that
     // has not made them opens no menu.
     function openOptionsMenu() {
-        const permission = body.item ? body.item.stripPermission : null
+        const permission = body.item ? body.item.stripPermission() : null
         if (!permission)
             return
         if (!permission.hasPermission) {
@@ -154,7 +154,12 @@ Item {
             id: strip
             readonly property alias faderMeter: faderLoader.item
             readonly property alias nameArea: nameArea
-            readonly property alias stripPermission: stripPermission
+
+            // The permission of the options menu, made the first time the menu is asked for.
+            function stripPermission() {
+                stripPermissionLoader.active = true
+                return stripPermissionLoader.item
+            }
 
             readonly property int type: root.channel ? root.channel.uiChannelType : Channel.UNUSED
             readonly property bool isPlaceholder: type === Channel.UNUSED
@@ -180,9 +185,10 @@ Item {
             readonly property int normalFont: GuiSettings.fontSettings ? GuiSettings.fontSettings.normalPixelSize : 12
             readonly property real rowHeight: Math.round(70 * root.heightScalingFactor)
 
-            readonly property bool prePostAllowed: root.userPermissionPrePost && prePostPermission.hasPermission
+            readonly property bool prePostAllowed: root.userPermissionPrePost
+                                                   && (!prePostPermission.item || prePostPermission.item.hasPermission)
             readonly property string prePostBlockedText: root.userPermissionPrePostText !== "" ? root.userPermissionPrePostText
-                                                                                               : prePostPermission.noPermissionText
+                                                         : prePostPermission.item ? prePostPermission.item.noPermissionText : ""
 
             readonly property real inset: Math.max(2, Math.round(4 * root.widthScalingFactor))
             readonly property real innerWidth: width - 2 * inset
@@ -229,48 +235,54 @@ Item {
             }
 
             // The permissions of the strip's type, which gate its options menu.
-            UserPermissionItem {
-                id: stripPermission
-                readonly property var permissions: {
-                    switch (strip.type) {
-                    case Channel.INPUT:
-                    case Channel.GROUP:
-                        return [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING,
-                                QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ,
-                                QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP]
-                    case Channel.AUX:
-                    case Channel.MATRIX:
-                    case Channel.MAIN_LR:
-                        return [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING,
-                                QtUserPermissionManager.USER_PERMISSION_MIX_EQ,
-                                QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP]
-                    case Channel.FX_RETURN:
-                        return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS]
+            Loader {
+                id: stripPermissionLoader
+                active: false
+                sourceComponent: UserPermissionItem {
+                    readonly property var permissions: {
+                        switch (strip.type) {
+                        case Channel.INPUT:
+                        case Channel.GROUP:
+                            return [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING,
+                                    QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ,
+                                    QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP]
+                        case Channel.AUX:
+                        case Channel.MATRIX:
+                        case Channel.MAIN_LR:
+                            return [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING,
+                                    QtUserPermissionManager.USER_PERMISSION_MIX_EQ,
+                                    QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP]
+                        case Channel.FX_RETURN:
+                            return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS]
+                        }
+                        return []
                     }
-                    return []
+                    function validatePermission() {
+                        return permissions.length === 0 || !manager || manager.isAllowedForCurrentUser(permissions)
+                    }
+                    function validateNoText() {
+                        if (permissions.length === 0 || !manager)
+                            return ""
+                        const texts = manager.permissionStrings
+                        return texts && permissions[0] < texts.length ? texts[permissions[0]] : ""
+                    }
+                    onPermissionsChanged: refreshUserPermissionBindings()
                 }
-                function validatePermission() {
-                    return permissions.length === 0 || !manager || manager.isAllowedForCurrentUser(permissions)
-                }
-                function validateNoText() {
-                    if (permissions.length === 0 || !manager)
-                        return ""
-                    const texts = manager.permissionStrings
-                    return texts && permissions[0] < texts.length ? texts[permissions[0]] : ""
-                }
-                onPermissionsChanged: refreshUserPermissionBindings()
             }
 
-            // On and pre of every strip need the routing permission.
-            UserPermissionItem {
+            // On and pre of every strip need the routing permission; made with the buttons.
+            Loader {
                 id: prePostPermission
-                function validatePermission() {
-                    return !manager || manager.isAllowedForCurrentUser([QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST])
-                }
-                function validateNoText() {
-                    const texts = manager ? manager.permissionStrings : null
-                    const p = QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST
-                    return texts && p < texts.length ? texts[p] : ""
+                active: onPreRow.present
+                sourceComponent: UserPermissionItem {
+                    function validatePermission() {
+                        return !manager || manager.isAllowedForCurrentUser([QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST])
+                    }
+                    function validateNoText() {
+                        const texts = manager ? manager.permissionStrings : null
+                        const p = QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST
+                        return texts && p < texts.length ? texts[p] : ""
+                    }
                 }
             }
 
@@ -382,7 +394,7 @@ Item {
             }
 
 
-            Item {
+            Loader {
                 id: muteRow
                 x: strip.inset
                 y: nameArea.y + nameArea.height + strip.rowGap
@@ -391,15 +403,11 @@ Item {
                 visible: strip.rowsShown && strip.hasMuteRow
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-
-                Loader {
-                    anchors.fill: parent
-                    active: strip.hasMuteRow
-                    sourceComponent: MuteButton {
-                        channel: root.channel
-                        radius: cornerRadius
-                        fontPixelSize: strip.normalFont
-                    }
+                active: strip.hasMuteRow
+                sourceComponent: MuteButton {
+                    channel: root.channel
+                    radius: cornerRadius
+                    fontPixelSize: strip.normalFont
                 }
             }
 
@@ -428,7 +436,7 @@ Item {
                 Component { id: softKeyArray; SoftkeyButtonArray { channel: root.channel } }
             }
 
-            Item {
+            Loader {
                 id: midiSelectRow
                 readonly property bool present: strip.type === Channel.MIDI && strip.isValid && root.state === "extended"
                 x: strip.inset
@@ -436,18 +444,14 @@ Item {
                 width: strip.innerWidth
                 height: present ? strip.rowHeight : 0
                 visible: present
-
-                Loader {
-                    anchors.fill: parent
-                    active: midiSelectRow.present
-                    sourceComponent: LatchingButton {
-                        objectName: "midiSelectButton"
-                        text: "Sel"
-                        driver: root.channel ? root.channel.selDriver : null
-                        enableExternalControl: true
-                        externalValue: root.channel && root.channel.selLedDriver ? !!root.channel.selLedDriver.value : false
-                        fontPixelSize: strip.normalFont
-                    }
+                active: present
+                sourceComponent: LatchingButton {
+                    objectName: "midiSelectButton"
+                    text: "Sel"
+                    driver: root.channel ? root.channel.selDriver : null
+                    enableExternalControl: true
+                    externalValue: root.channel && root.channel.selLedDriver ? !!root.channel.selLedDriver.value : false
+                    fontPixelSize: strip.normalFont
                 }
             }
 
@@ -503,7 +507,7 @@ Item {
                 }
             }
 
-            Item {
+            Loader {
                 id: panRow
                 readonly property bool present: (strip.type === Channel.INPUT || strip.type === Channel.FX_RETURN || strip.type === Channel.GROUP)
                                                  && root.state === "extended" && strip.panDriver !== null
@@ -514,23 +518,19 @@ Item {
                 visible: present
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-
-                Loader {
-                    anchors.fill: parent
-                    active: panRow.present
-                    sourceComponent: PanControl {
-                        objectName: "panControl"
-                        driver: strip.panDriver
-                        fontPixelSize: strip.smallFont
-                        panString: !root.channel.isStereo ? "Pan" : root.traySize > 12 ? "Bal" : "Balance"
-                        onPanPressed: root.startPanTimer()
-                        onPanChanged: root.startPanTimer()
-                    }
+                active: present
+                sourceComponent: PanControl {
+                    objectName: "panControl"
+                    driver: strip.panDriver
+                    fontPixelSize: strip.smallFont
+                    panString: !root.channel.isStereo ? "Pan" : root.traySize > 12 ? "Bal" : "Balance"
+                    onPanPressed: root.startPanTimer()
+                    onPanChanged: root.startPanTimer()
                 }
             }
 
 
-            Item {
+            Loader {
                 id: paflRow
                 x: strip.inset
                 width: strip.innerWidth
@@ -539,15 +539,11 @@ Item {
                 visible: strip.rowsShown && strip.hasPaflRow
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-
-                Loader {
-                    anchors.fill: parent
-                    active: strip.hasPaflRow
-                    sourceComponent: PaflButton {
-                        channel: root.channel
-                        radius: cornerRadius
-                        fontPixelSize: strip.normalFont
-                    }
+                active: strip.hasPaflRow
+                sourceComponent: PaflButton {
+                    channel: root.channel
+                    radius: cornerRadius
+                    fontPixelSize: strip.normalFont
                 }
             }
 
@@ -601,56 +597,53 @@ Item {
                     }
                 }
 
-                Column {
+                Row {
                     anchors.right: parent.right
+                    spacing: 2
                     height: parent.height
-                    Row {
-                        spacing: 2
+                    Loader {
+                        active: strip.hasCompRow
+                        visible: active
+                        width: strip.grWidth
                         height: parent.height
-                        Loader {
-                            active: strip.hasCompRow
-                            visible: active
-                            width: strip.grWidth
-                            height: parent.height
-                            sourceComponent: Item {
-                                GRMeter {
-                                    objectName: "compGRMeter"
-                                    width: parent.width
-                                    height: parent.height - faderColumn.labelHeight
-                                    driver: root.lowVisualMode ? null : root.channel.compGRMeterDriver
-                                    color: root.channel.compInDriver && root.channel.compInDriver.value ? "red" : "grey"
-                                }
-                                Text {
-                                    anchors.bottom: parent.bottom
-                                    width: parent.width
-                                    text: "C"
-                                    color: "white"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    font.pixelSize: strip.smallFont
-                                }
+                        sourceComponent: Item {
+                            GRMeter {
+                                objectName: "compGRMeter"
+                                width: parent.width
+                                height: parent.height - faderColumn.labelHeight
+                                driver: root.lowVisualMode ? null : root.channel.compGRMeterDriver
+                                color: root.channel.compInDriver && root.channel.compInDriver.value ? "red" : "grey"
+                            }
+                            Text {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                text: "C"
+                                color: "white"
+                                horizontalAlignment: Text.AlignHCenter
+                                font.pixelSize: strip.smallFont
                             }
                         }
-                        Loader {
-                            active: strip.hasGateRow
-                            visible: active
-                            width: strip.grWidth
-                            height: parent.height
-                            sourceComponent: Item {
-                                GRMeter {
-                                    objectName: "gateGRMeter"
-                                    width: parent.width
-                                    height: parent.height - faderColumn.labelHeight
-                                    driver: root.lowVisualMode ? null : root.channel.gateGRMeterDriver
-                                    color: root.channel.gateInDriver && root.channel.gateInDriver.value ? "red" : "grey"
-                                }
-                                Text {
-                                    anchors.bottom: parent.bottom
-                                    width: parent.width
-                                    text: "G"
-                                    color: "white"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    font.pixelSize: strip.smallFont
-                                }
+                    }
+                    Loader {
+                        active: strip.hasGateRow
+                        visible: active
+                        width: strip.grWidth
+                        height: parent.height
+                        sourceComponent: Item {
+                            GRMeter {
+                                objectName: "gateGRMeter"
+                                width: parent.width
+                                height: parent.height - faderColumn.labelHeight
+                                driver: root.lowVisualMode ? null : root.channel.gateGRMeterDriver
+                                color: root.channel.gateInDriver && root.channel.gateInDriver.value ? "red" : "grey"
+                            }
+                            Text {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                text: "G"
+                                color: "white"
+                                horizontalAlignment: Text.AlignHCenter
+                                font.pixelSize: strip.smallFont
                             }
                         }
                     }

@@ -143,6 +143,18 @@ OfflineStripWindow {
             compare(midiStrip.optionsDescriptor(), null)
         }
 
+        // A right click reaches the options menu through the strip's permission, made
+        // when the menu is first asked for (offline everything is permitted).
+        function test_rightClickAsksForTheMenu() {
+            const item = createTemporaryObject(strip, mainWindow, { channel: input(0) })
+            const background = findChild(item, "stripBackground")
+            mouseClick(background, 10, 10, Qt.RightButton)
+            const permission = findChild(item, "faderColumn").parent.stripPermission()
+            verify(permission.hasPermission)
+            compare(permission.permissions.length, 3)
+            compare(mainWindow.mainPage.blockedTexts.length, 0)
+        }
+
         function test_spacerAndEmptyStrips() {
             const spacer = createTemporaryObject(strip, mainWindow, { channel: manager.spacerChannel })
             verify(!findChild(spacer, "nameArea").visible)
