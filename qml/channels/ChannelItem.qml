@@ -185,8 +185,9 @@ Item {
             readonly property int normalFont: GuiSettings.fontSettings ? GuiSettings.fontSettings.normalPixelSize : 12
             readonly property real rowHeight: Math.round(70 * root.heightScalingFactor)
 
-            readonly property bool prePostAllowed: root.userPermissionPrePost
-                                                   && (!prePostPermission.item || prePostPermission.item.hasPermission)
+            // Refused until the permission is known.
+            readonly property bool prePostAllowed: root.userPermissionPrePost && prePostPermission.item !== null
+                                                   && prePostPermission.item.hasPermission
             readonly property string prePostBlockedText: root.userPermissionPrePostText !== "" ? root.userPermissionPrePostText
                                                          : prePostPermission.item ? prePostPermission.item.noPermissionText : ""
 

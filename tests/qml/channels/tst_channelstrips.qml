@@ -69,6 +69,8 @@ OfflineStripWindow {
             verify(!findChild(item, "panControl"))
             item.state = "extended"
             compare(findChild(item, "onButton").text, "On")
+            // Offline the routing permission lets on and pre through.
+            verify(findChild(item, "onButton").userPermissionEnabled)
             // Pre exists only while the selected mix has a pre driver (not the main LR).
             compare(!!findChild(item, "preButton"), !!channel.preDriver)
             compare(findChild(item, "panControl").panString, channel.isStereo ? "Balance" : "Pan")
