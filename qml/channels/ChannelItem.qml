@@ -10,6 +10,9 @@ import PersistentLocalSettingsSingleton 1.0
 // compressor and gate reduction meters, PAFL). A touch selects the strip; touching the
 // fader shows its level in the name area for two seconds, moving the pan its position.
 // States "normal", "extended" (more rows) and "minimal" (the name area alone).
+//
+// The tray keeps many strips waiting outside the view, so the strip itself holds only
+// what its users read; everything the shown controls need is made with them.
 Item {
     id: root
 
@@ -33,9 +36,6 @@ Item {
     // False while the strip waits in its tray outside the view, where it shows nothing:
     // it keeps its place and makes what it shows the first time the tray brings it near.
     property bool controlsMade: true
-    // Pixels a finger must move before the fader follows: 2 on Windows, one device
-    // pixel elsewhere.
-    property real faderYThreshold: Qt.platform.os === "windows" ? 2 : Screen.devicePixelRatio
 
     readonly property bool faderHeld: faderMeter ? faderMeter.faderActiveFlag : false
 
@@ -47,59 +47,40 @@ Item {
         return setting && setting.value !== undefined ? setting.value : fallback
     }
 
-    readonly property int type: channel ? channel.uiChannelType : Channel.UNUSED
     readonly property bool lowVisualMode: !visible || ConnectionInterface.guiResizing
-    readonly property bool noChannelSelected: type === Channel.UNUSED
-    readonly property bool isSpacer: type === Channel.SPACER
-    readonly property bool isPlaceholder: noChannelSelected
-    readonly property bool selectable: type !== Channel.MUTEGROUP_ARRAY && type !== Channel.SOFTROTARY && !isPlaceholder
+    readonly property bool noChannelSelected: !channel || channel.uiChannelType === Channel.UNUSED
+    readonly property bool isSpacer: channel !== null && channel.uiChannelType === Channel.SPACER
+    readonly property bool selectable: channel !== null && channel.uiChannelType !== Channel.UNUSED
+                                       && channel.uiChannelType !== Channel.MUTEGROUP_ARRAY
+                                       && channel.uiChannelType !== Channel.SOFTROTARY
     readonly property bool thinFader: traySize > 8
     readonly property bool veryThinFader: traySize > 12
-    readonly property bool isAudio: channel !== null && channel.isAudioChannel
-    readonly property bool isValid: channel !== null && channel.isValid
-    readonly property bool hasFader: channel !== null && channel.hasFader
-    readonly property bool monitorFader: useMonitorParam && type === Channel.MAIN_LR
-    readonly property var faderDriver: monitorFader ? channel.monitorFaderDriver : hasFader ? channel.faderDriver : null
-    readonly property string faderValueString: monitorFader ? channel.monitorFaderValueString
-                                               : hasFader && channel.faderValueString !== undefined ? channel.faderValueString : ""
-    readonly property var panDriver: isAudio && channel.panDriver ? channel.panDriver : null
-    readonly property bool ghosted: type === Channel.FX_RETURN && channel.stripIsVisible === false
-    readonly property bool stripSelected: channel !== null && channel.selected && !isPlaceholder
-    readonly property bool threeLineType: type === Channel.SOFTKEY || type === Channel.MUTEGROUP
-                                          || type === Channel.SOFTKEY_ARRAY || type === Channel.MUTEGROUP_ARRAY
-
-    // The selected mix, whose send this strip's fader addresses when it is not the main LR.
-    readonly property var selectedMix: ConnectionInterface.channelManager && ConnectionInterface.channelManager.selected
-                                       ? ConnectionInterface.channelManager.selected.mix : null
-    readonly property bool hasOnPreRow: isValid && (type === Channel.INPUT || type === Channel.FX_RETURN || type === Channel.GROUP)
-    readonly property bool hasSendDriver: isAudio && (!!channel.assignDriver || !!channel.preDriver)
-    readonly property bool sendOverlay: hasOnPreRow && hasSendDriver && selectedMix !== null
-                                        && selectedMix.uiChannelType !== Channel.MAIN_LR
-                                        && selectedMix.uiChannelType !== Channel.GROUP
-
-    readonly property bool showsValueTimers: state !== "minimal" && !veryThinFader
-    readonly property int smallFont: GuiSettings.fontSettings ? GuiSettings.fontSettings.smallPixelSize : 9
-    readonly property int normalFont: GuiSettings.fontSettings ? GuiSettings.fontSettings.normalPixelSize : 12
-    readonly property real rowHeight: Math.round(70 * heightScalingFactor)
+    // The main LR's monitor fader while useMonitorParam is set, else the strip's own.
+    readonly property var faderDriver: !channel ? null
+                                       : useMonitorParam && channel.uiChannelType === Channel.MAIN_LR ? channel.monitorFaderDriver
+                                       : channel.hasFader ? channel.faderDriver : null
+    readonly property string faderValueString: !channel ? ""
+                                               : useMonitorParam && channel.uiChannelType === Channel.MAIN_LR ? channel.monitorFaderValueString
+                                               : channel.hasFader && channel.faderValueString !== undefined ? channel.faderValueString : ""
+    readonly property bool ghosted: channel !== null && channel.uiChannelType === Channel.FX_RETURN
+                                    && channel.stripIsVisible === false
 
     objectName: channel ? channel.channelTypeName + channel.channelNumber : "channelItem"
-    enabled: isValid
-    opacity: isValid ? 1 : 0
+    enabled: channel !== null && channel.isValid
+    opacity: channel !== null && channel.isValid ? 1 : 0
+    // The states need no changes of their own: the rows follow the state's name.
     state: "normal"
-    states: [ State { name: "normal" }, State { name: "extended" }, State { name: "minimal" } ]
 
+    // Shows the fader's level, or the pan's position, in the name area for two seconds
+    // (strips outside the view show nothing, so they have nothing to show it in).
     function startDbTimer() {
-        if (!hasFader || !showsValueTimers)
-            return
-        panTimer.stop()
-        dbTimer.restart()
+        if (body.item)
+            body.item.startDbTimer()
     }
 
     function startPanTimer() {
-        if (!showsValueTimers)
-            return
-        dbTimer.stop()
-        panTimer.restart()
+        if (body.item)
+            body.item.startPanTimer()
     }
 
     function selectStrip() {
@@ -119,7 +100,7 @@ Item {
 
     // The copy/paste/reset type of the options menu of each strip type (none: -1).
     function cprType() {
-        switch (type) {
+        switch (channel ? channel.uiChannelType : Channel.UNUSED) {
         case Channel.INPUT:
         case Channel.FX_RETURN:
             return CopyPasteResetDriver.CPR_TYPE_IPCHANNEL
@@ -141,15 +122,20 @@ Item {
             return null
         const name = channel.channelName !== "" ? channel.channelName : channel.designator
         return {
-            title: (type === Channel.DCA ? "Assignments " : "Processing ") + name,
+            title: (channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + name,
             channelIndex: channel.channelIndex,
             copyPasteReset: { cprType: cpr, canCopy: true, canPaste: true, canReset: true }
         }
     }
 
+    // The permission that gates the menu lives with the shown controls: a strip that
+    // has not made them opens no menu.
     function openOptionsMenu() {
-        if (!stripPermission.hasPermission) {
-            permissionBlocked(stripPermission.noPermissionText)
+        const permission = body.item ? body.item.stripPermission() : null
+        if (!permission)
+            return
+        if (!permission.hasPermission) {
+            permissionBlocked(permission.noPermissionText)
             return
         }
         const descriptor = optionsDescriptor()
@@ -159,87 +145,147 @@ Item {
             mainPage.showItemOptionsDialog(descriptor)
     }
 
-    onActionRightClicked: {
-        if (!onRoutingPage)
-            openOptionsMenu()
-    }
-    onActionDoubleClicked: {
-        if (!onRoutingPage && settingValue("doubleClickMenu", false) === true)
-            openOptionsMenu()
-    }
-    onChannelChanged: dbTimer.stop()
-
-    Timer { id: dbTimer; objectName: "dbTimer"; interval: 2000 }
-    Timer { id: panTimer; objectName: "panTimer"; interval: 2000 }
-
-    // The permissions of the strip's type, which gate its options menu.
-    UserPermissionItem {
-        id: stripPermission
-        readonly property var permissions: {
-            switch (root.type) {
-            case Channel.INPUT:
-            case Channel.GROUP:
-                return [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING,
-                        QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ,
-                        QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP]
-            case Channel.AUX:
-            case Channel.MATRIX:
-            case Channel.MAIN_LR:
-                return [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING,
-                        QtUserPermissionManager.USER_PERMISSION_MIX_EQ,
-                        QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP]
-            case Channel.FX_RETURN:
-                return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS]
-            }
-            return []
-        }
-        function validatePermission() {
-            return permissions.length === 0 || !manager || manager.isAllowedForCurrentUser(permissions)
-        }
-        function validateNoText() {
-            if (permissions.length === 0 || !manager)
-                return ""
-            const texts = manager.permissionStrings
-            return texts && permissions[0] < texts.length ? texts[permissions[0]] : ""
-        }
-        onPermissionsChanged: refreshUserPermissionBindings()
-    }
-
-    // On and pre of every strip need the routing permission.
-    UserPermissionItem {
-        id: prePostPermission
-        function validatePermission() {
-            return !manager || manager.isAllowedForCurrentUser([QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST])
-        }
-        function validateNoText() {
-            const texts = manager ? manager.permissionStrings : null
-            const p = QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST
-            return texts && p < texts.length ? texts[p] : ""
-        }
-    }
-    readonly property bool prePostAllowed: userPermissionPrePost && prePostPermission.hasPermission
-    readonly property string prePostBlockedText: userPermissionPrePostText !== "" ? userPermissionPrePostText
-                                                                               : prePostPermission.noPermissionText
-
-    readonly property real inset: Math.max(2, Math.round(4 * widthScalingFactor))
-    readonly property real innerWidth: width - 2 * inset
-    readonly property bool rowsShown: state !== "minimal" && !isSpacer
-    readonly property bool hasMuteRow: type !== Channel.SOFTKEY && type !== Channel.SOFTROTARY && type !== Channel.SOFTKEY_ARRAY
-                                       && type !== Channel.MUTEGROUP_ARRAY && type !== Channel.SPACER && !isPlaceholder
-    readonly property real rowGap: Math.max(2, Math.round(verticalGap / 2))
-    readonly property bool hasPaflRow: isAudio || type === Channel.DCA || type === Channel.MIDI
-    readonly property bool hasCompRow: showGRMeters && channel !== null && channel.hasComp && isAudio
-    readonly property bool hasGateRow: showGRMeters && channel !== null && channel.hasGate && isAudio
-    readonly property real grWidth: Math.max(6, Math.round(14 * widthScalingFactor))
-
     // What the strip shows.
     Loader {
         id: body
         anchors.fill: parent
         active: root.controlsMade
         sourceComponent: Item {
+            id: strip
             readonly property alias faderMeter: faderLoader.item
             readonly property alias nameArea: nameArea
+
+            // The permission of the options menu, made the first time the menu is asked for.
+            function stripPermission() {
+                stripPermissionLoader.active = true
+                return stripPermissionLoader.item
+            }
+
+            readonly property int type: root.channel ? root.channel.uiChannelType : Channel.UNUSED
+            readonly property bool isPlaceholder: type === Channel.UNUSED
+            readonly property bool isAudio: root.channel !== null && root.channel.isAudioChannel
+            readonly property bool isValid: root.channel !== null && root.channel.isValid
+            readonly property bool hasFader: root.channel !== null && root.channel.hasFader
+            readonly property var panDriver: isAudio && root.channel.panDriver ? root.channel.panDriver : null
+            readonly property bool stripSelected: root.channel !== null && root.channel.selected && !isPlaceholder
+            readonly property bool threeLineType: type === Channel.SOFTKEY || type === Channel.MUTEGROUP
+                                                  || type === Channel.SOFTKEY_ARRAY || type === Channel.MUTEGROUP_ARRAY
+
+            // The selected mix, whose send this strip's fader addresses when it is not the main LR.
+            readonly property var selectedMix: ConnectionInterface.channelManager && ConnectionInterface.channelManager.selected
+                                               ? ConnectionInterface.channelManager.selected.mix : null
+            readonly property bool hasOnPreRow: isValid && (type === Channel.INPUT || type === Channel.FX_RETURN || type === Channel.GROUP)
+            readonly property bool hasSendDriver: isAudio && (!!root.channel.assignDriver || !!root.channel.preDriver)
+            readonly property bool sendOverlay: hasOnPreRow && hasSendDriver && selectedMix !== null
+                                                && selectedMix.uiChannelType !== Channel.MAIN_LR
+                                                && selectedMix.uiChannelType !== Channel.GROUP
+
+            readonly property bool showsValueTimers: root.state !== "minimal" && !root.veryThinFader
+            readonly property int smallFont: GuiSettings.fontSettings ? GuiSettings.fontSettings.smallPixelSize : 9
+            readonly property int normalFont: GuiSettings.fontSettings ? GuiSettings.fontSettings.normalPixelSize : 12
+            readonly property real rowHeight: Math.round(70 * root.heightScalingFactor)
+
+            // Refused until the permission is known.
+            readonly property bool prePostAllowed: root.userPermissionPrePost && prePostPermission.item !== null
+                                                   && prePostPermission.item.hasPermission
+            readonly property string prePostBlockedText: root.userPermissionPrePostText !== "" ? root.userPermissionPrePostText
+                                                         : prePostPermission.item ? prePostPermission.item.noPermissionText : ""
+
+            readonly property real inset: Math.max(2, Math.round(4 * root.widthScalingFactor))
+            readonly property real innerWidth: width - 2 * inset
+            readonly property bool rowsShown: root.state !== "minimal" && !root.isSpacer
+            readonly property bool hasMuteRow: type !== Channel.SOFTKEY && type !== Channel.SOFTROTARY && type !== Channel.SOFTKEY_ARRAY
+                                               && type !== Channel.MUTEGROUP_ARRAY && type !== Channel.SPACER && !isPlaceholder
+            readonly property real rowGap: Math.max(2, Math.round(root.verticalGap / 2))
+            readonly property bool hasPaflRow: isAudio || type === Channel.DCA || type === Channel.MIDI
+            readonly property bool hasCompRow: root.showGRMeters && root.channel !== null && root.channel.hasComp && isAudio
+            readonly property bool hasGateRow: root.showGRMeters && root.channel !== null && root.channel.hasGate && isAudio
+            readonly property real grWidth: Math.max(6, Math.round(14 * root.widthScalingFactor))
+
+            // The dB and pan timers are one: starting either stops the other.
+            function startDbTimer() {
+                if (!hasFader || !showsValueTimers)
+                    return
+                valueTimer.showsPan = false
+                valueTimer.restart()
+            }
+
+            function startPanTimer() {
+                if (!showsValueTimers)
+                    return
+                valueTimer.showsPan = true
+                valueTimer.restart()
+            }
+
+            Timer { id: valueTimer; objectName: "valueTimer"; interval: 2000; property bool showsPan: false }
+
+            // Another channel stops the level's display.
+            readonly property var shownChannel: root.channel
+            onShownChannelChanged: if (!valueTimer.showsPan) valueTimer.stop()
+
+            Connections {
+                target: root
+                function onActionRightClicked() {
+                    if (!root.onRoutingPage)
+                        root.openOptionsMenu()
+                }
+                function onActionDoubleClicked() {
+                    if (!root.onRoutingPage && root.settingValue("doubleClickMenu", false) === true)
+                        root.openOptionsMenu()
+                }
+            }
+
+            // The permissions of the strip's type, which gate its options menu.
+            Loader {
+                id: stripPermissionLoader
+                active: false
+                sourceComponent: UserPermissionItem {
+                    readonly property var permissions: {
+                        switch (strip.type) {
+                        case Channel.INPUT:
+                        case Channel.GROUP:
+                            return [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING,
+                                    QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ,
+                                    QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP]
+                        case Channel.AUX:
+                        case Channel.MATRIX:
+                        case Channel.MAIN_LR:
+                            return [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING,
+                                    QtUserPermissionManager.USER_PERMISSION_MIX_EQ,
+                                    QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP]
+                        case Channel.FX_RETURN:
+                            return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS]
+                        }
+                        return []
+                    }
+                    function validatePermission() {
+                        return permissions.length === 0 || !manager || manager.isAllowedForCurrentUser(permissions)
+                    }
+                    function validateNoText() {
+                        if (permissions.length === 0 || !manager)
+                            return ""
+                        const texts = manager.permissionStrings
+                        return texts && permissions[0] < texts.length ? texts[permissions[0]] : ""
+                    }
+                    onPermissionsChanged: refreshUserPermissionBindings()
+                }
+            }
+
+            // On and pre of every strip need the routing permission; made with the buttons.
+            Loader {
+                id: prePostPermission
+                active: onPreRow.present
+                sourceComponent: UserPermissionItem {
+                    function validatePermission() {
+                        return !manager || manager.isAllowedForCurrentUser([QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST])
+                    }
+                    function validateNoText() {
+                        const texts = manager ? manager.permissionStrings : null
+                        const p = QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST
+                        return texts && p < texts.length ? texts[p] : ""
+                    }
+                }
+            }
 
             // Background and the strip's own touch: a release selects, two presses within
             // 300 ms are a double tap, the right button opens the options menu.
@@ -248,10 +294,10 @@ Item {
                 objectName: "stripBackground"
                 anchors.fill: parent
                 visible: !root.isSpacer
-                gradient: root.stripSelected ? theme.selectedButtonGradient : theme.unselectedButtonGradient
+                gradient: strip.stripSelected ? theme.selectedButtonGradient : theme.unselectedButtonGradient
                 color: "transparent"
-                border.color: root.stripSelected ? Qt.rgba(0, 1, 0, 1) : root.selectable ? "white" : "black"
-                border.width: root.stripSelected ? 5 * root.widthScalingFactor : 1
+                border.color: strip.stripSelected ? Qt.rgba(0, 1, 0, 1) : root.selectable ? "white" : "black"
+                border.width: strip.stripSelected ? 5 * root.widthScalingFactor : 1
             }
 
             MouseArea {
@@ -286,35 +332,35 @@ Item {
             // The selected mix's colour behind the fader column: this strip's fader is the send.
             Rectangle {
                 objectName: "sendOverlay"
-                visible: root.sendOverlay && root.state !== "minimal"
-                x: root.inset
-                width: root.innerWidth
+                visible: strip.sendOverlay && root.state !== "minimal"
+                x: strip.inset
+                width: strip.innerWidth
                 y: root.state === "extended" ? onPreRow.y : faderColumn.y
                 height: paflRow.y - y
-                color: root.selectedMix ? root.selectedMix.darkerChannelColor : "transparent"
+                color: strip.selectedMix ? strip.selectedMix.darkerChannelColor : "transparent"
             }
 
             Rectangle {
                 id: nameArea
                 objectName: "nameArea"
                 visible: !root.isSpacer
-                x: root.inset
-                y: root.inset
-                width: root.innerWidth
-                height: root.state === "minimal" ? root.height - 2 * root.inset
+                x: strip.inset
+                y: strip.inset
+                width: strip.innerWidth
+                height: root.state === "minimal" ? root.height - 2 * strip.inset
                       : Math.round((root.state === "extended" ? 120 : 70) * root.heightScalingFactor)
                 opacity: root.ghosted ? 0.5 : 1
                 color: root.channel ? root.channel.darkerChannelColor : "black"
-                border.color: root.state === "minimal" && root.stripSelected ? Qt.rgba(0, 1, 0, 1)
+                border.color: root.state === "minimal" && strip.stripSelected ? Qt.rgba(0, 1, 0, 1)
                             : root.useMonitorParam ? "#FF1010" : root.channel ? root.channel.channelColor : "black"
-                border.width: root.state === "minimal" && root.stripSelected ? 5 * root.widthScalingFactor : 2
+                border.width: root.state === "minimal" && strip.stripSelected ? 5 * root.widthScalingFactor : 2
 
                 readonly property string nameOrDesignator: {
                     if (!root.channel)
                         return ""
                     if (root.channel.channelName !== "")
                         return root.channel.channelName
-                    const twoLine = (!root.isMixPanelFader && root.thinFader) || (root.isMixPanelFader && !root.threeLineType)
+                    const twoLine = (!root.isMixPanelFader && root.thinFader) || (root.isMixPanelFader && !strip.threeLineType)
                     return twoLine ? root.channel.designatorTwoLine : root.channel.designator
                 }
 
@@ -323,16 +369,16 @@ Item {
                     objectName: "nameText"
                     anchors.fill: parent
                     anchors.margins: 2
-                    text: dbTimer.running && root.hasFader ? root.faderValueString
-                        : panTimer.running && root.panDriver ? root.channel.panValueString
+                    text: valueTimer.running && !valueTimer.showsPan && strip.hasFader ? root.faderValueString
+                        : valueTimer.running && valueTimer.showsPan && strip.panDriver ? root.channel.panValueString
                         : nameArea.nameOrDesignator
                     color: "white"
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: !root.isMixPanelFader && (root.veryThinFader || (root.thinFader && root.threeLineType))
-                                    ? root.smallFont : root.normalFont
+                    font.pixelSize: !root.isMixPanelFader && (root.veryThinFader || (root.thinFader && strip.threeLineType))
+                                    ? strip.smallFont : strip.normalFont
                     fontSizeMode: Text.Fit
                     minimumPixelSize: 6
                 }
@@ -344,43 +390,39 @@ Item {
                     y: 2
                     text: root.channel ? root.channel.designator : ""
                     color: "white"
-                    font.pixelSize: root.smallFont
+                    font.pixelSize: strip.smallFont
                 }
             }
 
 
-            Item {
+            Loader {
                 id: muteRow
-                x: root.inset
-                y: nameArea.y + nameArea.height + root.rowGap
-                width: root.innerWidth
-                height: root.hasMuteRow ? root.rowHeight : 0
-                visible: root.rowsShown && root.hasMuteRow
+                x: strip.inset
+                y: nameArea.y + nameArea.height + strip.rowGap
+                width: strip.innerWidth
+                height: strip.hasMuteRow ? strip.rowHeight : 0
+                visible: strip.rowsShown && strip.hasMuteRow
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-
-                Loader {
-                    anchors.fill: parent
-                    active: root.hasMuteRow
-                    sourceComponent: MuteButton {
-                        channel: root.channel
-                        radius: cornerRadius
-                        fontPixelSize: root.normalFont
-                    }
+                active: strip.hasMuteRow
+                sourceComponent: MuteButton {
+                    channel: root.channel
+                    radius: cornerRadius
+                    fontPixelSize: strip.normalFont
                 }
             }
 
             // Soft key or rotary contents, and the array strips' keys over the whole strip.
             Loader {
                 objectName: "softControlRow"
-                x: root.inset
+                x: strip.inset
                 y: muteRow.y
-                width: root.innerWidth
-                height: root.type === Channel.SOFTROTARY ? root.rowHeight * 3 : root.rowHeight * 2
-                active: root.rowsShown && (root.type === Channel.SOFTKEY || root.type === Channel.SOFTROTARY)
+                width: strip.innerWidth
+                height: strip.type === Channel.SOFTROTARY ? strip.rowHeight * 3 : strip.rowHeight * 2
+                active: strip.rowsShown && (strip.type === Channel.SOFTKEY || strip.type === Channel.SOFTROTARY)
                 opacity: ConnectionInterface.connectionManager && ConnectionInterface.connectionManager.offlineMode ? 0.3 : 1
                 enabled: !(ConnectionInterface.connectionManager && ConnectionInterface.connectionManager.offlineMode)
-                sourceComponent: root.type === Channel.SOFTROTARY ? softRotary : softKey
+                sourceComponent: strip.type === Channel.SOFTROTARY ? softRotary : softKey
                 Component { id: softKey; SoftKeyButton { channel: root.channel } }
                 Component { id: softRotary; SoftRotaryItem { channel: root.channel } }
             }
@@ -388,48 +430,44 @@ Item {
             Loader {
                 objectName: "arrayRow"
                 anchors.fill: parent
-                anchors.margins: root.inset
-                active: root.rowsShown && (root.type === Channel.MUTEGROUP_ARRAY || root.type === Channel.SOFTKEY_ARRAY)
-                sourceComponent: root.type === Channel.SOFTKEY_ARRAY ? softKeyArray : muteArray
-                Component { id: muteArray; ButtonArray { channel: root.channel; fontPixelSize: root.smallFont } }
+                anchors.margins: strip.inset
+                active: strip.rowsShown && (strip.type === Channel.MUTEGROUP_ARRAY || strip.type === Channel.SOFTKEY_ARRAY)
+                sourceComponent: strip.type === Channel.SOFTKEY_ARRAY ? softKeyArray : muteArray
+                Component { id: muteArray; ButtonArray { channel: root.channel; fontPixelSize: strip.smallFont } }
                 Component { id: softKeyArray; SoftkeyButtonArray { channel: root.channel } }
             }
 
-            Item {
+            Loader {
                 id: midiSelectRow
-                readonly property bool present: root.type === Channel.MIDI && root.isValid && root.state === "extended"
-                x: root.inset
-                y: muteRow.y + muteRow.height + (present ? root.rowGap : 0)
-                width: root.innerWidth
-                height: present ? root.rowHeight : 0
+                readonly property bool present: strip.type === Channel.MIDI && strip.isValid && root.state === "extended"
+                x: strip.inset
+                y: muteRow.y + muteRow.height + (present ? strip.rowGap : 0)
+                width: strip.innerWidth
+                height: present ? strip.rowHeight : 0
                 visible: present
-
-                Loader {
-                    anchors.fill: parent
-                    active: midiSelectRow.present
-                    sourceComponent: LatchingButton {
-                        objectName: "midiSelectButton"
-                        text: "Sel"
-                        driver: root.channel ? root.channel.selDriver : null
-                        enableExternalControl: true
-                        externalValue: root.channel && root.channel.selLedDriver ? !!root.channel.selLedDriver.value : false
-                        fontPixelSize: root.normalFont
-                    }
+                active: present
+                sourceComponent: LatchingButton {
+                    objectName: "midiSelectButton"
+                    text: "Sel"
+                    driver: root.channel ? root.channel.selDriver : null
+                    enableExternalControl: true
+                    externalValue: root.channel && root.channel.selLedDriver ? !!root.channel.selLedDriver.value : false
+                    fontPixelSize: strip.normalFont
                 }
             }
 
             Item {
                 id: onPreRow
-                readonly property bool present: root.hasOnPreRow && root.state === "extended"
-                x: root.inset
-                y: midiSelectRow.y + midiSelectRow.height + (present ? root.rowGap : 0)
-                width: root.innerWidth
-                height: present ? root.rowHeight : 0
+                readonly property bool present: strip.hasOnPreRow && root.state === "extended"
+                x: strip.inset
+                y: midiSelectRow.y + midiSelectRow.height + (present ? strip.rowGap : 0)
+                width: strip.innerWidth
+                height: present ? strip.rowHeight : 0
                 visible: present
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-                readonly property real buttonWidth: (width - root.rowGap) / 2
-                readonly property bool shortTexts: 1.5 * root.normalFont > buttonWidth
+                readonly property real buttonWidth: (width - strip.rowGap) / 2
+                readonly property bool shortTexts: 1.5 * strip.normalFont > buttonWidth
 
                 Loader {
                     width: onPreRow.buttonWidth
@@ -443,14 +481,14 @@ Item {
                             driver: root.channel.assignDriver
                             latchingColor: Qt.rgba(0, 0.8, 0, 1)
                             autoTextColorEnable: true
-                            fontPixelSize: root.normalFont
-                            userPermissionEnabled: root.prePostAllowed
-                            onUserPermissionBlocked: root.permissionBlocked(root.prePostBlockedText)
+                            fontPixelSize: strip.normalFont
+                            userPermissionEnabled: strip.prePostAllowed
+                            onUserPermissionBlocked: root.permissionBlocked(strip.prePostBlockedText)
                         }
                     }
                 }
                 Loader {
-                    x: onPreRow.buttonWidth + root.rowGap
+                    x: onPreRow.buttonWidth + strip.rowGap
                     width: onPreRow.buttonWidth
                     height: onPreRow.height
                     active: onPreRow.present && !!root.channel.preDriver
@@ -462,59 +500,51 @@ Item {
                             driver: root.channel.preDriver
                             latchingColor: Qt.rgba(0.8, 0.8, 0, 1)
                             autoTextColorEnable: true
-                            fontPixelSize: root.normalFont
-                            userPermissionEnabled: root.prePostAllowed
-                            onUserPermissionBlocked: root.permissionBlocked(root.prePostBlockedText)
+                            fontPixelSize: strip.normalFont
+                            userPermissionEnabled: strip.prePostAllowed
+                            onUserPermissionBlocked: root.permissionBlocked(strip.prePostBlockedText)
                         }
                     }
                 }
             }
 
-            Item {
+            Loader {
                 id: panRow
-                readonly property bool present: (root.type === Channel.INPUT || root.type === Channel.FX_RETURN || root.type === Channel.GROUP)
-                                                 && root.state === "extended" && root.panDriver !== null
-                x: root.inset
-                y: onPreRow.y + onPreRow.height + (present ? root.rowGap : 0)
-                width: root.innerWidth
+                readonly property bool present: (strip.type === Channel.INPUT || strip.type === Channel.FX_RETURN || strip.type === Channel.GROUP)
+                                                 && root.state === "extended" && strip.panDriver !== null
+                x: strip.inset
+                y: onPreRow.y + onPreRow.height + (present ? strip.rowGap : 0)
+                width: strip.innerWidth
                 height: present ? Math.round(50 * root.heightScalingFactor) : 0
                 visible: present
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-
-                Loader {
-                    anchors.fill: parent
-                    active: panRow.present
-                    sourceComponent: PanControl {
-                        objectName: "panControl"
-                        driver: root.panDriver
-                        fontPixelSize: root.smallFont
-                        panString: !root.channel.isStereo ? "Pan" : root.traySize > 12 ? "Bal" : "Balance"
-                        onPanPressed: root.startPanTimer()
-                        onPanChanged: root.startPanTimer()
-                    }
+                active: present
+                sourceComponent: PanControl {
+                    objectName: "panControl"
+                    driver: strip.panDriver
+                    fontPixelSize: strip.smallFont
+                    panString: !root.channel.isStereo ? "Pan" : root.traySize > 12 ? "Bal" : "Balance"
+                    onPanPressed: root.startPanTimer()
+                    onPanChanged: root.startPanTimer()
                 }
             }
 
 
-            Item {
+            Loader {
                 id: paflRow
-                x: root.inset
-                width: root.innerWidth
-                height: root.hasPaflRow ? root.rowHeight : 0
-                y: root.height - root.inset - height
-                visible: root.rowsShown && root.hasPaflRow
+                x: strip.inset
+                width: strip.innerWidth
+                height: strip.hasPaflRow ? strip.rowHeight : 0
+                y: root.height - strip.inset - height
+                visible: strip.rowsShown && strip.hasPaflRow
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
-
-                Loader {
-                    anchors.fill: parent
-                    active: root.hasPaflRow
-                    sourceComponent: PaflButton {
-                        channel: root.channel
-                        radius: cornerRadius
-                        fontPixelSize: root.normalFont
-                    }
+                active: strip.hasPaflRow
+                sourceComponent: PaflButton {
+                    channel: root.channel
+                    radius: cornerRadius
+                    fontPixelSize: strip.normalFont
                 }
             }
 
@@ -524,40 +554,42 @@ Item {
             Item {
                 id: faderColumn
                 objectName: "faderColumn"
-                x: root.inset
-                y: panRow.y + panRow.height + root.rowGap
-                width: root.innerWidth
-                height: Math.max(0, paflRow.y - root.rowGap - y)
-                visible: root.rowsShown && root.hasFader
+                x: strip.inset
+                y: panRow.y + panRow.height + strip.rowGap
+                width: strip.innerWidth
+                height: Math.max(0, paflRow.y - strip.rowGap - y)
+                visible: strip.rowsShown && strip.hasFader
                 opacity: root.ghosted ? 0.5 : 1
                 enabled: !root.ghosted
 
-                readonly property real grColumns: (root.hasCompRow ? 1 : 0) + (root.hasGateRow ? 1 : 0)
-                readonly property real labelHeight: root.smallFont + 2
+                readonly property real grColumns: (strip.hasCompRow ? 1 : 0) + (strip.hasGateRow ? 1 : 0)
+                readonly property real labelHeight: strip.smallFont + 2
 
                 Loader {
                     id: faderLoader
-                    width: parent.width - faderColumn.grColumns * (root.grWidth + 2)
+                    width: parent.width - faderColumn.grColumns * (strip.grWidth + 2)
                     height: parent.height
-                    active: root.hasFader
+                    active: strip.hasFader
                     sourceComponent: FaderMeter {
                         objectName: "faderMeter"
                         faderDriver: root.faderDriver
-                        meterDriver: root.lowVisualMode || !root.isAudio ? null : root.channel.meterDriver
+                        meterDriver: root.lowVisualMode || !strip.isAudio ? null : root.channel.meterDriver
                         meterMinDb: -40
                         meterMaxDb: 18
-                        meterVisible: root.isAudio
-                        useMidiScale: root.type === Channel.MIDI
-                        faderYThreshold: root.faderYThreshold
+                        meterVisible: strip.isAudio
+                        useMidiScale: strip.type === Channel.MIDI
+                        // Pixels a finger must move before the fader follows: 2 on Windows, one
+                        // device pixel elsewhere.
+                        faderYThreshold: Qt.platform.os === "windows" ? 2 : Screen.devicePixelRatio
                         narrowScale: root.narrowScale
-                        selected: root.stripSelected
+                        selected: strip.stripSelected
                         disableSwipes: root.disableSwipesOnFaderMeter && root.settingValue("lockBankScrolling", false) !== true
                         meterWidth: Math.max(8, Math.round(20 * root.widthScalingFactor))
                         knobWidth: Math.min(width * 0.6, Math.max(24, 70 * root.widthScalingFactor))
                         knobHeight: Math.max(20, Math.round(70 * root.heightScalingFactor))
                         knobStripeHeight: Math.max(2, Math.round(4 * root.heightScalingFactor))
                         cornerRadius: Math.round(6 * root.widthScalingFactor)
-                        fontPixelSize: root.smallFont
+                        fontPixelSize: strip.smallFont
                         scaleVisible: !root.veryThinFader
                         onSingleClick: root.selectStrip()
                         onFaderMoved: root.startDbTimer()
@@ -566,56 +598,53 @@ Item {
                     }
                 }
 
-                Column {
+                Row {
                     anchors.right: parent.right
+                    spacing: 2
                     height: parent.height
-                    Row {
-                        spacing: 2
+                    Loader {
+                        active: strip.hasCompRow
+                        visible: active
+                        width: strip.grWidth
                         height: parent.height
-                        Loader {
-                            active: root.hasCompRow
-                            visible: active
-                            width: root.grWidth
-                            height: parent.height
-                            sourceComponent: Item {
-                                GRMeter {
-                                    objectName: "compGRMeter"
-                                    width: parent.width
-                                    height: parent.height - faderColumn.labelHeight
-                                    driver: root.lowVisualMode ? null : root.channel.compGRMeterDriver
-                                    color: root.channel.compInDriver && root.channel.compInDriver.value ? "red" : "grey"
-                                }
-                                Text {
-                                    anchors.bottom: parent.bottom
-                                    width: parent.width
-                                    text: "C"
-                                    color: "white"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    font.pixelSize: root.smallFont
-                                }
+                        sourceComponent: Item {
+                            GRMeter {
+                                objectName: "compGRMeter"
+                                width: parent.width
+                                height: parent.height - faderColumn.labelHeight
+                                driver: root.lowVisualMode ? null : root.channel.compGRMeterDriver
+                                color: root.channel.compInDriver && root.channel.compInDriver.value ? "red" : "grey"
+                            }
+                            Text {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                text: "C"
+                                color: "white"
+                                horizontalAlignment: Text.AlignHCenter
+                                font.pixelSize: strip.smallFont
                             }
                         }
-                        Loader {
-                            active: root.hasGateRow
-                            visible: active
-                            width: root.grWidth
-                            height: parent.height
-                            sourceComponent: Item {
-                                GRMeter {
-                                    objectName: "gateGRMeter"
-                                    width: parent.width
-                                    height: parent.height - faderColumn.labelHeight
-                                    driver: root.lowVisualMode ? null : root.channel.gateGRMeterDriver
-                                    color: root.channel.gateInDriver && root.channel.gateInDriver.value ? "red" : "grey"
-                                }
-                                Text {
-                                    anchors.bottom: parent.bottom
-                                    width: parent.width
-                                    text: "G"
-                                    color: "white"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    font.pixelSize: root.smallFont
-                                }
+                    }
+                    Loader {
+                        active: strip.hasGateRow
+                        visible: active
+                        width: strip.grWidth
+                        height: parent.height
+                        sourceComponent: Item {
+                            GRMeter {
+                                objectName: "gateGRMeter"
+                                width: parent.width
+                                height: parent.height - faderColumn.labelHeight
+                                driver: root.lowVisualMode ? null : root.channel.gateGRMeterDriver
+                                color: root.channel.gateInDriver && root.channel.gateInDriver.value ? "red" : "grey"
+                            }
+                            Text {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                text: "G"
+                                color: "white"
+                                horizontalAlignment: Text.AlignHCenter
+                                font.pixelSize: strip.smallFont
                             }
                         }
                     }

@@ -40,6 +40,12 @@ Item {
         return leftGap + g * (groupWidth + groupSpacing) + (g >= 3 ? centreGap - groupSpacing : 0)
     }
 
+    // The channel numbers' font, shared by every column.
+    readonly property string numberFamily: GuiSettings.fontSettings.normalFamily
+    readonly property int numberPixelSize: GuiSettings.fontSettings.verySmallPixelSize
+    readonly property int numberHeight: Math.round(20 * heightScalingFactor)
+    readonly property real barHeight: 3 * widthScalingFactor
+
     Repeater {
         id: groups
         objectName: "miniMeterGroups"
@@ -51,6 +57,7 @@ Item {
             readonly property int groupIndex: index
             readonly property int columnWidth: content.groupWidth / content.groupSize
             property alias meters: meters
+            property alias columns: columns
 
             x: content.groupX(index)
             y: content.verticalGap
@@ -59,60 +66,38 @@ Item {
             radius: 4 * content.widthScalingFactor
             color: content.evenColor
 
+            // Every second column's colour and the yellow bars under the channels in view.
+            MiniMeterColumnsItem {
+                id: columns
+                objectName: "miniMeterColumns"
+                anchors.fill: parent
+                channels: content.channels
+                firstIndex: group.groupIndex * content.groupSize
+                columns: content.groupSize
+                firstVisibleIndex: content.firstVisibleIndex
+                visibleCount: content.visibleCount
+                oddColor: content.oddColor
+                barColor: "yellow"
+                radius: group.radius
+                barHeight: content.barHeight
+            }
+
             Repeater {
-                model: content.groupSize
+                model: columns.numbers
 
-                delegate: Item {
-                    id: column
-                    readonly property int channelIndex: group.groupIndex * content.groupSize + index
-                    readonly property var channel: content.channels && channelIndex < content.channelCount
-                                                   ? content.channels.get(channelIndex) : null
-                    readonly property bool isSpacer: !!channel && channel.uiChannelType === Channel.SPACER
-                    readonly property bool inView: channelIndex >= content.firstVisibleIndex
-                                                   && channelIndex < content.firstVisibleIndex + content.visibleCount
-
+                delegate: Text {
                     x: index * group.columnWidth
                     width: group.columnWidth
-                    height: group.height
-                    visible: !!channel && !isSpacer
-
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: index % 2 === 0
-                        radius: index === 0 ? group.radius : 0
-                        color: content.oddColor
-                        // Only the left corners of the group's first column are rounded.
-                        Rectangle {
-                            visible: index === 0
-                            anchors.right: parent.right
-                            width: parent.width / 2
-                            height: parent.height
-                            color: parent.color
-                        }
-                    }
-
-                    Text {
-                        width: parent.width
-                        height: Math.round(20 * content.heightScalingFactor)
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        // Two digits fit the column.
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 5
-                        text: column.channel ? column.channel.channelNumberString : ""
-                        color: "white"
-                        font.family: GuiSettings.fontSettings.normalFamily
-                        font.pixelSize: GuiSettings.fontSettings.verySmallPixelSize
-                    }
-
-                    Rectangle {
-                        objectName: "inViewBar"
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 3 * content.widthScalingFactor
-                        color: "yellow"
-                        visible: column.inView
-                    }
+                    height: content.numberHeight
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    // Two digits fit the column.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 5
+                    text: modelData
+                    color: "white"
+                    font.family: content.numberFamily
+                    font.pixelSize: content.numberPixelSize
                 }
             }
 

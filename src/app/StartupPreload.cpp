@@ -4,56 +4,57 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScopedPointer>
 #include <QStringList>
 
 namespace {
 
-QString AddResourceFont(const QString& path)
-{
-    const int id = QFontDatabase::addApplicationFont(path);
-    return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-}
-
-sStartupFonts AddProgramFonts()
+void PreloadMetricsAndImageFormats()
 {
     QFontDatabase::families();
-    sStartupFonts fonts;
-    fonts.normalFamily = AddResourceFont(QStringLiteral(":/opensans"));
-    fonts.digitalFamily = AddResourceFont(QStringLiteral(":/digital7"));
-    return fonts;
-}
-
-void PreloadMetricsAndImageFormats(const QString& pageFamily)
-{
-    // The application font and the pages' own family, plain and bold.
-    for (QFont font : {QFont(), QFont(pageFamily)}) {
-        QFontMetricsF(font).horizontalAdvance(QStringLiteral("TZ-Stagio"));
-        font.setBold(true);
-        QFontMetricsF(font).horizontalAdvance(QStringLiteral("TZ-Stagio"));
-    }
+    // The application font, plain and bold: the texts that name no family.
+    QFont font;
+    QFontMetricsF(font).horizontalAdvance(QStringLiteral("TZ-Stagio"));
+    font.setBold(true);
+    QFontMetricsF(font).horizontalAdvance(QStringLiteral("TZ-Stagio"));
     QImageReader::supportedImageFormats();
 }
 
 } // namespace
 
+sStartupFonts LoadProgramFonts(QQmlEngine* engine)
+{
+    QQmlComponent component(engine);
+    component.setData("import QtQuick\n"
+                      "QtObject {\n"
+                      "    readonly property FontLoader normal: FontLoader { source: \"qrc:/opensans\" }\n"
+                      "    readonly property FontLoader digital: FontLoader { source: \"qrc:/digital7\" }\n"
+                      "}\n",
+        QUrl());
+    QScopedPointer<QObject> loaders(component.create());
+    sStartupFonts fonts;
+    if (!loaders)
+        return fonts;
+    // Resources load at once: a loader is ready, or it failed, when it is made.
+    const auto family = [&loaders](const char* name) {
+        const QObject* loader = loaders->property(name).value<QObject*>();
+        return loader && loader->property("status").toInt() == 1 ? loader->property("name").toString() : QString();
+    };
+    fonts.normalFamily = family("normal");
+    fonts.digitalFamily = family("digital");
+    return fonts;
+}
+
 cStartupPreload::cStartupPreload()
-    : mFonts(mFontsPromise.get_future().share())
-    , mThread([this] {
-        const sStartupFonts fonts = AddProgramFonts();
-        mFontsPromise.set_value(fonts);
-        PreloadMetricsAndImageFormats(fonts.normalFamily);
-    })
+    : mThread(PreloadMetricsAndImageFormats)
 {
 }
 
 cStartupPreload::~cStartupPreload()
 {
     Finish();
-}
-
-sStartupFonts cStartupPreload::Fonts()
-{
-    return mFonts.get();
 }
 
 void cStartupPreload::Finish()

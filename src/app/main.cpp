@@ -66,8 +66,9 @@ int Run(qint64 startTime, const sStartupRequest& startup)
         imports.setData("import QtQuick\nimport QtQuick.Window\nimport QtQml\nimport QtQml.StateMachine\nQtObject {}\n",
             QUrl());
     }
-    // The fonts load beside the rest, not beside the imports: on two cores the
-    // loader thread has one to itself while this thread waits for it.
+    // The font database and the image formats load beside the rest, not beside the
+    // imports: on two cores the loader thread has one to itself while this thread
+    // waits for it.
     cStartupPreload preload;
     auto* windowTypes = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, engine);
 
@@ -84,8 +85,9 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     cConnectionInterface::GetOrCreate(); // what the pages bind to, while the types load
     // The window's texts take their families from the font settings. Named before the
     // window is made, each text lays out once in its own font, not first in the default
-    // one and again when the window's font loaders are ready (they name the same).
-    const sStartupFonts fonts = preload.Fonts();
+    // one and again when the window's font loaders are ready (they name the same). The
+    // loader thread is still reading the window's types meanwhile.
+    const sStartupFonts fonts = LoadProgramFonts(engine);
     cFontSettings* fontSettings = cGuiSettings::Instance()->fontSettings();
     if (!fonts.normalFamily.isEmpty())
         fontSettings->setNormalFamily(fonts.normalFamily);

@@ -1,8 +1,10 @@
-// The start-up preload names the program's two fonts for the font settings before the
-// window is made. The window's font loaders add the same resources later; only when
-// both give the same family does each text lay out once.
+// The start-up names the program's two fonts for the font settings before the window is
+// made, with font loaders as the window has them: each text lays out once in its own
+// font, and the window's loaders find the fonts loaded instead of adding them again
+// (which would drop the font engines of every text made so far).
 #include "app/StartupPreload.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QQmlComponent>
@@ -17,20 +19,27 @@ class tst_StartupPreload : public QObject
 private Q_SLOTS:
     void namesTheFontsTheWindowLoads_data();
     void namesTheFontsTheWindowLoads();
-    void finishesOnceAndKeepsTheFonts();
+    void windowLoadersAddNoFontAgain();
+    void preloadFinishesOnce();
 };
 
 namespace {
 
-QString FontLoaderFamily(const QString& source)
+QString FontLoaderFamily(QQmlEngine& engine, const QString& source)
 {
-    QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(QStringLiteral("import QtQuick\nFontLoader { source: \"%1\" }").arg(source).toUtf8(), QUrl());
     QScopedPointer<QObject> loader(component.create());
     if (!loader)
         return QStringLiteral("no loader: ") + component.errorString();
     return loader->property("name").toString();
+}
+
+// Adds a font of its own and gives its id: one more than the last font added.
+int AddProbeFont()
+{
+    QFile file(QStringLiteral(":/digital7"));
+    return file.open(QIODevice::ReadOnly) ? QFontDatabase::addApplicationFontFromData(file.readAll()) : -1;
 }
 
 } // namespace
@@ -47,25 +56,34 @@ void tst_StartupPreload::namesTheFontsTheWindowLoads()
 {
     QFETCH(bool, digital);
     QFETCH(QString, source);
-    cStartupPreload preload;
-    const sStartupFonts fonts = preload.Fonts();
+    QQmlEngine engine;
+    const sStartupFonts fonts = LoadProgramFonts(&engine);
     const QString family = digital ? fonts.digitalFamily : fonts.normalFamily;
     QVERIFY(!family.isEmpty());
-    QCOMPARE(FontLoaderFamily(source), family);
+    QCOMPARE(FontLoaderFamily(engine, source), family);
     // A text of that family gets the program's font, not a fallback.
     QCOMPARE(QFontInfo(QFont(family)).family(), family);
 }
 
-void tst_StartupPreload::finishesOnceAndKeepsTheFonts()
+void tst_StartupPreload::windowLoadersAddNoFontAgain()
+{
+    QQmlEngine engine;
+    const sStartupFonts fonts = LoadProgramFonts(&engine);
+    QVERIFY(!fonts.normalFamily.isEmpty());
+    const int before = AddProbeFont();
+    QVERIFY(before >= 0);
+    QCOMPARE(FontLoaderFamily(engine, QStringLiteral("qrc:/opensans")), fonts.normalFamily);
+    QCOMPARE(FontLoaderFamily(engine, QStringLiteral("qrc:/digital7")), fonts.digitalFamily);
+    QCOMPARE(LoadProgramFonts(&engine).normalFamily, fonts.normalFamily);
+    QCOMPARE(AddProbeFont(), before + 1);
+}
+
+void tst_StartupPreload::preloadFinishesOnce()
 {
     cStartupPreload preload;
-    const sStartupFonts before = preload.Fonts();
     preload.Finish();
     preload.Finish();
-    const sStartupFonts after = preload.Fonts();
-    QCOMPARE(after.normalFamily, before.normalFamily);
-    QCOMPARE(after.digitalFamily, before.digitalFamily);
-    QVERIFY(QFontDatabase::families().contains(after.normalFamily));
+    QVERIFY(!QFontDatabase::families().isEmpty());
 }
 
 QTEST_MAIN(tst_StartupPreload)

@@ -358,6 +358,14 @@ void tst_MiniMeterGroupItem::listChangesRebuild()
     QCOMPARE(item.Levels(), QList<float>({-1, 0, 0}));
     mList->move(1, 4);
     QCOMPARE(item.Levels(), QList<float>({0, 0, -1}));
+    // A row appended at the end fills the slot beyond it.
+    item.setChannels(mList.get(), 3, 3);
+    QCOMPARE(item.Levels(), QList<float>({-1, 0, -1}));
+    {
+        cBrioSystemLocker lock;
+        mList->append(new cInputChannel(&mChannels, 4, 5));
+    }
+    QCOMPARE(item.Levels(), QList<float>({-1, 0, 0}));
 
     // The old list is no longer followed.
     cMiniMeterGroupItem::tChannelList other;

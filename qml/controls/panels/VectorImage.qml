@@ -4,14 +4,20 @@ import GuiSettingsSingleton 1.0
 
 // An image (usually a vector one) rendered at the size it is shown at on this screen:
 // imageWidth x imageHeight in device pixels, and on the desktop scaled from the design
-// screen of 1920 x 1080 to the real one. Not cached, so each size renders afresh.
+// screen of 1920 x 1080 to the real one. Not cached, so each size renders afresh: the
+// size it renders at follows sourceSize once the layout has settled, so the changes of
+// size while a page is being made or resized render once, at the size they end at.
 Item {
     id: root
 
-    property alias source: image.source
+    property url source
     property alias fillMode: image.fillMode
     property alias asynchronous: image.asynchronous
-    property alias sourceSize: image.sourceSize
+    readonly property size sourceSize: Qt.size(
+        imageWidth * screenPixelRatio * (useIdealSize && screenSize.width > 0 ? screenSize.width / idealScreenSize.width : 1),
+        imageHeight * screenPixelRatio * (useIdealSize && screenSize.height > 0 ? screenSize.height / idealScreenSize.height : 1))
+    // The size the image has rendered at (none before the first).
+    property size renderedSize: Qt.size(0, 0)
     readonly property alias status: image.status
     readonly property alias paintedWidth: image.paintedWidth
     readonly property alias paintedHeight: image.paintedHeight
@@ -32,9 +38,14 @@ Item {
         anchors.fill: parent
         smooth: true
         cache: false
-        sourceSize.width: root.imageWidth * root.screenPixelRatio
-                          * (root.useIdealSize && root.screenSize.width > 0 ? root.screenSize.width / root.idealScreenSize.width : 1)
-        sourceSize.height: root.imageHeight * root.screenPixelRatio
-                           * (root.useIdealSize && root.screenSize.height > 0 ? root.screenSize.height / root.idealScreenSize.height : 1)
+        sourceSize: root.renderedSize
+        source: root.renderedSize.width > 0 && root.renderedSize.height > 0 ? root.source : ""
     }
+
+    function settleSize() {
+        if (renderedSize.width !== sourceSize.width || renderedSize.height !== sourceSize.height)
+            renderedSize = sourceSize
+    }
+    onSourceSizeChanged: Qt.callLater(settleSize)
+    Component.onCompleted: Qt.callLater(settleSize)
 }

@@ -109,8 +109,9 @@ void cMiniMeterGroupItem::AllChannelsDataChanged()
     DisconnectDrivers();
     mDrivers.clear();
     mLevels.clear();
-    if (mStartIndex >= 0 && mAllChannels && mStartIndex < mAllChannels->count()) {
-        const int end = qMin(mAllChannels->count(), mStartIndex + mCount);
+    // The rows as they are now: the list's count follows only after its row signals.
+    if (mStartIndex >= 0 && mAllChannels && mStartIndex < mAllChannels->rowCount()) {
+        const int end = qMin(mAllChannels->rowCount(), mStartIndex + mCount);
         for (int row = mStartIndex; row < end; ++row) {
             const int slot = int(mDrivers.size());
             cChannel* channel = mAllChannels->at(row);

@@ -22,6 +22,7 @@
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
 #include "processing/render/HistoryGraphItem.h"
+#include "processing/render/MiniMeterColumnsItem.h"
 #include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
 #include "shell/settings/EditorSettings.h"
@@ -110,6 +111,7 @@ void registerQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
     Creatable<cHistoryGraphItem>("HistoryGraphItem");
     Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
+    Creatable<cMiniMeterColumnsItem>("MiniMeterColumnsItem");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>("QQmlObjectListModel<cProcessingType>*");
     Uncreatable<cProcessingType>(
         "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));

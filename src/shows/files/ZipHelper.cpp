@@ -2,10 +2,9 @@
 
 #include "core/Logger.h"
 #include "shows/files/FileIO.h"
+#include "shows/files/ZipLibrary.h"
 
 #include <QFile>
-
-#include <zip.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -24,13 +23,24 @@ const QByteArray kEmptyZipArchive = QByteArray("PK\x05\x06", 4) + QByteArray(18,
     throw std::runtime_error(what + text);
 }
 
+// The library, or a failure thrown (and logged) in the words of the operation.
+const sZipLibrary& RequireZipLibrary(const char* operation)
+{
+    std::string why;
+    const sZipLibrary* library = ZipLibrary(&why);
+    if (!library)
+        ThrowZipFailure("%s Zip library not available: %s", operation, "Zip library not available: ", why);
+    return *library;
+}
+
 // An archive without entries is written here, unless the walk failed.
 void CloseZipArchive(zip_t* archive, const QString& destination, bool writeEmpty)
 {
-    const bool empty = writeEmpty && zip_get_num_entries(archive, 0) == 0;
-    if (zip_close(archive) != 0) {
-        const std::string text = zip_strerror(archive);
-        zip_discard(archive);
+    const sZipLibrary& zip = RequireZipLibrary("ZipDirectory");
+    const bool empty = writeEmpty && zip.getNumEntries(archive, 0) == 0;
+    if (zip.close(archive) != 0) {
+        const std::string text = zip.strerror(archive);
+        zip.discard(archive);
         ThrowZipFailure("%s Failed to write output file: %s", "ZipDirectory",
             "Failed to write output file " + destination.toStdString() + ": ", text);
     }
@@ -51,13 +61,14 @@ cZipHelper::cZipHelper(QObject* parent)
 
 void cZipHelper::ZipDirectory(const QString& source, const QString& destination)
 {
+    const sZipLibrary& zip = RequireZipLibrary("ZipDirectory");
     int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(destination).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    zip_t* archive = zip.open(QFile::encodeName(destination).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!archive) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        zip.errorInitWithCode(&error, code);
+        const std::string text = zip.errorStrerror(&error);
+        zip.errorFini(&error);
         BRIO_LOG_ERROR("%s Failed to open output file", "ZipDirectory");
         throw std::runtime_error("Failed to open output file " + destination.toStdString() + ": " + text);
     }
@@ -76,6 +87,7 @@ void cZipHelper::ZipDirectory(const QString& source, const QString& destination)
 
 void cZipHelper::SpiderDirectory(const QString& root, const QString& folder, zip_t* archive)
 {
+    const sZipLibrary& zip = RequireZipLibrary("SpiderDirectory");
     namespace fs = std::filesystem;
     std::error_code error;
     fs::directory_iterator listing(fs::path(QFile::encodeName(folder).toStdString()), error);
@@ -94,23 +106,23 @@ void cZipHelper::SpiderDirectory(const QString& root, const QString& folder, zip
             continue;
         }
         if (cFileIO::IsReadableDirectory(path)) {
-            if (zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8) < 0) {
+            if (zip.dirAdd(archive, name.constData(), ZIP_FL_ENC_UTF_8) < 0) {
                 ThrowZipFailure("%s Failed to add directory to zip: %s", "SpiderDirectory",
-                    "Failed to add directory to zip: ", zip_strerror(archive));
+                    "Failed to add directory to zip: ", zip.strerror(archive));
             }
             SpiderDirectory(root, path, archive);
             continue;
         }
         // Also a folder that cannot be read: its source fails, and so the archive.
-        zip_source_t* file = zip_source_file(archive, QFile::encodeName(path).constData(), 0, 0);
+        zip_source_t* file = zip.sourceFile(archive, QFile::encodeName(path).constData(), 0, 0);
         if (!file) {
             ThrowZipFailure("%s Failed to add file to zip: %s", "SpiderDirectory", "Failed to add file to zip: ",
-                zip_strerror(archive));
+                zip.strerror(archive));
         }
-        if (zip_file_add(archive, name.constData(), file, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(file);
+        if (zip.fileAdd(archive, name.constData(), file, ZIP_FL_ENC_UTF_8) < 0) {
+            zip.sourceFree(file);
             ThrowZipFailure("%s Failed to add file to zip: %s", "SpiderDirectory", "Failed to add file to zip: ",
-                zip_strerror(archive));
+                zip.strerror(archive));
         }
     }
     if (error) {

@@ -69,11 +69,14 @@ OfflineStripWindow {
             verify(!findChild(item, "panControl"))
             item.state = "extended"
             compare(findChild(item, "onButton").text, "On")
+            // Offline the routing permission lets on and pre through.
+            verify(findChild(item, "onButton").userPermissionEnabled)
             // Pre exists only while the selected mix has a pre driver (not the main LR).
             compare(!!findChild(item, "preButton"), !!channel.preDriver)
             compare(findChild(item, "panControl").panString, channel.isStereo ? "Balance" : "Pan")
             item.state = "minimal"
-            compare(findChild(item, "nameArea").height, item.height - 2 * item.inset)
+            const nameArea = findChild(item, "nameArea")
+            compare(nameArea.height, item.height - 2 * nameArea.y)
             verify(!findChild(item, "faderColumn").visible)
         }
 
@@ -140,6 +143,18 @@ OfflineStripWindow {
             compare(mixStrip.optionsDescriptor().copyPasteReset.cprType, CopyPasteResetDriver.CPR_TYPE_MIXCHANNEL)
             const midiStrip = createTemporaryObject(strip, mainWindow, { channel: manager.midiChannels.get(0) })
             compare(midiStrip.optionsDescriptor(), null)
+        }
+
+        // A right click reaches the options menu through the strip's permission, made
+        // when the menu is first asked for (offline everything is permitted).
+        function test_rightClickAsksForTheMenu() {
+            const item = createTemporaryObject(strip, mainWindow, { channel: input(0) })
+            const background = findChild(item, "stripBackground")
+            mouseClick(background, 10, 10, Qt.RightButton)
+            const permission = findChild(item, "faderColumn").parent.stripPermission()
+            verify(permission.hasPermission)
+            compare(permission.permissions.length, 3)
+            compare(mainWindow.mainPage.blockedTexts.length, 0)
         }
 
         function test_spacerAndEmptyStrips() {

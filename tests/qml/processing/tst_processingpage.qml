@@ -250,6 +250,19 @@ ProcessingWindow {
             const meters = findChild(g3, "miniMeters")
             compare(meters.blockWidth, 8)
             compare(meters.blockHeight, 2)
+            // Each group's columns: its channels' numbers, and the yellow bars under the
+            // strips in view, here inputs 6 to 13 across the first two groups.
+            const columns0 = groups.itemAt(0).columns
+            compare(columns0.numbers[0], fortyChannels.get(0).channelNumberString)
+            compare(groups.itemAt(4).columns.numbers[7], fortyChannels.get(39).channelNumberString)
+            looseStrip.firstVisibleIndex = 5
+            looseStrip.visibleCount = 8
+            compare(columns0.inView, [false, false, false, false, false, true, true, true])
+            compare(groups.itemAt(1).columns.inView, [true, true, true, true, true, false, false, false])
+            compare(g2.columns.inView, Array(8).fill(false))
+            compare(columns0.barHeight, 1.5)
+            compare(columns0.radius, 2)
+            looseStrip.firstVisibleIndex = 0
             looseStrip.channels = null
             compare(groups.count, 0)
         }
