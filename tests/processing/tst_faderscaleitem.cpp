@@ -1,9 +1,11 @@
 #include "processing/render/FaderScaleItem.h"
 #include "processing/render/MeterScaleLabelsItem.h"
+#include "processing/render/ScaleLabelAtlas.h"
 #include "processing/render/ScaleLabelNode.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,6 +205,29 @@ private Q_SLOTS:
         item.updatePolish();
         item.paint();
         QVERIFY(geometry->vertexDataAsColoredPoint2D()[0].y == firstY);
+    }
+
+    // The fader scales of a window in one font share one atlas; another font size makes
+    // another; each goes with its last item, and all of them with the window.
+    void oneAtlasPerWindowAndFont()
+    {
+        QCOMPARE(cScaleLabelAtlas::LiveCount(), 0);
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(300, 300);
+        for (int i = 0; i < 3; ++i)
+            setUpFader(*new cFaderScaleItem(window->contentItem()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(cScaleLabelAtlas::LiveCount(), 1);
+        auto* larger = new cFaderScaleItem(window->contentItem());
+        setUpFader(*larger);
+        larger->setFontPixelSize(14);
+        QTRY_COMPARE(cScaleLabelAtlas::LiveCount(), 2);
+        delete larger;
+        window->update();
+        QTRY_COMPARE(cScaleLabelAtlas::LiveCount(), 1);
+        window.reset();
+        QCOMPARE(cScaleLabelAtlas::LiveCount(), 0);
     }
 
     void meterLabelsInsideTheRange_data()
