@@ -194,6 +194,8 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::newRow("QmlFloatTranslator") << "QmlFloatTranslator";
     QTest::newRow("MeterClipItem") << "MeterClipItem";
     QTest::newRow("FaderMeterClipItem") << "FaderMeterClipItem";
+    QTest::newRow("FaderScaleItem") << "FaderScaleItem";
+    QTest::newRow("MeterScaleLabelsItem") << "MeterScaleLabelsItem";
     QTest::newRow("HistoryGraphItem") << "HistoryGraphItem";
     QTest::newRow("MiniMeterGroupItem") << "MiniMeterGroupItem";
 }

@@ -74,47 +74,20 @@ Item {
         restoreMode: Binding.RestoreNone
     }
 
-    // The knob-centre position of a scale value v (0 .. 1 of the travel).
-    function scaleY(v) {
-        return minFaderYPosition + (1 - v) * travel + knobHeight / 2
-    }
-
-    readonly property var dbScale: [[10, "10"], [5, "5"], [0, "0"], [-5, "5"], [-10, "10"], [-20, "20"],
-                                    [-30, "30"], [-40, "40"], [-100, "\u221E"]]
-    readonly property var midiScale: [127, 111, 95, 79, 63, 47, 31, 15, 0]
-
-    // Fader scale at the left of the knob.
-    Repeater {
-        model: root.visible && root.scaleVisible ? (root.useMidiScale ? root.midiScale : root.dbScale) : []
-        Item {
-            required property var modelData
-            readonly property bool zeroDb: !root.useMidiScale && modelData[0] === 0
-            readonly property real centreY: root.useMidiScale
-                ? root.scaleY(modelData / 127)
-                : root.scaleY(root.faderSource ? root.faderSource.getFloatValueForDBValue(modelData[0] * 256) : 0)
-            objectName: "faderScale" + (root.useMidiScale ? modelData : modelData[1])
-            anchors.fill: parent
-
-            Rectangle {
-                x: (knobItem.x + 1.5 * root.fontPixelSize) / 2
-                y: Math.round(parent.centreY)
-                width: root.knobWidth
-                height: 1
-                color: parent.zeroDb ? "white" : Qt.rgba(7 / 255, 19 / 255, 21 / 255, 1)
-            }
-            Text {
-                x: 0
-                width: knobItem.x
-                height: root.fontPixelSize
-                y: parent.centreY - height / 2
-                text: root.useMidiScale ? String(parent.modelData) : parent.modelData[1]
-                color: "white"
-                font.family: root.fontFamily
-                font.pixelSize: root.fontPixelSize
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
+    // Fader scale at the left of the knob: a tick and a label per level.
+    FaderScaleItem {
+        objectName: "faderScale"
+        anchors.fill: parent
+        visible: root.scaleVisible
+        driver: root.faderSource
+        useMidiScale: root.useMidiScale
+        knobX: knobItem.x
+        knobWidth: root.knobWidth
+        knobHeight: root.knobHeight
+        minFaderYPosition: root.minFaderYPosition
+        maxFaderYPosition: root.maxFaderYPosition
+        fontFamily: root.fontFamily
+        fontPixelSize: root.fontPixelSize
     }
 
     MeterBackground {
@@ -143,23 +116,14 @@ Item {
         }
 
         // Levels on the meter, strictly inside its range.
-        Repeater {
-            model: root.visible && root.scaleVisible
-                   ? root.dbScale.filter(l => l[0] > root.meterMinDb && l[0] < root.meterMaxDb) : []
-            Text {
-                required property var modelData
-                objectName: "meterScale" + modelData[1]
-                width: meterColumn.width
-                height: root.fontPixelSize
-                y: (1 - (modelData[0] - root.meterMinDb) / (root.meterMaxDb - root.meterMinDb)) * meterColumn.height
-                   - height / 2
-                text: modelData[1]
-                color: "black"
-                font.family: root.fontFamily
-                font.pixelSize: Math.max(6, Math.round(root.fontPixelSize * 0.8))
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
+        MeterScaleLabelsItem {
+            objectName: "meterScale"
+            anchors.fill: parent
+            visible: root.scaleVisible
+            meterMinDb: root.meterMinDb
+            meterMaxDb: root.meterMaxDb
+            fontFamily: root.fontFamily
+            fontPixelSize: root.fontPixelSize
         }
 
         Rectangle {

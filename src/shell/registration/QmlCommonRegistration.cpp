@@ -40,7 +40,9 @@
 #include "processing/PEQDriverHolder.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "processing/render/FaderMeterClipItem.h"
+#include "processing/render/FaderScaleItem.h"
 #include "processing/render/MeterClipItem.h"
+#include "processing/render/MeterScaleLabelsItem.h"
 #include "channels/CustomStripType.h"
 #include "shell/connection/ConnectionInterface.h"
 #include "shell/connection/ConnectionManager.h"
@@ -183,6 +185,8 @@ void registerCommonQmlTypes()
     NotAvailable("CompQmlBackEnd");
     Creatable<cMeterClipItem>("MeterClipItem");
     Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
+    Creatable<cFaderScaleItem>("FaderScaleItem");
+    Creatable<cMeterScaleLabelsItem>("MeterScaleLabelsItem");
     qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>("QQmlObjectListModel<cCustomStripType>*");
     Uncreatable<cCustomStripType>("CustomStripType");
     qRegisterMetaType<cCustomStripType::eCustomStripTypeId>("cCustomStripType::eCustomStripTypeId");

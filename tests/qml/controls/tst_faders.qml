@@ -277,11 +277,65 @@ MainWindowStub {
 
         function test_faderScaleTexts() {
             const fader = createTemporaryObject(faderMeter, mainWindow)
-            verify(findChild(fader, "faderScale\u221E"))
-            verify(findChild(fader, "meterScale0"))
-            verify(!findChild(fader, "meterScale40"))
+            const scale = findChild(fader, "faderScale")
+            const onMeter = findChild(fader, "meterScale")
+            compare(scale.labels, ["10", "5", "0", "5", "10", "20", "30", "40", "\u221E"])
+            compare(onMeter.labels, ["10", "5", "0", "5", "10", "20", "30"])
             fader.useMidiScale = true
-            verify(findChild(fader, "faderScale127"))
+            compare(scale.labels, ["127", "111", "95", "79", "63", "47", "31", "15", "0"])
+            compare(scale.zeroDbTick, -1)
+            compare(onMeter.labels.length, 7)
+            fader.scaleVisible = false
+            verify(!scale.visible && !onMeter.visible)
+        }
+
+        // Each label between the fader's left edge and the knob, centred on the knob-centre
+        // position of its level by the driver's law; the ticks as wide as the knob.
+        function test_faderScalePositions_data() {
+            return [
+                { tag: "default driver", driver: null, zeroAt: 100 / 110 },
+                { tag: "driver at a half", driver: floatDriver, zeroAt: 0.5 },
+            ]
+        }
+
+        function test_faderScalePositions(data) {
+            const driver = data.driver ? createTemporaryObject(data.driver, testCase) : null
+            const fader = createTemporaryObject(faderMeter, mainWindow, { faderDriver: driver })
+            const scale = findChild(fader, "faderScale")
+            const travel = fader.maxFaderYPosition - fader.minFaderYPosition
+            const zeroCentre = fader.minFaderYPosition + (1 - data.zeroAt) * travel + fader.knobHeight / 2
+            const box = scale.labelBoxes[2]
+            compare(box.x, 0)
+            compare(box.width, fader.knob.x)
+            compare(box.height, fader.fontPixelSize)
+            fuzzyCompare(box.y + box.height / 2, zeroCentre, 1e-6)
+            compare(scale.zeroDbTick, 2)
+            const tick = scale.tickRects[2]
+            compare(tick.x, (fader.knob.x + 1.5 * fader.fontPixelSize) / 2)
+            compare(tick.y, Math.round(zeroCentre))
+            compare(tick.width, fader.knobWidth)
+            compare(tick.height, 1)
+            // A wider fader moves the knob, the labels' boxes and the ticks with it.
+            fader.width = 120
+            compare(scale.labelBoxes[2].width, fader.knob.x)
+            compare(scale.tickRects[2].width, fader.knobWidth)
+            // A larger font makes taller boxes on the same centres.
+            fader.fontPixelSize = 16
+            compare(scale.labelBoxes[2].height, 16)
+            fuzzyCompare(scale.labelBoxes[2].y + 8, zeroCentre, 1e-6)
+        }
+
+        // The meter's labels centred on their levels across the meter, strictly inside its range.
+        function test_meterScalePositions() {
+            const fader = createTemporaryObject(faderMeter, mainWindow)
+            const onMeter = findChild(fader, "meterScale")
+            const column = findChild(fader, "meterColumn")
+            compare(onMeter.width, column.width)
+            const zero = onMeter.labelBoxes[2]
+            fuzzyCompare(zero.y + zero.height / 2, (18 / 58) * column.height, 1e-6)
+            compare(zero.width, column.width)
+            fader.meterMaxDb = 10
+            compare(onMeter.labels, ["5", "0", "5", "10", "20", "30"])
         }
     }
 }

@@ -24,6 +24,15 @@ OfflineStripWindow {
     Component { id: floatDriver; QtObject { property real floatValue: 0; function getFloatValueForDBValue(v) { return Math.max(0, Math.min(1, (v / 256 + 100) / 110)) } } }
     Component { id: meterDriver; QtObject { property int gain: 0 } }
     Component { id: faderMeter; FaderMeter { x: 40; y: 40; width: 100; height: 300; knobHeight: 60; knobStripeHeight: 4; meterWidth: 20 } }
+    // The label as a Text in its box, as the fader drew it before, for comparison.
+    Component {
+        id: referenceLabel
+        Text {
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
     Component { id: bank; ProcessingChannelBank { x: 0; y: 0; width: 1024; height: 690 } }
     Component { id: middleContent; ProcessingMiddleContent { x: 0; y: 555; width: 1024; height: 150; widthScalingFactor: 0.5 } }
 
@@ -98,6 +107,77 @@ OfflineStripWindow {
                 faderDriver: createTemporaryObject(floatDriver, testCase, { floatValue: data.floatValue }),
                 meterDriver: createTemporaryObject(meterDriver, testCase, { gain: data.db * 256 }) })
             checkFaderDrawing(fader, data.floatValue, data.db)
+        }
+
+        // The bright pixels' bounds in x0 .. x1, y0 .. y1 of an image: brighter than the
+        // brightest pixel of the rows there at x = 0 by more than 150.
+        function inkBounds(image, x0, x1, y0, y1) {
+            let background = 0
+            for (let y = y0; y <= y1; ++y)
+                background = Math.max(background, brightness(image, 0, y))
+            const bounds = { left: 1e9, right: -1, top: 1e9, bottom: -1 }
+            for (let y = y0; y <= y1; ++y) {
+                for (let x = x0; x <= x1; ++x) {
+                    if (brightness(image, x, y) > background + 150) {
+                        bounds.left = Math.min(bounds.left, x)
+                        bounds.right = Math.max(bounds.right, x)
+                        bounds.top = Math.min(bounds.top, y)
+                        bounds.bottom = Math.max(bounds.bottom, y)
+                    }
+                }
+            }
+            return bounds
+        }
+
+        function test_faderScaleDrawn_data() {
+            return [
+                { tag: "0 dB", index: 2 },
+                { tag: "40", index: 7 },
+                { tag: "infinity", index: 8 },
+            ]
+        }
+
+        // A label of the fader scale where a Text in its box draws it, and the white 0 dB
+        // tick across the fader at its level (the knob at the bottom, away from it).
+        function test_faderScaleDrawn(data) {
+            const fader = createTemporaryObject(faderMeter, mainWindow, {
+                faderDriver: createTemporaryObject(floatDriver, testCase, { floatValue: 0 }),
+                meterDriver: createTemporaryObject(meterDriver, testCase, { gain: -40 * 256 }) })
+            const scale = findChild(fader, "faderScale")
+            const box = scale.labelBoxes[data.index]
+            // The same text as a Text, 200 pixels to the right on the same backdrop rows.
+            const reference = createTemporaryObject(referenceLabel, mainWindow, {
+                x: fader.x + 200 + box.x, y: fader.y + box.y, width: box.width, height: box.height,
+                text: scale.labels[data.index], "font.family": fader.fontFamily,
+                "font.pixelSize": fader.fontPixelSize })
+            const image = windowImage(fader)
+            // Left of the ticks, which start inside the boxes' right ends.
+            const x1 = Math.floor(scale.tickRects[0].x) - 1
+            // The box's rows and one more either side (the neighbours' ink lies further out).
+            const y0 = Math.floor(box.y) - 1
+            const y1 = Math.ceil(box.y + box.height)
+            const drawn = inkBounds(image, 0, x1, y0, y1)
+            const expected = inkBounds(image, 200, 200 + x1, y0, y1)
+            verify(expected.right >= expected.left, "the reference Text is drawn")
+            const where = JSON.stringify(drawn) + " against the Text's " + JSON.stringify(expected)
+            verify(drawn.right >= drawn.left, "the label is drawn: " + where)
+            for (const edge of ["left", "right", "top", "bottom"]) {
+                const expectedAt = edge === "left" || edge === "right" ? expected[edge] - 200 : expected[edge]
+                verify(Math.abs(drawn[edge] - expectedAt) <= 1, edge + " " + where)
+            }
+            reference.destroy()
+
+            const zero = scale.tickRects[2]
+            compare(scale.zeroDbTick, 2)
+            // Between the tick's left end and the meter column.
+            const tickX = Math.ceil(zero.x) + 2
+            verify(tickX < fader.width / 2 - fader.meterWidth / 2 - 2)
+            verify(brightness(image, tickX, zero.y) > 720, "white tick " + image.pixel(tickX, zero.y))
+            verify(brightness(image, tickX, zero.y - 1) < 300, "above the tick " + image.pixel(tickX, zero.y - 1))
+            verify(brightness(image, tickX, zero.y + 1) < 300, "below the tick " + image.pixel(tickX, zero.y + 1))
+            // The 10 dB tick below it is dark.
+            const ten = scale.tickRects[4]
+            verify(brightness(image, tickX, ten.y) < 120, "dark tick " + image.pixel(tickX, ten.y))
         }
 
         // Input 1 fed -11 dB (half the mini meters' -40 .. +18 dB) by an input meter
