@@ -136,9 +136,10 @@ function(stagio_interface_library)
   endif()
 endfunction()
 
-# stagio_add_interface(<executable>): the whole library, every object of it, as if built
-# into the executable: nothing calls into the resources or the compiled files, they
-# announce themselves to Qt as the program starts.
+# stagio_add_interface(<executable>): the library linked whole, every object of it, as if
+# built into the executable. The resource trees and the loader of the compiled files come
+# as object files anyway; the module's registration of TZStagio 1.0 with the QML engine is
+# an object nothing refers to, which the linker would otherwise leave out of the archive.
 function(stagio_add_interface target)
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stagio_interface>")
 endfunction()
