@@ -25,6 +25,18 @@ function(stagio_interface_files out_var)
   set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
+# Writes a generated file only when its content changes, so that what depends on it is
+# not rebuilt after a configure run that changed nothing.
+function(stagio_interface_write_changed path content)
+  set(old "")
+  if(EXISTS ${path})
+    file(READ ${path} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${path} "${content}")
+  endif()
+endfunction()
+
 # Qt's functions hand rcc no options for the trees of a QML module; the module's
 # resource descriptions get them per file instead, as STAGIO_RCC_OPTIONS gives them to
 # the other trees. Qt writes the descriptions anew on every configure run: each patched
@@ -42,13 +54,7 @@ function(stagio_interface_compress_resources target)
       content "${content}")
     get_filename_component(name ${description} NAME)
     set(kept ${rcc_dir}/zlib/${name})
-    set(old "")
-    if(EXISTS ${kept})
-      file(READ ${kept} old)
-    endif()
-    if(NOT old STREQUAL content)
-      file(WRITE ${kept} "${content}")
-    endif()
+    stagio_interface_write_changed(${kept} "${content}")
     # Removed first: file(COPY) skips a target of the same time to the second.
     file(REMOVE ${description})
     file(COPY ${kept} DESTINATION ${rcc_dir})
@@ -74,13 +80,7 @@ function(stagio_interface_write_qmldir target qmldir files)
     string(APPEND content "${type} 1.0 ${name}\n")
   endforeach()
   string(APPEND content "\n")
-  set(old "")
-  if(EXISTS ${qmldir})
-    file(READ ${qmldir} old)
-  endif()
-  if(NOT old STREQUAL content)
-    file(WRITE ${qmldir} "${content}")
-  endif()
+  stagio_interface_write_changed(${qmldir} "${content}")
 endfunction()
 
 # The library itself, made once for the whole build.
