@@ -252,6 +252,23 @@ MainWindowStub {
             compare(m.stopColor(6), "#0064ff")
         }
 
+        // Meters of one range share one colour scale, whose stops follow that range.
+        function test_colourScaleShared() {
+            const a = createTemporaryObject(meter, mainWindow)
+            const b = createTemporaryObject(meter, mainWindow)
+            verify(a.gradient !== null)
+            compare(a.gradient, b.gradient)
+            b.meterMinDb = -82
+            verify(b.gradient !== a.gradient)
+            fuzzyCompare(b.gradient.stops[6].position, 90 / 100, 1e-9)
+            compare(b.gradient.stops[6].color, Qt.color("#0064ff"))
+            compare(a.gradient.stops[6].color, a.gradient.stops[5].color)
+            b.meterMinDb = -40
+            compare(b.gradient, a.gradient)
+            b.showColourScale = false
+            compare(b.gradient, null)
+        }
+
         function test_ledMeterOffset() {
             const driver = createTemporaryObject(meterDriver, testCase, { gain: -25 * 256 })
             const leds = createTemporaryObject(ledMeter, mainWindow, {
