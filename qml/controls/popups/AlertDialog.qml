@@ -11,6 +11,9 @@ TwoButtonPopupDialog {
     opacity: 0
     visible: opacity > 0
     state: "hidden"
+    // Told to show, it makes what it shows at once, before the fade makes it visible.
+    onStateChanged: if (state === "shown") contentMade = true
+    Component.onCompleted: if (state === "shown") contentMade = true
 
     states: [
         State {

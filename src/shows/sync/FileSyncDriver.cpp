@@ -28,13 +28,23 @@ const char* cFileSyncDriver::GetName() const
 
 void cFileSyncDriver::PrepareRequest(UBYTE requestParam, ULONG length)
 {
+    mRequestParam = requestParam;
+    mRequestLength = length;
+    mRequestMade = false;
+}
+
+void cFileSyncDriver::MakeRequest()
+{
+    if (mRequestMade || mRequestLength == 0)
+        return;
     mMessage.mType = Ov_MT_PARAM;
-    mMessage.mLongForm = length != kParamMessageLength ? 1 : 0;
-    mMessage.SetLength(length);
+    mMessage.mLongForm = mRequestLength != kParamMessageLength ? 1 : 0;
+    mMessage.SetLength(mRequestLength);
     mMessage.Clear();
     mMessage[PARAM_BYTE_DEST_AGAIN] = mDestination;
     mMessage[PARAM_BYTE_DEST] = mDestination;
-    mMessage[PARAM_BYTE_PARAM] = requestParam;
+    mMessage[PARAM_BYTE_PARAM] = mRequestParam;
+    mRequestMade = true;
 }
 
 void cFileSyncDriver::Start()
@@ -47,6 +57,7 @@ void cFileSyncDriver::Start()
     mRetryCount.store(0);
     mCurrentIndex.store(StartIndex());
     mStatusText.store("");
+    MakeRequest(); // before the state that lets the tick send it
     SetSyncState(STATE_SEND);
 }
 

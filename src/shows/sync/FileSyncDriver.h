@@ -79,12 +79,14 @@ public:
     UWORD RetryCount() const { return mRetryCount.load(); }
     UBYTE ReplyParam() const { return mReplyParam; }
     eRegistryDest Destination() const { return mDestination; }
-    // The request message, prepared once for the driver's whole life.
+    // The request message: empty until the first Start makes it, the same buffer from
+    // then on for the driver's whole life.
     const cBrioMessage& RequestMessage() const { return mMessage; }
 
 protected:
-    // Makes the request message once: type 8, all zero, the destination in bytes 0
-    // and 1, the request parameter in byte 2; long form for anything but 7 bytes.
+    // Names the request message, made once at the first Start (a driver that never
+    // syncs holds no buffer of up to 131,079 bytes): type 8, all zero, the destination
+    // in bytes 0 and 1, the request parameter in byte 2; long form for anything but 7 bytes.
     void PrepareRequest(UBYTE requestParam, ULONG length);
     // What a push makes of the console's answer: busy asks again (counted), a code
     // for a file the console could not store fails the transfer with its text, any
@@ -92,6 +94,7 @@ protected:
     int PushReplyResult(const cBrioMessage& reply) const;
 
 private:
+    void MakeRequest();
     void SyncStateMachine();
     void SendCurrent();
     void HandleReply(cBrioMessage& reply);
@@ -108,6 +111,9 @@ private:
     eRegistryDest mDestination = DEST_SHOWMANAGER;
     mutable std::mutex mRangeMutex;
     UBYTE mReplyParam = 0;
+    UBYTE mRequestParam = 0;
+    ULONG mRequestLength = 0;
+    bool mRequestMade = false;
     cTickCountdown mReplyTimeout;
     std::atomic<bool> mFailed {false};
     std::atomic<bool> mTimedOut {false};

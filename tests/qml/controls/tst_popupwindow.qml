@@ -118,6 +118,29 @@ MainWindowStub {
             compare(alert.butttonModel, alert.okButton)
         }
 
+        // A hidden alert waits without its box; told to show, it has it at once, with its
+        // texts, and keeps it when hidden again. Every dialog offers the same button rows.
+        function test_alertMakesItsBoxWhenFirstShown() {
+            const alert = createTemporaryObject(alertComponent, mainWindow, { line1Text: "Heading" })
+            verify(!alert.visible)
+            compare(findChild(alert, "dialogBox"), null)
+            compare(alert.dialogRect, null)
+            alert.state = "shown"
+            verify(findChild(alert, "dialogBox") !== null)
+            compare(alert.dialogRect, findChild(alert, "dialogBox"))
+            compare(findChild(alert, "line1").text, "Heading")
+            tryCompare(alert, "opacity", 1)
+            alert.state = "hidden"
+            tryCompare(alert, "visible", false)
+            compare(alert.dialogRect, findChild(alert, "dialogBox"))
+            verify(alert.dialogRect !== null)
+
+            const other = createTemporaryObject(plainDialog, mainWindow)
+            compare(other.cancelOk, alert.cancelOk)
+            compare(other.yesNo, alert.yesNo)
+            compare(other.okButton, alert.okButton)
+        }
+
         function test_focusReturnsWhenThePopupCloses() {
             focusedControl.forceActiveFocus()
             verify(focusedControl.activeFocus)

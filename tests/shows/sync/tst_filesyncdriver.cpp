@@ -386,27 +386,33 @@ private Q_SLOTS:
         QCOMPARE(UBYTE(sent.at(2)[3]), UBYTE(0));
     }
 
-    // The request is made once: every file is written into the same buffer.
+    // The request is made at the first Start, not before, and once: every file of
+    // every later transfer is written into the same buffer.
     void requestBufferIsReused()
     {
         mHub->HoldScene(3, "A");
         mHub->HoldScene(9, "B");
         mKind = SCENE_PUSH;
         mDriver = std::make_unique<cScenePushSyncDriver>();
-        const UBYTE* buffer = mDriver->RequestMessage().GetData();
-        QCOMPARE(mDriver->RequestMessage().GetLength(), ULONG(131079));
-        QVERIFY(mDriver->RequestMessage().mLongForm);
+        QCOMPARE(mDriver->RequestMessage().GetLength(), ULONG(0));
         mDriver->SetRange(0, 300);
-        mDriver->Start();
-        for (int i = 0; i < 2; ++i) {
+        const UBYTE* buffer = nullptr;
+        for (int transfer = 0; transfer < 2; ++transfer) {
+            mDriver->Start();
+            if (transfer == 0)
+                buffer = mDriver->RequestMessage().GetData();
+            QCOMPARE(mDriver->RequestMessage().GetLength(), ULONG(131079));
+            QVERIFY(mDriver->RequestMessage().mLongForm);
+            for (int i = 0; i < 2; ++i) {
+                Tick();
+                Answer(0);
+            }
+            Tick(); // nothing left to send
             Tick();
-            Answer(0);
+            QVERIFY(!mDriver->IsBusy());
+            QCOMPARE(mDriver->RequestMessage().GetData(), buffer);
         }
-        Tick(); // nothing left to send
-        Tick();
-        QVERIFY(!mDriver->IsBusy());
-        QCOMPARE(mDriver->RequestMessage().GetData(), buffer);
-        QCOMPARE(mHub->link.Sent().size(), 2);
+        QCOMPARE(mHub->link.Sent().size(), 4);
     }
 
     void resultTexts_data()
