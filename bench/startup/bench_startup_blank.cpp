@@ -1,8 +1,10 @@
-// The baseline of bench_startup: a blank Qt Quick window of the program's size,
+// The baseline of bench_startup: a blank Qt Quick window of the program's size (BlankWindow.h),
 // started the way the program starts. It takes the time at the top of main(), builds
 // the application and a QQmlApplicationEngine, loads one empty Window and prints
 // "Booted in: <ms> ms" at the point where the program prints its own line (after the
 // engine's load, before the event loop), then runs until SIGTERM or SIGINT.
+
+#include "BlankWindow.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -26,11 +28,6 @@ void BlankQuitHandler(int)
     [[maybe_unused]] const ssize_t n = ::write(gBlankSignalFds[0], &byte, 1);
 }
 
-const char kBlankWindow[] =
-    "import QtQuick\n"
-    "import QtQuick.Window\n"
-    "Window { width: 960; height: 540; visible: true; color: \"#1b1d21\" }\n";
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -50,7 +47,7 @@ int main(int argc, char* argv[])
     ::sigaction(SIGTERM, &action, nullptr);
 
     QQmlApplicationEngine engine;
-    engine.loadData(QByteArray(kBlankWindow), QUrl(QStringLiteral("qrc:/blank.qml")));
+    engine.loadData(QByteArray(kBlankWindowQml), QUrl(QStringLiteral("qrc:/blank.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     qDebug() << "Booted in: " << (QDateTime::currentMSecsSinceEpoch() - startTime) << "ms";

@@ -6,16 +6,18 @@
 // between the two. The program child starts as src/app/main.cpp does and asks for the
 // offline session as --offline does; it reports the time from the top of main() to the
 // window's first frame (whatever it shows) and to the first frame with the main page
-// shown, and the time the hub took to make. The blank child loads an empty 960 x 540
-// Window in a QQmlApplicationEngine and reports its first frame. Prints every start,
-// the medians, "Booted in:" as the ratio of the program's main-page frame to the blank
-// window's frame, and the hub's share of the program's time. Fails when a start fails.
+// shown, and the time the hub took to make. The blank child loads an empty window of
+// the program's size (BlankWindow.h) in a QQmlApplicationEngine and reports its first
+// frame. Prints every start, the medians, "Booted in:" as the ratio of the program's
+// main-page frame to the blank window's frame, and the hub's share of the program's
+// time. Fails when a start fails.
 // Needs a display: run it with scripts/xvfb.sh (and scripts/netns.sh, so the console
 // search stays on loopback).
 //
 // Argument: [scale]: scale multiplies the rounds (5 at scale 1, at least 2).
 
 #include "BenchOptions.h"
+#include "BlankWindow.h"
 #include "ProgramSession.h"
 
 #include <QByteArray>
@@ -61,9 +63,7 @@ int RunBlankChild(int argc, char** argv, const QElapsedTimer& sinceStart)
 {
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    engine.loadData(QByteArray("import QtQuick\nimport QtQuick.Window\n"
-                               "Window { width: 960; height: 540; visible: true; color: \"#1b1d21\" }\n"),
-        QUrl(QStringLiteral("qrc:/blank.qml")));
+    engine.loadData(QByteArray(kBlankWindowQml), QUrl(QStringLiteral("qrc:/blank.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     const double frame = WaitForFrame(qobject_cast<QQuickWindow*>(engine.rootObjects().at(0)), sinceStart);
