@@ -52,12 +52,16 @@ int Run(qint64 startTime, const sStartupRequest& startup)
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(
         QStringLiteral("%1 %2").arg(QLatin1String(kApplicationName), QLatin1String(kVersionText)));
+    // The font database, the application font and the image formats load on a thread
+    // of their own from here on: most of it while this thread waits for the loader
+    // thread's imports below, when neither needs the core the preload takes.
+    cStartupPreload preload;
     registerQmlTypes();
 
-    // Start-up runs on two threads: the engine's loader thread reads the window's
-    // types while this one builds the console system and the hub. The Qt modules the
-    // pages import come first, here: importing one makes the loader wait for this
-    // thread, which would stall it for as long as this thread is busy. A module the
+    // Beside the preload, start-up runs on two threads: the engine's loader thread reads
+    // the window's types while this one builds the console system and the hub. The Qt
+    // modules the pages import come first, here: importing one makes the loader wait for
+    // this thread, which would stall it for as long as this thread is busy. A module the
     // pages no longer import only costs its import; one not listed only costs that wait.
     const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
     auto* engine = new QQmlApplicationEngine;
@@ -66,10 +70,6 @@ int Run(qint64 startTime, const sStartupRequest& startup)
         imports.setData("import QtQuick\nimport QtQuick.Window\nimport QtQml\nimport QtQml.StateMachine\nQtObject {}\n",
             QUrl());
     }
-    // The font database and the image formats load beside the rest, not beside the
-    // imports: on two cores the loader thread has one to itself while this thread
-    // waits for it.
-    cStartupPreload preload;
     auto* windowTypes = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, engine);
 
     cBrioSystem* system = CreateProtocolSystem();
