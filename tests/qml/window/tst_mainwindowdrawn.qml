@@ -22,6 +22,10 @@ TestCase {
         window.height = 713
         machine = findChild(window, "connectionPages").uiConnectionStateMachine
         tryVerify(() => window.visible && window.width === 1024, 5000)
+        // The platform gives the window its size a moment after it shows: a click before
+        // the pages take it can land where a button was, not where it is.
+        tryVerify(() => window.contentItem.width === 1024 && window.contentItem.height === 713, 5000)
+        waitForRendering(window.contentItem)
     }
 
     function cleanupTestCase() {

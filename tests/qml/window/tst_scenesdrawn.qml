@@ -24,6 +24,10 @@ TestCase {
         window.height = 713
         machine = findChild(window, "connectionPages").uiConnectionStateMachine
         tryVerify(() => window.visible && window.width === 1024, 5000)
+        // The platform gives the window its size a moment after it shows: a click before
+        // the pages take it can land where a button was, not where it is.
+        tryVerify(() => window.contentItem.width === 1024 && window.contentItem.height === 713, 5000)
+        waitForRendering(window.contentItem)
         tryCompare(machine.disconnectedState, "active", true, 10000)
         const finder = status.unitFinderModel
         finder.model.currentIndex = finder.offlineModeIndex
