@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -267,6 +268,28 @@ private Q_SLOTS:
         trail.clear();
         recipient.InformList(5, 1, message, nullptr);
         QCOMPARE(trail, (std::vector<int> {3, 2}));
+    }
+
+    // Outside a walk a removal closes its gap at once: the others keep their order, a
+    // list that grew keeps every subscriber, and removing one not there changes nothing.
+    void unsubscribingOutsideAWalkKeepsTheOrder()
+    {
+        cRecipientBase recipient(nullptr, 20, 4);
+        std::vector<int> trail;
+        std::vector<std::unique_ptr<cProbe>> probes;
+        for (int id = 1; id <= 9; ++id) {
+            probes.push_back(std::make_unique<cProbe>(id, &trail));
+            QVERIFY(recipient.AddToInformList(probes.back().get(), 5, 2));
+        }
+        QVERIFY(recipient.RemoveFromInformList(probes[1].get(), 5, 2));
+        QVERIFY(recipient.RemoveFromInformList(probes[8].get(), 5, 2));
+        QVERIFY(!recipient.RemoveFromInformList(probes[1].get(), 5, 2));
+        QVERIFY(!recipient.RemoveFromInformList(probes[0].get(), 5, 3));
+        QCOMPARE(recipient.InformListSize(5, 2), std::size_t(7));
+        QCOMPARE(recipient.InformListSize(5, 3), std::size_t(0));
+        cBrioMessage message = fromBytes({7, 7, 5, 2, 0, 0, 0});
+        recipient.InformList(5, 2, message, nullptr);
+        QCOMPARE(trail, (std::vector<int> {1, 3, 4, 5, 6, 7, 8}));
     }
 
     void subscribingDuringTheWalkIsInformedInTheSameWalk()

@@ -200,7 +200,7 @@ void cRecipientBase::WalkList(tList& list, cBrioMessage& message, cBrioObject* s
 void cRecipientBase::CompactWalkedLists()
 {
     for (tList* list : mListsToCompact)
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        list->RemoveNulls();
     mListsToCompact.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/protocol/BrioMessage.h"
+#include "core/system/InformList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +65,7 @@ protected:
     void SetNVData(cNVData* state) { mNVData = state; }
 
 private:
-    using tList = std::vector<cBrioObject*>;
+    using tList = cInformList;
 
     bool CheckKey(const char* operation, UBYTE param, UWORD index) const;
     bool CheckParam(const char* operation, UBYTE param) const;
