@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import ConnectionInterfaceSingleton 1.0
+import GuiSettingsSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
 import "qrc:/"
 
@@ -39,6 +40,8 @@ PagesWindow {
         }
     }
 
+    TextMetrics { id: widestName; text: "WMWMWMWMWMWMWMWM" }
+
     TestCase {
         name: "LoginAndPermissions"
         when: windowShown
@@ -51,6 +54,28 @@ PagesWindow {
             const image = findChild(data.item === "indicator" ? tick : login, data.item)
             compare(image.status, Image.Ready)
             verify(image.sourceSize.width > 0 && image.sourceSize.height > 0)
+        }
+
+        // The console list takes the very large size while sixteen "WM" fit its width at
+        // that size, and the large size otherwise.
+        function test_unitListSizeFollowsTheWidestName_data() {
+            return [ { tag: "window's scale", factor: 0 }, { tag: "three times larger", factor: 3 } ]
+        }
+        function test_unitListSizeFollowsTheWidestName(data) {
+            if (data.factor > 0) {
+                GuiSettings.widthScalingFactor = data.factor
+                GuiSettings.heightScalingFactor = data.factor
+            }
+            const list = findChild(login, "unitList")
+            const fonts = GuiSettings.fontSettings
+            widestName.font.family = fonts.normalFamily
+            widestName.font.pixelSize = fonts.veryLargePixelSize
+            const fits = widestName.width <= list.width
+            compare(list.fontPixelSize, fits ? fonts.veryLargePixelSize : fonts.largePixelSize)
+            if (data.factor > 0)
+                verify(!fits)
+            GuiSettings.widthScalingFactor = mainWindow.widthScalingFactor
+            GuiSettings.heightScalingFactor = mainWindow.heightScalingFactor
         }
 
         function test_privacyGoesThroughTheOpener() {
