@@ -87,12 +87,21 @@ PagesWindow {
         function test_otherDialogConnectsWithTheOtherFlag() {
             const status = login.connectionStatus
             const finder = status.unitFinderModel
-            finder.model.currentIndex = finder.otherIndex
-            login.connect()
             const dialog = findChild(login, "otherConnectionPage")
+            // Nothing of the dialog is made before it first shows.
+            verify(!dialog.contentMade)
+            compare(findChild(dialog, "hostInput"), null)
+            finder.model.currentIndex = finder.otherIndex
+            PersistentLocalSettings.lastConnectedHost.value = "10.0.0.7"
+            login.connect()
             verify(dialog.visible)
+            // It opens on the last host, and "OK" gives what was typed.
+            const input = findChild(dialog, "hostInput")
+            compare(input.text, "10.0.0.7")
+            verify(input.activeFocus)
+            input.text = "   "
             // Blank text is no host: nothing starts.
-            dialog.closed(true, "   ")
+            dialog.accept()
             verify(!dialog.visible)
             compare(status.currentState, 0)
             login.connect()
