@@ -184,6 +184,9 @@ Window {
         readonly property int selectedPage: ConnectionInterface.menu ? ConnectionInterface.menu.selectedPage
                                                                      : MenuManager.Processing
         property alias topLevelPopupRectangle: topLevelPopupRectangle
+        // What the page shows is made the first time it shows, or when this is set, and
+        // kept from then on.
+        property bool contentMade: visible
 
         // A control refused a change because the current user lacks the permission.
         signal userPermissionBlocked(string text)
@@ -207,8 +210,12 @@ Window {
 
         // The copy/paste/reset menu of an item, at the last press.
         function showItemOptionsDialog(itemDescriptor, unused) {
-            itemOptionsMenu.itemDescriptor = itemDescriptor
-            itemOptionsMenu.createMenu(pointerPlacement())
+            contentMade = true
+            const menu = contentLoader.item ? contentLoader.item.itemOptionsMenu : null
+            if (!menu)
+                return
+            menu.itemDescriptor = itemDescriptor
+            menu.createMenu(pointerPlacement())
         }
 
         // A one-entry menu at the last press that shows a file or a folder in the
@@ -235,8 +242,10 @@ Window {
 
         onVisibleChanged: {
             if (visible) {
+                contentMade = true
                 forceActiveFocus()
-                mainFrame.updateSafeArea()
+                if (contentLoader.item)
+                    contentLoader.item.updateSafeArea()
             }
         }
 
@@ -246,102 +255,12 @@ Window {
                 showLogoutDialog()
         }
 
-        Rectangle {
-            objectName: "mainPageBackground"
+        Loader {
+            id: contentLoader
+            objectName: "mainPageLoader"
             anchors.fill: parent
-            color: mainWindow.theme.backgroundColor
-        }
-
-        SafeArea {
-            id: mainFrame
-
-            TitleBar {
-                id: titleBar
-                objectName: "titleBar"
-                width: parent.width
-                height: Math.round(120 / 1536 * mainPage.height)
-                onLogoutClicked: sessionMenu.state = sessionMenu.state === "visible" ? "hidden" : "visible"
-                onLibButtonClicked: popupMgr.createPopup(libraryPopup, {})
-                onTitleMenuBackClickedSignal: (page) => processingPage.titleMenuBackClickedSignal(page)
-            }
-
-            // One page at a time, chosen by the menu's selected page.
-            Item {
-                id: pageArea
-                objectName: "pageArea"
-                anchors.top: titleBar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-
-                PageSlot {
-                    id: processingPage
-                    objectName: "processingPage"
-                    anchors.fill: parent
-                    // Set and cleared at once, it makes the page drop and rebuild what it shows.
-                    property bool visibilityOverride: false
-                    signal titleMenuBackClickedSignal(int page)
-                    visible: (mainPage.selectedPage === MenuManager.Processing
-                              || mainPage.selectedPage === MenuManager.Routing) && !visibilityOverride
-                    onTitleMenuBackClickedSignal: (page) => { if (item) item.titleMenuBackClickedSignal(page) }
-                    sourceComponent: ProcessingPage { visibilityOverride: processingPage.visibilityOverride }
-                }
-
-                PageSlot {
-                    objectName: "meterPage"
-                    anchors.fill: parent
-                    visible: mainPage.selectedPage === MenuManager.Meters
-                    sourceComponent: PagePlaceholder { pageName: "Meters" }
-                }
-
-                PageSlot {
-                    objectName: "scenesPage"
-                    anchors.fill: parent
-                    visible: mainPage.selectedPage === MenuManager.Scenes
-                    source: "qrc:/ScenesPage.qml"
-                }
-
-                PageSlot {
-                    objectName: "setupPage"
-                    anchors.fill: parent
-                    visible: mainPage.selectedPage === MenuManager.Setup
-                    source: "qrc:/Setup.qml"
-                }
-
-                PageSlot {
-                    objectName: "utilityPage"
-                    anchors.fill: parent
-                    visible: mainPage.selectedPage === MenuManager.Utility
-                    source: "qrc:/Utility.qml"
-                }
-
-                PageSlot {
-                    objectName: "ioPatchPage"
-                    anchors.fill: parent
-                    visible: mainPage.selectedPage === MenuManager.IOPatch
-                    sourceComponent: PagePlaceholder { pageName: "IO Patch" }
-                }
-
-                PageSlot {
-                    objectName: "devPage"
-                    anchors.fill: parent
-                    visible: mainPage.selectedPage === MenuManager.DevPage
-                    source: "qrc:/DevPage.qml"
-                }
-            }
-        }
-
-        SessionMenu {
-            id: sessionMenu
-            objectName: "sessionMenu"
-            anchors.fill: parent
-            onHelpRequested: helpPage.openHelp()
-            onLogoutRequested: mainPage.showLogoutDialog()
-        }
-
-        ItemOptionsDialog {
-            id: itemOptionsMenu
-            objectName: "itemOptionsMenu"
+            active: mainPage.contentMade
+            source: "qrc:/MainPageContent.qml"
         }
 
         // Assigning a component to contents closes the popup of the previous one and
@@ -354,14 +273,6 @@ Window {
                 if (popupId !== -1)
                     popupMgr.destroyPopupById(popupId)
                 popupId = contents ? popupMgr.createPopup(contents, {}) : -1
-            }
-        }
-
-        Connections {
-            target: mainConnectionPages.uiConnectionStateMachine
-            function onConnectionWarning() {
-                processingPage.visibilityOverride = true
-                processingPage.visibilityOverride = false
             }
         }
 
@@ -389,19 +300,6 @@ Window {
             PopupMenu {
                 buttonWidth: (desktopMode ? 200 : 256) * widthFactor
                 buttonHeight: (desktopMode ? 56 : 96) * heightFactor
-            }
-        }
-
-        // The library popup's place until the libraries come; it closes when a show
-        // recall starts, as the library popup does.
-        Component {
-            id: libraryPopup
-            PopupWindow {
-                id: libraryWindow
-                title: "Library"
-                hasCloseButton: true
-                delegate: PagePlaceholder { pageName: "Library" }
-                ShowRecallObserver { onRecallStart: libraryWindow.closePopup() }
             }
         }
     }

@@ -19,6 +19,8 @@ Item {
     property string modalText: ""
     property var connectionStatus: null
     property bool connectionHelpOpen: false
+    // Set once the page is made.
+    property bool complete: false
 
     readonly property var unitFinder: connectionStatus ? connectionStatus.unitFinderModel : null
     readonly property var unitMenu: unitFinder ? unitFinder.model : null
@@ -34,6 +36,8 @@ Item {
     // The maker's privacy statement and how it is opened; a test replaces the opener.
     property string privacyUrl: "https://www.orvane.com/privacy-statement"
     property var urlOpener: function(url) { Qt.openUrlExternally(url) }
+
+    Component.onCompleted: complete = true
 
     signal helpRequested()
     signal importPreviousSettingsRequested()
@@ -159,11 +163,14 @@ Item {
         font.pixelSize: GuiSettings.fontSettings.largePixelSize
     }
 
+    // The widest console name in the list's very large size. Each font it is measured in
+    // costs a font engine of its own: its font is given whole, and the list measures it
+    // only once the page is complete, not in the fonts it passes through while made.
     TextMetrics {
         id: widestName
         text: "WMWMWMWMWMWMWMWM"
-        font.family: GuiSettings.fontSettings.normalFamily
-        font.pixelSize: GuiSettings.fontSettings.veryLargePixelSize
+        font: Qt.font({ family: GuiSettings.fontSettings.normalFamily,
+                        pixelSize: GuiSettings.fontSettings.veryLargePixelSize })
     }
 
     Rectangle {
@@ -191,8 +198,8 @@ Item {
             selectionColor: "black"
             transitionColorNear: "#454545"
             transitionColorFar: "#CCCCCC"
-            fontPixelSize: widestName.width > width ? GuiSettings.fontSettings.largePixelSize
-                                                    : GuiSettings.fontSettings.veryLargePixelSize
+            fontPixelSize: page.complete && widestName.width > width ? GuiSettings.fontSettings.largePixelSize
+                                                                     : GuiSettings.fontSettings.veryLargePixelSize
             onPicked: userClickedView = true
         }
     }

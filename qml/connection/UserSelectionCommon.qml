@@ -4,8 +4,7 @@ import GuiSettingsSingleton 1.0
 import ConnectionInterfaceSingleton 1.0
 
 // What every user selection page shares: the login, the automatic login, the checks
-// of the remembered login and the alerts. The derived page declares the user list,
-// the password field and the "Remember Me?" box and hands them in.
+// of the remembered login and the alerts.
 //
 // Passwords are only ever checked by the user-permission manager in C++; the
 // remembered login's password stays there too.
@@ -25,7 +24,11 @@ Item {
     readonly property int syncPermission: isPush ? QtUserPermissionManager.USER_PERMISSION_DATASYNC_PUSH
                                                  : QtUserPermissionManager.USER_PERMISSION_DATASYNC_PULL
 
-    // Declared by the derived page.
+    // The users to choose from (the menu the user list shows), given by the derived
+    // page, which also declares the user list, the password field and the "Remember Me?"
+    // box and hands them in. The login logic reads the users from the menu, so it works
+    // while the list is not made.
+    property var userMenu: null
     property var userList: null
     property var passwordField: null
     property var rememberMeBox: null
@@ -51,10 +54,10 @@ Item {
     // Read afresh on every use: a new user table can replace the entries under an
     // unchanged index.
     function currentUserEntry() {
-        if (!userList || !userList.menuModel)
+        if (!userMenu)
             return null
-        const index = userList.menuModel.currentIndex
-        const items = userList.menuModel.items
+        const index = userMenu.currentIndex
+        const items = userMenu.items
         return index >= 0 && index < items.count ? items.get(index) : null
     }
 
@@ -67,8 +70,7 @@ Item {
         id: selectedUserPermission
         manager: common.manager
         permission: common.requiredPermission
-        userId: common.userList && common.userList.menuModel && common.userList.menuModel.itemAtCurrentIndex
-            ? common.userList.menuModel.itemAtCurrentIndex.value : 0
+        userId: common.userMenu && common.userMenu.itemAtCurrentIndex ? common.userMenu.itemAtCurrentIndex.value : 0
     }
 
     QmlUserPermission {
@@ -182,7 +184,7 @@ Item {
     }
 
     function singleUserNoPasswordSkipLogin() {
-        const model = userList && userList.menuModel ? userList.menuModel.items : null
+        const model = userMenu ? userMenu.items : null
         if (!model || model.count !== 1)
             return false
         const entry = model.get(0)

@@ -14,11 +14,10 @@ namespace {
 void PreloadMetricsAndImageFormats()
 {
     QFontDatabase::families();
-    // The application font, plain and bold: the texts that name no family.
-    QFont font;
-    QFontMetricsF(font).horizontalAdvance(QStringLiteral("TZ-Stagio"));
-    font.setBold(true);
-    QFontMetricsF(font).horizontalAdvance(QStringLiteral("TZ-Stagio"));
+    // The fallback families of the application font, which every text that names no
+    // family asks for. They are kept for all threads; the font engines made on the way
+    // are this thread's own, so one text is enough (the bold face shares the families).
+    QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("TZ-Stagio"));
     QImageReader::supportedImageFormats();
 }
 

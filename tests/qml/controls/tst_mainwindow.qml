@@ -18,6 +18,14 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window !== null)
+        // Without a session the main page's content waits until asked for.
+        const mainPage = findChild(window, "mainPage")
+        verify(!mainPage.visible)
+        verify(!mainPage.contentMade)
+        compare(findChild(window, "titleBar"), null)
+        mainPage.contentMade = true
+        verify(findChild(window, "titleBar") !== null)
+        verify(!mainPage.visible)
     }
 
     function cleanupTestCase() {
@@ -361,6 +369,23 @@ TestCase {
         compare(menu.buttonWidth, 200 * window.widthScalingFactor)
         compare(menu.buttonHeight, 56 * window.heightScalingFactor)
         compare(menu.state, "shown")
+        compare([menu.position.x, menu.position.y], [500, 5])
+        compare(menu.showInTopRegion, false)
+    }
+
+    // An item's options menu opens at the last press with the item's title and entries.
+    function test_itemOptionsMenuAtTheLastPress() {
+        const popups = findChild(window, "popupMgr").popups.children
+        mouseClick(window.contentItem, 500, 5)
+        findChild(window, "mainPage").showItemOptionsDialog({
+            title: "Processing Input 1",
+            channelIndex: 0,
+            copyPasteReset: { cprType: CopyPasteResetDriver.CPR_TYPE_IPCHANNEL, canCopy: true, canPaste: true, canReset: true }
+        })
+        compare(popups.length, 1)
+        const menu = popups[0].object
+        compare(menu.titleText, "Processing Input 1")
+        compare(menu.menuItems.map(e => e.text), ["Copy", "Paste", "Reset"])
         compare([menu.position.x, menu.position.y], [500, 5])
         compare(menu.showInTopRegion, false)
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import ConnectionInterfaceSingleton 1.0
+import GuiSettingsSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
 import "qrc:/"
 
@@ -39,6 +40,8 @@ PagesWindow {
         }
     }
 
+    TextMetrics { id: widestName; text: "WMWMWMWMWMWMWMWM" }
+
     TestCase {
         name: "LoginAndPermissions"
         when: windowShown
@@ -53,6 +56,28 @@ PagesWindow {
             verify(image.sourceSize.width > 0 && image.sourceSize.height > 0)
         }
 
+        // The console list takes the very large size while sixteen "WM" fit its width at
+        // that size, and the large size otherwise.
+        function test_unitListSizeFollowsTheWidestName_data() {
+            return [ { tag: "window's scale", factor: 0 }, { tag: "three times larger", factor: 3 } ]
+        }
+        function test_unitListSizeFollowsTheWidestName(data) {
+            if (data.factor > 0) {
+                GuiSettings.widthScalingFactor = data.factor
+                GuiSettings.heightScalingFactor = data.factor
+            }
+            const list = findChild(login, "unitList")
+            const fonts = GuiSettings.fontSettings
+            widestName.font.family = fonts.normalFamily
+            widestName.font.pixelSize = fonts.veryLargePixelSize
+            const fits = widestName.width <= list.width
+            compare(list.fontPixelSize, fits ? fonts.veryLargePixelSize : fonts.largePixelSize)
+            if (data.factor > 0)
+                verify(!fits)
+            GuiSettings.widthScalingFactor = mainWindow.widthScalingFactor
+            GuiSettings.heightScalingFactor = mainWindow.heightScalingFactor
+        }
+
         function test_privacyGoesThroughTheOpener() {
             login.openPrivacyStatement()
             compare(login.opened.length, 1)
@@ -62,12 +87,21 @@ PagesWindow {
         function test_otherDialogConnectsWithTheOtherFlag() {
             const status = login.connectionStatus
             const finder = status.unitFinderModel
-            finder.model.currentIndex = finder.otherIndex
-            login.connect()
             const dialog = findChild(login, "otherConnectionPage")
+            // Nothing of the dialog is made before it first shows.
+            verify(!dialog.contentMade)
+            compare(findChild(dialog, "hostInput"), null)
+            finder.model.currentIndex = finder.otherIndex
+            PersistentLocalSettings.lastConnectedHost.value = "10.0.0.7"
+            login.connect()
             verify(dialog.visible)
+            // It opens on the last host, and "OK" gives what was typed.
+            const input = findChild(dialog, "hostInput")
+            compare(input.text, "10.0.0.7")
+            verify(input.activeFocus)
+            input.text = "   "
             // Blank text is no host: nothing starts.
-            dialog.closed(true, "   ")
+            dialog.accept()
             verify(!dialog.visible)
             compare(status.currentState, 0)
             login.connect()

@@ -29,9 +29,6 @@ TestCase {
         window = component.createObject(null)
         verify(window !== null)
         machine = findChild(window, "connectionPages").uiConnectionStateMachine
-        clickedSpy.target = findChild(window, "titleBar")
-        backSpy.target = findChild(window, "processingPage")
-        processingShownSpy.target = findChild(window, "processingPage")
     }
 
     function cleanupTestCase() {
@@ -63,6 +60,9 @@ TestCase {
         tryCompare(machine, "isConnected", true, 10000)
         tryCompare(ConnectionInterface.connectionManager, "offlineMode", true, 10000)
         tryCompare(status, "currentState", ConnectionInterfaceStateMachine.ConnectedState, 10000)
+        // The main page is made as the session starts; its title bar's buttons take their
+        // places when it is first laid out and drawn.
+        waitForRendering(window.contentItem)
     }
 
     function test_offlineSession() {
@@ -71,14 +71,19 @@ TestCase {
         const keptMetering = metering.value
         metering.value = false
 
-        // Before the login: the live theme, and no page made yet.
+        // Before the login: the live theme, and nothing of the main page made yet.
         verify(!mainPage.visible)
         verify(window.theme === window.liveTheme)
-        for (const name of slotNames)
-            verify(!slot(name).loaded, name)
+        verify(!mainPage.contentMade)
+        for (const name of ["titleBar", "sessionMenu", "itemOptionsMenu"].concat(slotNames))
+            compare(findChild(window, name), null, name)
 
         logInOffline()
         verify(mainPage.visible)
+        verify(mainPage.contentMade)
+        clickedSpy.target = findChild(window, "titleBar")
+        backSpy.target = findChild(window, "processingPage")
+        processingShownSpy.target = findChild(window, "processingPage")
         // The editor theme on the main page; meters follow the offline metering setting.
         verify(window.theme === window.editorTheme)
         compare(findChild(mainPage, "mainPageBackground").color, Qt.color("#3B3C3C"))
@@ -182,6 +187,8 @@ TestCase {
         tryCompare(machine.disconnectedState, "active", true, 10000)
         verify(!mainPage.visible)
         verify(findChild(window, "connectionPages").loginPage.visible)
+        // What the main page showed stays made for the next session.
+        verify(findChild(window, "titleBar") === titleBar)
         // The connection's cleanup leaves it offline until the next connection; the
         // connection pages keep the live theme all the same.
         tryCompare(ConnectionInterface.connectionManager, "offlineMode", true)

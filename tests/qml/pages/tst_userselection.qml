@@ -37,6 +37,25 @@ PagesWindow {
             tryCompare(manager.userNameModel.items, "count", list.filter(u => u.active !== false).length)
         }
 
+        // Until it first shows, the page has no controls; a login that skips it needs none.
+        function initTestCase() {
+            verify(!page.contentMade)
+            compare(page.rememberMe, null)
+            compare(findChild(page, "userList"), null)
+            users([ { id: 0, name: "Admin", password: "", permissions: [stagio] } ])
+            verify(page.singleUserNoPasswordSkipLogin())
+            compare(selected.count, 1)
+            compare(page.loggedInAs, "Admin")
+            verify(!page.contentMade)
+            // Shown once, it makes them and keeps them.
+            page.visible = true
+            verify(findChild(page, "userList") !== null)
+            const box = page.rememberMe
+            verify(box !== null)
+            page.visible = false
+            verify(page.rememberMe === box)
+        }
+
         function init() {
             remembered.clear()
             selected.clear()

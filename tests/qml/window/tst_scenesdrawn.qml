@@ -35,6 +35,9 @@ TestCase {
         tryCompare(machine, "isConnected", true, 10000)
         tryCompare(ConnectionInterface.connectionManager, "offlineMode", true, 10000)
         tryVerify(() => scenes.filteredSceneMenuModel.items.count === 300, 10000)
+        // The main page is made as the session starts: its buttons take their places
+        // when it is first laid out and drawn.
+        waitForRendering(window.contentItem)
     }
 
     function cleanupTestCase() {
