@@ -9,12 +9,17 @@ Item {
 
     signal cancelledSignal()
 
-    Text {
-        objectName: "connectingText"
-        anchors.centerIn: parent
-        text: "Connecting..."
-        color: "white"
-        font.family: GuiSettings.fontSettings.normalFamily
-        font.pixelSize: GuiSettings.fontSettings.largePixelSize
+    // The text is made when the page first shows.
+    MadeWhenShown {
+        sourceComponent: Item {
+            Text {
+                objectName: "connectingText"
+                anchors.centerIn: parent
+                text: "Connecting..."
+                color: "white"
+                font.family: GuiSettings.fontSettings.normalFamily
+                font.pixelSize: GuiSettings.fontSettings.largePixelSize
+            }
+        }
     }
 }

@@ -6,7 +6,7 @@ Rectangle {
     id: page
 
     property real stateTransitionTime: 0
-    property alias text: message.text
+    property string text: "Warning - connection problem...please wait"
 
     color: Qt.rgba(0, 0, 0, 0.8)
 
@@ -17,14 +17,19 @@ Rectangle {
         onWheel: (wheel) => { wheel.accepted = true }
     }
 
-    Text {
-        id: message
-        objectName: "warningText"
-        anchors.centerIn: parent
-        horizontalAlignment: Text.AlignHCenter
-        text: "Warning - connection problem...please wait"
-        color: "white"
-        font.family: GuiSettings.fontSettings.normalFamily
-        font.pixelSize: GuiSettings.fontSettings.largePixelSize
+    // The text is made when the page first shows.
+    MadeWhenShown {
+        sourceComponent: Item {
+            Text {
+                id: message
+                objectName: "warningText"
+                anchors.centerIn: parent
+                horizontalAlignment: Text.AlignHCenter
+                text: page.text
+                color: "white"
+                font.family: GuiSettings.fontSettings.normalFamily
+                font.pixelSize: GuiSettings.fontSettings.largePixelSize
+            }
+        }
     }
 }

@@ -94,104 +94,110 @@ Rectangle {
         }
     }
 
-    // The pictures are read off the GUI thread while the bubble is hidden (it is made at
-    // start); shown, a picture of a new size is read at once.
-    Item {
-        id: emblem
-        x: 0.01 * bubble.width
-        anchors.verticalCenter: parent.verticalCenter
-        height: 0.8 * bubble.height
-        width: 0.768 * height
+    // What the bubble shows is made the first time it shows, and kept: most sessions never
+    // see a notification, and its fitted text would try a font size after another at start.
+    // A picture of a new size is read at once while the bubble shows, off the GUI thread
+    // while it is hidden.
+    MadeWhenShown {
+        sourceComponent: Item {
+            Item {
+                id: emblem
+                x: 0.01 * bubble.width
+                anchors.verticalCenter: parent.verticalCenter
+                height: 0.8 * bubble.height
+                width: 0.768 * height
 
-        Image {
-            anchors.fill: parent
-            source: "qrc:/Emblem_ldpi"
-            asynchronous: !bubble.visible
-            sourceSize.width: Math.max(1, Math.ceil(width))
-            sourceSize.height: Math.max(1, Math.ceil(height))
-            opacity: 0.6
-            smooth: true
-        }
+                Image {
+                    anchors.fill: parent
+                    source: "qrc:/Emblem_ldpi"
+                    asynchronous: !bubble.visible
+                    sourceSize.width: Math.max(1, Math.ceil(width))
+                    sourceSize.height: Math.max(1, Math.ceil(height))
+                    opacity: 0.6
+                    smooth: true
+                }
 
-        Image {
-            id: flashingEmblem
-            objectName: "flashingEmblem"
-            anchors.fill: parent
-            source: "qrc:/Emblem_ldpi"
-            asynchronous: !bubble.visible
-            sourceSize.width: Math.max(1, Math.ceil(width))
-            sourceSize.height: Math.max(1, Math.ceil(height))
-            smooth: true
-            opacity: 0
+                Image {
+                    id: flashingEmblem
+                    objectName: "flashingEmblem"
+                    anchors.fill: parent
+                    source: "qrc:/Emblem_ldpi"
+                    asynchronous: !bubble.visible
+                    sourceSize.width: Math.max(1, Math.ceil(width))
+                    sourceSize.height: Math.max(1, Math.ceil(height))
+                    smooth: true
+                    opacity: 0
 
-            // Pulses from clear to full and back every two seconds, for as long as the
-            // bubble shows.
-            property real delta: 0
-            Timer {
-                interval: 30
-                repeat: true
-                running: bubble.visible
-                onTriggered: {
-                    flashingEmblem.delta += interval / 1000 * 0.5 * Math.PI
-                    flashingEmblem.opacity = Math.abs(Math.sin(flashingEmblem.delta))
+                    // Pulses from clear to full and back every two seconds, for as long as the
+                    // bubble shows.
+                    property real delta: 0
+                    Timer {
+                        interval: 30
+                        repeat: true
+                        running: bubble.visible
+                        onTriggered: {
+                            flashingEmblem.delta += interval / 1000 * 0.5 * Math.PI
+                            flashingEmblem.opacity = Math.abs(Math.sin(flashingEmblem.delta))
+                        }
+                    }
                 }
             }
+
+            Text {
+                objectName: "notificationText"
+                anchors.left: emblem.right
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 0.01 * bubble.width
+                anchors.rightMargin: closeIcon.width
+                // Clear of the message counter below it.
+                anchors.bottomMargin: messageCounter.visible ? messageCounter.height : 0
+                text: bubble.shownText
+                textFormat: Text.StyledText
+                color: bubble.notificationTextColor
+                font.family: GuiSettings.fontSettings.normalFamily
+                font.pointSize: 14
+                fontSizeMode: Text.VerticalFit
+                minimumPointSize: 2
+                wrapMode: Text.WordWrap
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            // For show only: any press on the bubble accepts.
+            Image {
+                id: closeIcon
+                anchors.right: parent.right
+                anchors.top: parent.top
+                width: 0.3 * bubble.height
+                height: width
+                sourceSize.width: Math.max(1, Math.ceil(width))
+                sourceSize.height: Math.max(1, Math.ceil(height))
+                source: "qrc:/CloseIcon"
+                asynchronous: !bubble.visible
+                smooth: true
+            }
+
+            Text {
+                id: messageCounter
+                objectName: "messageCounter"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: 0.01 * bubble.width
+                visible: bubble.messageCount > 0
+                text: bubble.counterText
+                color: bubble.notificationTextColor
+                font.family: GuiSettings.fontSettings.normalFamily
+                font.pixelSize: Math.max(1, bubble.pageFontSize)
+            }
+
+            MouseArea {
+                objectName: "bubbleArea"
+                anchors.fill: parent
+                enabled: bubble.messageCount > 0
+                onPressed: bubble.acceptMessage()
+            }
         }
-    }
-
-    Text {
-        objectName: "notificationText"
-        anchors.left: emblem.right
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: 0.01 * bubble.width
-        anchors.rightMargin: closeIcon.width
-        // Clear of the message counter below it.
-        anchors.bottomMargin: messageCounter.visible ? messageCounter.height : 0
-        text: bubble.shownText
-        textFormat: Text.StyledText
-        color: bubble.notificationTextColor
-        font.family: GuiSettings.fontSettings.normalFamily
-        font.pointSize: 14
-        fontSizeMode: Text.VerticalFit
-        minimumPointSize: 2
-        wrapMode: Text.WordWrap
-        verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: Text.AlignHCenter
-    }
-
-    // For show only: any press on the bubble accepts.
-    Image {
-        id: closeIcon
-        anchors.right: parent.right
-        anchors.top: parent.top
-        width: 0.3 * bubble.height
-        height: width
-        sourceSize.width: Math.max(1, Math.ceil(width))
-        sourceSize.height: Math.max(1, Math.ceil(height))
-        source: "qrc:/CloseIcon"
-        asynchronous: !bubble.visible
-        smooth: true
-    }
-
-    Text {
-        id: messageCounter
-        objectName: "messageCounter"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.rightMargin: 0.01 * bubble.width
-        visible: bubble.messageCount > 0
-        text: bubble.counterText
-        color: bubble.notificationTextColor
-        font.family: GuiSettings.fontSettings.normalFamily
-        font.pixelSize: Math.max(1, bubble.pageFontSize)
-    }
-
-    MouseArea {
-        objectName: "bubbleArea"
-        anchors.fill: parent
-        enabled: bubble.messageCount > 0
-        onPressed: bubble.acceptMessage()
     }
 }

@@ -18,6 +18,15 @@ MainWindowStub {
     Component { id: qmlFont; QmlTypeFont {} }
     Component { id: box; Rectangle { width: 40; height: 20 } }
     Component {
+        id: shownLater
+        Item {
+            width: 100; height: 50
+            visible: false
+            property alias content: made
+            MadeWhenShown { id: made; sourceComponent: Rectangle { objectName: "madeContent" } }
+        }
+    }
+    Component {
         id: flashedItem
         Item {
             property alias behaviour: flash
@@ -346,6 +355,21 @@ MainWindowStub {
             } else {
                 compare(loader.x + 40 + 10, label.x)
             }
+        }
+
+        // Nothing is made while hidden; the first showing makes the content, filling its
+        // parent, and hiding keeps it.
+        function test_madeWhenShown() {
+            const holder = createTemporaryObject(shownLater, mainWindow)
+            verify(!holder.content.active)
+            compare(findChild(holder, "madeContent"), null)
+            holder.visible = true
+            const made = findChild(holder, "madeContent")
+            verify(made !== null)
+            compare([made.width, made.height], [100, 50])
+            holder.visible = false
+            verify(holder.content.active)
+            verify(findChild(holder, "madeContent") === made)
         }
     }
 }
