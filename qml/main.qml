@@ -186,7 +186,7 @@ Window {
         property alias topLevelPopupRectangle: topLevelPopupRectangle
         // What the page shows is made the first time it shows, or when this is set, and
         // kept from then on.
-        property bool contentMade: visible
+        property alias contentMade: contentLoader.active
 
         // A control refused a change because the current user lacks the permission.
         signal userPermissionBlocked(string text)
@@ -255,11 +255,9 @@ Window {
                 showLogoutDialog()
         }
 
-        Loader {
+        MadeWhenShown {
             id: contentLoader
             objectName: "mainPageLoader"
-            anchors.fill: parent
-            active: mainPage.contentMade
             source: "qrc:/MainPageContent.qml"
         }
 

@@ -11,7 +11,7 @@ Item {
     readonly property color blue: Qt.rgba(0, 122 / 255, 1, 1)
     // The text typed; empty until the dialog is made.
     readonly property string hostText: content.item ? content.item.hostInput.text : ""
-    property bool contentMade: visible
+    property alias contentMade: content.active
 
     signal closed(bool ok, string hostname)
 
@@ -36,10 +36,8 @@ Item {
         }
     }
 
-    Loader {
+    MadeWhenShown {
         id: content
-        anchors.fill: parent
-        active: page.contentMade
         sourceComponent: Item {
             readonly property alias hostInput: input
 

@@ -14,7 +14,7 @@ UserSelectionCommon {
     readonly property var rememberMe: controls.item ? controls.item.rememberMe : null
     readonly property real loginHeight: loginPageObject && loginPageObject.height > 0 ? loginPageObject.height
                                                                                       : height
-    property bool contentMade: visible
+    property alias contentMade: controls.active
 
     userMenu: page.manager.userNameModel
     userList: controls.item ? controls.item.userList : null
@@ -50,10 +50,8 @@ UserSelectionCommon {
         }
     }
 
-    Loader {
+    MadeWhenShown {
         id: controls
-        anchors.fill: parent
-        active: page.contentMade
         sourceComponent: Item {
             readonly property alias userList: userPicker
             readonly property alias passwordField: passwordInput

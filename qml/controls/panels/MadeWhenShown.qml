@@ -1,7 +1,7 @@
 import QtQuick
 
 // Fills its parent with its content, made the first time it is shown (it and every
-// parent visible) and kept from then on. A page that waits hidden at start costs only
+// parent visible), or earlier when active is set, and kept from then on. A page that waits hidden at start costs only
 // this loader until someone first sees it.
 Loader {
     id: loader

@@ -28,7 +28,7 @@ Item {
 
     readonly property real innerMargin: 5 * GuiSettings.heightScalingFactor
     readonly property real buttonRowHeight: 0.4 * boxHeightFraction * height
-    property bool contentMade: visible
+    property alias contentMade: content.active
 
     signal closed(bool right)
 
@@ -38,12 +38,8 @@ Item {
     }
 
     anchors.fill: parent
-    onVisibleChanged: if (visible) contentMade = true
-
-    Loader {
+    MadeWhenShown {
         id: content
-        anchors.fill: parent
-        active: dialog.contentMade
         sourceComponent: Item {
             readonly property alias box: box
 
