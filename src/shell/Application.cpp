@@ -37,6 +37,12 @@ cApplication* cApplication::Instance()
     return gInstance;
 }
 
+bool cApplication::HasInstance()
+{
+    QMutexLocker lock(&gInstanceMutex);
+    return gInstance != nullptr;
+}
+
 void cApplication::DestroyInstance()
 {
     cApplication* instance = nullptr;

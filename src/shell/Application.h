@@ -24,6 +24,8 @@ class cApplication : public QObject, public cActionTickParent, public iVolumeNot
 public:
     static cApplication* Instance();
     static void DestroyInstance();
+    // True while the application object exists (Instance() would not make it).
+    static bool HasInstance();
 
     // Logs the message and emits errorMessage on the application object.
     static void ErrorMessage(const QString& titleText, const QString& messageText);

@@ -2,6 +2,7 @@
 
 #include "channels/menus/MenuModel.h"
 #include "core/Logger.h"
+#include "shell/settings/SettingsMigration.h"
 #include "shell/settings/SettingsStore.h"
 
 #include <QEvent>
@@ -129,13 +130,47 @@ template <typename T, typename D> T* cPersistentLocalSettings::AddSetting(const 
     return setting;
 }
 
-void cPersistentLocalSettings::importPreviousVersion() {}
-
-void cPersistentLocalSettings::FillAvailableSettings() {}
-
-bool cPersistentLocalSettings::upgradeSettingsFromVersion(const QString&)
+QStringList cPersistentLocalSettings::previousVersionSettingsNames() const
 {
-    return false;
+    return cSettingsMigration::StoredSettingsNames();
+}
+
+void cPersistentLocalSettings::importPreviousVersion()
+{
+    if (cSettingsStore::Read(QStringLiteral("EULAAccepted"), false).toBool())
+        return;
+    const QString source = cSettingsMigration::AutomaticImportSource(previousVersionSettingsNames());
+    if (!source.isEmpty())
+        upgradeSettingsFromVersion(source);
+}
+
+void cPersistentLocalSettings::FillAvailableSettings()
+{
+    // This version's own store is never offered: taking it over would clear the very
+    // settings it reads from.
+    const QString own = QCoreApplication::applicationName();
+    for (const QString& name : previousVersionSettingsNames()) {
+        if (name != own)
+            mAvailableSettings->addMenuItem(name, QString(), 0, 0);
+    }
+}
+
+bool cPersistentLocalSettings::upgradeSettingsFromVersion(const QString& settingsString)
+{
+    // Only an earlier version's store that exists may be taken over: the name also
+    // names a folder, and this version's own would be cleared before it is read.
+    if (!cSettingsMigration::IsSettingsName(settingsString) || settingsString == QCoreApplication::applicationName()
+        || !previousVersionSettingsNames().contains(settingsString)) {
+        BRIO_LOG_ERROR("%s refused '%s': not an earlier version's settings", "upgradeSettingsFromVersion",
+            qUtf8Printable(settingsString));
+        return false;
+    }
+    cSettingsStore::Clear();
+    mEulaAccepted->setValue(true);
+    cSettingsMigration::CopySettings(settingsString);
+    cSettingsMigration::CopyCurrentShow(settingsString);
+    reloadAll();
+    return true;
 }
 
 // Window geometry ----------------------------------------------------------------

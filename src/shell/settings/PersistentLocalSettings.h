@@ -132,8 +132,13 @@ public:
     // Clears this version's whole store; with reInit every setting falls back to its default.
     Q_INVOKABLE void resetSettings(bool reInit);
     Q_INVOKABLE void resetSettings() { resetSettings(true); }
-    // Takes over an earlier version's settings; false while there is nothing to take over.
+    // Takes over an earlier version's settings (a name of availableSettings): clears this
+    // version's store, copies every earlier key through the version updaters, copies the
+    // earlier archived current show and re-reads everything. False, with nothing changed,
+    // for any other name, this version's own included.
     Q_INVOKABLE bool upgradeSettingsFromVersion(const QString& settingsString);
+    // The settings names of the program's versions found in storage.
+    QStringList previousVersionSettingsNames() const;
 
     void storeCustomStrip(SWORD index, const QString& name, SWORD typeId, const QList<tCustomStripChannel>& channels);
     bool retrieveCustomStrip(SWORD index, QString& name, SWORD& typeId, QList<tCustomStripChannel>& channels);
@@ -162,7 +167,8 @@ protected:
 
 private:
     template <typename T, typename D> T* AddSetting(const char* key, const D& defaultValue);
-    // Hooks for taking over an earlier version's settings; nothing to take over yet.
+    // At a first start (agreement not yet accepted): takes over the newest earlier
+    // version up to 1.6.0 whose agreement was accepted.
     void importPreviousVersion();
     void FillAvailableSettings();
     void loadWindowGeometry();
