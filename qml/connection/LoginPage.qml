@@ -342,11 +342,14 @@ Item {
         font.underline: true
         color: "white"
         font.family: GuiSettings.fontSettings.normalFamily
-        font.pixelSize: GuiSettings.fontSettings.normalPixelSize
+        font.pixelSize: GuiSettings.fontSettings.largePixelSize
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onReleased: page.importPreviousSettingsRequested()
+            onReleased: {
+                previousSettings.visible = true
+                page.importPreviousSettingsRequested()
+            }
         }
     }
 
@@ -357,5 +360,15 @@ Item {
         visible: false
         onClosed: (ok, hostname) => page.otherConnectionClosed(ok, hostname)
         onVisibleChanged: if (!visible && page.visible) page.forceActiveFocus()
+    }
+
+    PreviousSettings {
+        id: previousSettings
+        objectName: "previousSettings"
+        anchors.fill: parent
+        visible: false
+        pageHeight: page.pageHeight
+        horizontalGap: page.horizontalGap
+        verticalGap: page.verticalGap
     }
 }

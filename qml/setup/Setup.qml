@@ -145,7 +145,7 @@ Item {
             anchors.fill: parent
             host: root
             visible: tabList.currentIndex === 4
-            sourceComponent: PagePlaceholder { pageName: "SetupStagio" }
+            sourceComponent: SetupStagio {}
         }
     }
 }

@@ -109,7 +109,7 @@ SetupWindowStub {
                 { tag: "Audio", index: 1, page: "setupAudio" },
                 { tag: "Mixer Config", index: 2, page: "SetupMixerConfig" },
                 { tag: "Ganging", index: 3, page: "SetupGanging" },
-                { tag: "Stagio", index: 4, page: "SetupStagio" },
+                { tag: "Stagio", index: 4, page: "setupStagio" },
                 { tag: "Strip Assign", index: 0, page: "SetupStripAssignContent" }
             ]
         }
