@@ -131,15 +131,7 @@ Item {
 
     Component {
         id: confirmation
-        TwoButtonAutoClosingPopupDialog {
-            property var onOk: null
-            showManager: ConnectionInterface.showManager !== undefined ? ConnectionInterface.showManager : null
-            onClosed: (right) => {
-                if (right && onOk)
-                    onOk()
-                closePopup()
-            }
-        }
+        ConfirmationPopup {}
     }
 
     TitledPanel {

@@ -114,7 +114,7 @@ Item {
                 host: root
                 overrides: root.filePageSizes
                 visible: root.selectedId === MenuManager.Utility_Shows
-                sourceComponent: PagePlaceholder { pageName: "ShowFileManager" }
+                sourceComponent: ShowFileManager { objectName: "ShowFileManager" }
             }
 
             SubPageSlot {
@@ -144,7 +144,7 @@ Item {
             height: 2 * root.buttonHeight
             host: root
             visible: root.showsFilePage
-            sourceComponent: PagePlaceholder { pageName: "WorkingDirectoryBrowser" }
+            sourceComponent: WorkingDirectoryBrowser { objectName: "WorkingDirectoryBrowser" }
         }
 
         SubPageSlot {

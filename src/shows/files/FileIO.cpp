@@ -210,6 +210,11 @@ bool cFileIO::compareDirectoryName(const QUrl& Path, const QString& Name) const
     return !local.isEmpty() && QFileInfo(local).isDir() && QDir(local).dirName() == Name;
 }
 
+QUrl cFileIO::homeDirectoryUrl() const
+{
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
 QUrl cFileIO::getParentDirectory(const QUrl& Path) const
 {
     const QString local = Path.toLocalFile();

@@ -74,6 +74,8 @@ public:
 
     Q_INVOKABLE bool compareDirectoryName(const QUrl& Path, const QString& Name) const;
     Q_INVOKABLE QUrl getParentDirectory(const QUrl& Path) const;
+    // The user's home folder, where the folder dialog starts without a working folder.
+    Q_INVOKABLE QUrl homeDirectoryUrl() const;
     Q_INVOKABLE void revealInFileBrowser(const QString& path, bool justSelectDirectory);
     Q_INVOKABLE void revealInFileBrowser(const QString& path);
 
