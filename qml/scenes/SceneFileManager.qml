@@ -18,18 +18,6 @@ BaseFileManager {
     // A file that failed its checks can still be chosen, to delete it.
     Component.onCompleted: workingListBox.ignoreEnabled = true
 
-    function showCopyResult(itemText, ok) {
-        if (typeof titleBar === "undefined" || !titleBar)
-            return
-        if (ok)
-            titleBar.showInformationMessage("Copied " + itemText, "lime")
-        else
-            titleBar.showInformationMessage("Failed to copy " + itemText, "red")
-    }
-
-    onCopiedToLocal: (itemText, itemResult) => showCopyResult(itemText, itemResult)
-    onCopiedToWorking: (itemText, itemResult) => showCopyResult(itemText, itemResult)
-
     Component {
         id: fileRow
         SceneFileRow { heightScalingFactor: page.heightScalingFactor }

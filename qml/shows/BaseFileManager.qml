@@ -67,6 +67,19 @@ Item {
         return entry ? entry.buttonText : ""
     }
 
+    // The title bar tells the result of each copy.
+    function showCopyResult(itemText, ok) {
+        if (typeof titleBar === "undefined" || !titleBar)
+            return
+        if (ok)
+            titleBar.showInformationMessage("Copied " + itemText, "lime")
+        else
+            titleBar.showInformationMessage("Failed to copy " + itemText, "red")
+    }
+
+    onCopiedToLocal: (itemText, itemResult) => showCopyResult(itemText, itemResult)
+    onCopiedToWorking: (itemText, itemResult) => showCopyResult(itemText, itemResult)
+
     function confirm(text, question, onOk) {
         if (typeof popupMgr === "undefined" || !popupMgr)
             return

@@ -132,7 +132,7 @@ Item {
                 host: root
                 overrides: root.filePageSizes
                 visible: root.selectedId === MenuManager.Utility_Libraries
-                sourceComponent: PagePlaceholder { pageName: "LibraryFileManager" }
+                sourceComponent: LibraryFileManager { objectName: "LibraryFileManager" }
             }
         }
 

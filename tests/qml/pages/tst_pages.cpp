@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -44,6 +45,19 @@ public:
         if (input >= 0 && input < 48)
             message.WriteUWORD(ULONG(input) * kRecordBytes + kChannelWordOffset, UWORD(int(db * 256) + 0x8000));
         PostBrioMessage(message);
+    }
+};
+
+// Files a page test puts into a folder, such as a damaged library file.
+class cPagesTestFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool writeText(const QUrl& url, const QString& text)
+    {
+        QFile file(url.toLocalFile());
+        return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) == text.size();
     }
 };
 
@@ -76,6 +90,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("application"), cApplication::Instance());
         engine->rootContext()->setContextProperty(QStringLiteral("testConsole"), &mConsole);
         engine->rootContext()->setContextProperty(QStringLiteral("testMeters"), &mMeters);
+        engine->rootContext()->setContextProperty(QStringLiteral("testFiles"), &mFiles);
         // The test's own home folder, for folders a test makes.
         engine->rootContext()->setContextProperty(QStringLiteral("testHomeUrl"), QUrl::fromLocalFile(QDir::homePath()));
     }
@@ -100,6 +115,7 @@ private:
     cBrioSystem* mSystem = nullptr;
     cPagesTestConsole mConsole;
     cPagesTestMeters mMeters;
+    cPagesTestFiles mFiles;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(stagio_pages, cPagesTestSetup)

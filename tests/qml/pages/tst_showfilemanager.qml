@@ -72,6 +72,8 @@ PagesWindow {
         }
 
         function cleanupTestCase() {
+            // The next page tests start without a working folder, as this one did.
+            workingFS.workingDirUrl = testHomeUrl + "/no-such-folder"
             status.logoutSignal()
             tryCompare(machine.disconnectedState, "active", true, 10000)
         }
