@@ -122,16 +122,9 @@ Item {
         }
     }
 
-    // The library popup's place until the libraries come; it closes when a show
-    // recall starts, as the library popup does.
+    // The libraries of what is selected; made at each opening.
     Component {
         id: libraryPopup
-        PopupWindow {
-            id: libraryWindow
-            title: "Library"
-            hasCloseButton: true
-            delegate: PagePlaceholder { pageName: "Library" }
-            ShowRecallObserver { onRecallStart: libraryWindow.closePopup() }
-        }
+        LibraryPopup { onClosed: closePopup() }
     }
 }

@@ -261,7 +261,7 @@ TestCase {
         const popups = findChild(window, "popupMgr").popups.children
         titleBar.libButtonClicked()
         compare(popups.length, 1)
-        compare(popups[0].object.title, "Library")
+        compare(popups[0].object.objectName, "libraryPopup")
     }
 
     function test_logoutButtonTogglesTheSessionMenu() {
