@@ -16,6 +16,7 @@ Item {
     property real stateTransitionTime: GuiSettings.stateTransitionTime
     property var popupManager: null
     property bool connectionHelpOpen: false
+    property bool startInConnectingState: false
 
     property alias loginPage: loginPage
     property alias userSelectionPage: userSelectionPage
@@ -43,6 +44,7 @@ Item {
             connectionStatus: pages.connectionStatus
             isPrimaryConnection: pages.isPrimaryConnection
             popupManager: pages.popupManager
+            startInConnectingState: pages.startInConnectingState
         }
 
         LoginPage {

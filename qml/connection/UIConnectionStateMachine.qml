@@ -20,6 +20,8 @@ DSM.StateMachine {
     property var connectionManager: ConnectionInterface.connectionManager
     property var popupManager: null
     property bool isConnected: false
+    // A connection already under way when the pages are made starts them connecting.
+    property bool startInConnectingState: false
     readonly property bool mainPageIsVisible: isConnected || (isPrimaryConnection && ignoreDisconnectState.active)
 
     property alias disconnectedState: disconnectedState
@@ -45,7 +47,7 @@ DSM.StateMachine {
     signal failureAcknowledged()
 
     running: true
-    initialState: disconnectedState
+    initialState: startInConnectingState ? connectingState : disconnectedState
 
     function connectionStateIs(state) {
         return connectionStatus !== null && connectionStatus.currentState === state

@@ -11,6 +11,8 @@ Item {
     readonly property real heightFactor: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.heightScalingFactor : 1
     readonly property var activeTheme: typeof theme !== "undefined" ? theme : null
     readonly property alias menu: dropDown
+    readonly property alias sync: syncControl
+    readonly property bool offline: syncControl.offline
 
     signal helpRequested()
     signal logoutRequested()
@@ -21,6 +23,16 @@ Item {
             helpRequested()
         else if (entry === "Logout")
             logoutRequested()
+        else if (entry === "Push Show...")
+            syncControl.startOffline(true)
+        else if (entry === "Pull Show...")
+            syncControl.startOffline(false)
+        else if (entry === "Pull Show")
+            syncControl.startOnlinePull()
+    }
+
+    function entry(text) {
+        return { buttonText: text, action: function() { sessionMenu.entrySelected(text) } }
     }
 
     onStateChanged: dropDown.state = state === "visible" ? "visible" : "hidden"
@@ -55,10 +67,26 @@ Item {
         border.color: "white"
         border.width: 2
         gradient: sessionMenu.activeTheme ? sessionMenu.activeTheme.dropDownMenuGradient : null
-        activeModel: [
-            { buttonText: "Help", action: function() { sessionMenu.entrySelected("Help") } },
-            { buttonText: "Logout", action: function() { sessionMenu.entrySelected("Logout") } }
-        ]
+        activeModel: sessionMenu.offline
+                     ? [sessionMenu.entry("Push Show..."), sessionMenu.entry("Pull Show..."),
+                        sessionMenu.entry("Help"), sessionMenu.entry("Logout")]
+                     : [sessionMenu.entry("Pull Show"), sessionMenu.entry("Help"), sessionMenu.entry("Logout")]
+    }
+
+    SyncSessionControl {
+        id: syncControl
+        syncPopup: Component {
+            SyncConnectionPages {
+                onQuit: (authenticated) => syncControl.syncQuit(authenticated)
+                onQuitAndQuickConnectAsStagio: syncControl.quitAndQuickConnect()
+            }
+        }
+        startQuestion: Component { ConfirmationPopup {} }
+        resumeQuestion: Component { SyncResumeQuestion {} }
+        onPermissionBlocked: (text) => {
+            if (typeof mainPage !== "undefined" && mainPage)
+                mainPage.userPermissionBlocked(text)
+        }
     }
 
     ShowRecallObserver {

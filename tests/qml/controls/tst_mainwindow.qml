@@ -271,14 +271,15 @@ TestCase {
         titleBar.logoutClicked()
         compare(sessionMenu.state, "visible")
         compare(sessionMenu.menu.state, "visible")
-        compare(sessionMenu.menu.activeModel.map(e => e.buttonText), ["Help", "Logout"])
+        compare(sessionMenu.menu.activeModel.map(e => e.buttonText),
+                sessionMenu.offline ? ["Push Show...", "Pull Show...", "Help", "Logout"] : ["Pull Show", "Help", "Logout"])
         titleBar.logoutClicked()
         compare(sessionMenu.state, "hidden")
         compare(sessionMenu.menu.state, "hidden")
 
         // "Logout" hides the menu and asks before logging out.
         titleBar.logoutClicked()
-        sessionMenu.menu.activate(sessionMenu.menu.activeModel[1])
+        sessionMenu.menu.activate(sessionMenu.menu.activeModel.find(e => e.buttonText === "Logout"))
         compare(sessionMenu.state, "hidden")
         const popups = findChild(window, "popupMgr").popups.children
         compare(popups.length, 1)

@@ -180,7 +180,8 @@ TestCase {
         const sessionMenu = findChild(window, "sessionMenu")
         compare(sessionMenu.state, "visible")
         DataCache.fxDynamicEq_ThreshFilter = 0
-        sessionMenu.menu.activate(sessionMenu.menu.activeModel[1])
+        compare(sessionMenu.menu.activeModel.map(e => e.buttonText), ["Push Show...", "Pull Show...", "Help", "Logout"])
+        sessionMenu.menu.activate(sessionMenu.menu.activeModel[3])
         compare(popups.length, 1)
         compare(popups[0].object.line1Text, "Confirm Logout")
         popups[0].object.closed(true)
