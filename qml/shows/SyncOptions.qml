@@ -155,6 +155,7 @@ Rectangle {
             height: root.buttonHeight
             radius: 10 * GuiSettings.widthScalingFactor
             text: root.isSyncing ? "Abort" : "Close"
+            fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: Math.max(1, GuiSettings.fontSettings.normalPixelSize)
             onPressedSignal: root.closePressed()
         }

@@ -3,17 +3,18 @@ import GuiSettingsSingleton 1.0
 
 // The button column of the show page: "From local" (Recall, Share), "To local" (Store
 // New), "Existing local Show" (Overwrite, Delete) and "To current state" (New...), in
-// cells of a sixth of its height, each caption above its first button.
+// cells of a sixth of its height, each caption above its first button. The save-only
+// form keeps "To local" and "Existing local Show" alone, in cells of a third.
 Item {
     id: root
 
     // The show page, whose state and actions the buttons follow.
     property var page: null
-    readonly property real cell: height / 6
-    readonly property real shownButtonWidth: page ? Math.min(page.buttonWidth, width - 2 * page.horizontalGap) : 0
-    readonly property real shownButtonHeight: page ? page.buttonHeight : 0
-    readonly property bool selected: page ? page.bShowSelected : false
     readonly property bool saveOnly: page ? page.saveOnlyMode : false
+    readonly property real cell: height / (saveOnly ? 3 : 6)
+    readonly property real shownButtonWidth: page ? Math.min(page.buttonWidth, width - 2 * page.horizontalGap) : 0
+    readonly property real shownButtonHeight: page ? Math.min(page.buttonHeight, 0.7 * cell) : 0
+    readonly property bool selected: page ? page.bShowSelected : false
 
     component Caption: Text {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -33,6 +34,7 @@ Item {
     Caption {
         objectName: "fromLocalCaption"
         y: 0
+        visible: !root.saveOnly
         text: "From local"
     }
     ShowButton {
@@ -60,12 +62,12 @@ Item {
 
     Caption {
         objectName: "toLocalCaption"
-        y: 2 * root.cell
+        y: root.saveOnly ? 0 : 2 * root.cell
         text: "To local"
     }
     ShowButton {
         objectName: "storeNewButton"
-        y: 2.25 * root.cell
+        y: (root.saveOnly ? 0.3 : 2.25) * root.cell
         label: "Store New"
         icon: "qrc:/SaveIcon"
         activeBorderColor: "yellow"
@@ -75,12 +77,12 @@ Item {
 
     Caption {
         objectName: "existingCaption"
-        y: 3.1 * root.cell
+        y: (root.saveOnly ? 1.3 : 3.1) * root.cell
         text: "Existing local Show"
     }
     ShowButton {
         objectName: "overwriteButton"
-        y: 3.35 * root.cell
+        y: (root.saveOnly ? 1.6 : 3.35) * root.cell
         label: "Overwrite"
         icon: "qrc:/OverwriteIcon"
         activeBorderColor: "yellow"

@@ -247,6 +247,8 @@ PagesWindow {
             verify(findChild(pull, "syncFailedDetails").visible)
             compare(findChild(pull, "syncFailedDetails").count, 1)
             verify(!store.active)
+            mouseClick(link)
+            verify(store.active)
         }
 
         function test_closeAndAbort() {
