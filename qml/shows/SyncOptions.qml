@@ -16,9 +16,14 @@ Rectangle {
     property var sceneManager: ConnectionInterface.sceneManager ?? null
     property var workingFS: ConnectionInterface.workingFSManager ?? null
     readonly property bool isSyncing: syncManager ? syncManager.isSyncing === true : false
+    // What Abort stands for: a transfer under way that has not yet reported its end.
+    readonly property bool transferRunning: isSyncing && operationOpen
     property bool pullComplete: false
     property bool browserShown: false
     property var failedDetails: []
+    // Set up and not yet finished: a close first ends it on the console.
+    property bool operationOpen: false
+    property bool closing: false
 
     readonly property string titleText: pullComplete ? "Store Show" : (isPush ? "Show Push" : "Show Pull")
     readonly property real headerHeight: height / 7
@@ -49,22 +54,44 @@ Rectangle {
         footer.detailsShown = false
         failedDetails = []
         browserShown = false
+        closing = false
         setBar("white", "white")
         if (!syncManager)
             return
         const length = sceneManager ? sceneManager.maxNumberOfScenes : 300
         syncManager.setSyncOperation(true, true, true, isPush, 0, length)
         footer.progressShown = true
+        operationOpen = true
     }
 
+    // A sync still open is cleared first, and the connection stays up a moment, so the
+    // sync's end reaches the console before the logout closes the connection.
     function quit() {
+        if (closing)
+            return
+        if (operationOpen && syncManager) {
+            closing = true
+            operationOpen = false
+            syncManager.resetSyncOperation()
+            endGrace.start()
+            return
+        }
+        logout()
+    }
+
+    function logout() {
+        closing = false
         if (connectionStatus)
             connectionStatus.logoutSignal()
         logoutRequested()
     }
 
+    function finished() {
+        operationOpen = false
+    }
+
     function closePressed() {
-        if (!isSyncing) {
+        if (!transferRunning) {
             quit()
             return
         }
@@ -82,8 +109,12 @@ Rectangle {
     onVisibleChanged: {
         if (visible) {
             startSync()
-        } else if (syncManager) {
-            syncManager.resetSyncOperation()
+        } else {
+            endGrace.stop()
+            closing = false
+            operationOpen = false
+            if (syncManager)
+                syncManager.resetSyncOperation()
         }
     }
 
@@ -97,14 +128,17 @@ Rectangle {
         function onSyncTimeOutSignal() {
             footer.statusText = "Transfer timed out!"
             root.setBar("red", "orange")
+            root.finished()
         }
         function onSyncFailSignal(reason) {
             footer.statusText = reason
             root.setBar("red", "orange")
+            root.finished()
         }
         function onIsPushCompleteChanged() {
             if (!root.syncManager.isPushComplete)
                 return
+            root.finished()
             footer.fileText = ""
             footer.statusText = "Push Complete"
             root.setBar("green", "white")
@@ -113,6 +147,7 @@ Rectangle {
         function onIsPullCompleteChanged() {
             if (!root.syncManager.isPullComplete)
                 return
+            root.finished()
             const summary = root.syncManager.failedFileSummary
             if (summary && summary.length > 0) {
                 footer.statusText = "Pull Complete - " + summary
@@ -154,7 +189,7 @@ Rectangle {
             width: root.buttonWidth
             height: root.buttonHeight
             radius: 10 * GuiSettings.widthScalingFactor
-            text: root.isSyncing ? "Abort" : "Close"
+            text: root.transferRunning ? "Abort" : "Close"
             fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: Math.max(1, GuiSettings.fontSettings.normalPixelSize)
             onPressedSignal: root.closePressed()
@@ -242,6 +277,12 @@ Rectangle {
     }
 
     Keys.onBackPressed: (event) => { event.accepted = true }
+
+    Timer {
+        id: endGrace
+        interval: 400
+        onTriggered: root.logout()
+    }
 
     Component {
         id: abortQuestion

@@ -277,7 +277,7 @@ Rectangle {
                 y: area.height / 2 - area.h / 2 + area.h * (entry - picker.offset)
                 width: area.width
                 height: area.h
-                text: picker.modelRevision >= 0 && visible ? picker.textAt(entry) : ""
+                text: picker && picker.modelRevision >= 0 && visible ? picker.textAt(entry) : ""
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: picker.font.family

@@ -108,3 +108,14 @@ void cPagesTestConsole::closeConnection()
 {
     mSimulator->CloseClient();
 }
+
+void cPagesTestConsole::playEditorSync(bool play, bool answerSyncRequest)
+{
+    mSimulator->EditorSync().answerSyncRequest = answerSyncRequest;
+    mSimulator->SetPlayEditorSync(play);
+}
+
+int cPagesTestConsole::syncCount(int param) const
+{
+    return mSimulator->SyncCount(UBYTE(param));
+}

@@ -39,6 +39,11 @@ public:
     Q_INVOKABLE void setSilent(bool silent);
     // The console closes its end of the TCP connection.
     Q_INVOKABLE void closeConnection();
+    // The console plays its side of an editor sync; answering false leaves the sync
+    // request unanswered, as a console not yet in sync mode does.
+    Q_INVOKABLE void playEditorSync(bool play, bool answerSyncRequest);
+    // How many sync requests of that parameter the console has received.
+    Q_INVOKABLE int syncCount(int param) const;
 
 Q_SIGNALS:
     void linkUpChanged();

@@ -258,11 +258,23 @@ PagesWindow {
                                                { syncManager: sync, connectionStatus: connection })
             const quits = createTemporaryObject(signalSpy, mainWindow, { target: page, signalName: "logoutRequested" })
             page.visible = true
-            // Idle, Close quits at once.
+            // Before the console answers, Close clears the operation first and logs out
+            // a moment later, once the sync's end has gone out.
             mouseClick(page.closeButton)
-            compare(connection.logouts, 1)
+            compare(sync.resets, 1)
+            compare(connection.logouts, 0)
+            mouseClick(page.closeButton)
+            compare(sync.resets, 1)
+            tryCompare(connection, "logouts", 1)
             compare(quits.count, 1)
+            // After a finished push, Close quits at once.
+            sync.isPushComplete = true
+            mouseClick(page.closeButton)
+            compare(connection.logouts, 2)
+            compare(quits.count, 2)
             // While syncing, Abort asks first.
+            page.visible = false
+            page.visible = true
             sync.isSyncing = true
             mouseClick(page.closeButton)
             const question = onlyPopup()
@@ -270,12 +282,11 @@ PagesWindow {
             compare(question.line2Text, "Scenes may have been deleted. Are you sure you want to abort?")
             question.closed(false)
             wait(0)
-            compare(quits.count, 1)
+            compare(quits.count, 2)
             mouseClick(page.closeButton)
             onlyPopup().closed(true)
-            wait(0)
-            compare(connection.logouts, 2)
-            compare(quits.count, 2)
+            tryCompare(connection, "logouts", 3)
+            compare(quits.count, 3)
         }
 
         Component {
