@@ -1,10 +1,9 @@
 #include "processing/render/RenderSyncWatch.h"
 
-#include "core/threads/RaceAnnotations.h"
-
 #ifdef STAGIO_TSAN
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSet>
 
@@ -51,7 +50,8 @@ private:
 
 void WatchRenderSyncs()
 {
-    static cRenderSyncWatch* watch = nullptr;
+    // Gone with its application; a later application gets its own.
+    static QPointer<cRenderSyncWatch> watch;
     QCoreApplication* application = QCoreApplication::instance();
     if (watch || !application)
         return;
@@ -69,11 +69,5 @@ void RenderSyncBoundary()
     RaceTakeOver(&gRenderSyncToken);
     RaceHandOver(&gRenderSyncToken);
 }
-
-#else
-
-void WatchRenderSyncs() {}
-
-void RenderSyncBoundary() {}
 
 #endif
