@@ -24,7 +24,10 @@ class tst_ProgramEntry : public QObject
         QByteArray output;
         QElapsedTimer waited;
         waited.start();
-        while (!errors.contains("Booted in:") && !output.contains("Booted in:") && waited.elapsed() < 60000) {
+        // A program that stopped before it booted (a sanitizer's report ends it) is not
+        // waited for.
+        while (!errors.contains("Booted in:") && !output.contains("Booted in:") && waited.elapsed() < 60000
+            && program.state() == QProcess::Running) {
             program.waitForReadyRead(200);
             errors += program.readAllStandardError();
             output += program.readAllStandardOutput();

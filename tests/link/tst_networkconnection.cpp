@@ -13,8 +13,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
-
 #include <vector>
 
 namespace {
@@ -240,10 +240,10 @@ void tst_NetworkConnection::instanceIsMadeOnTheMainThreadOnly()
 {
     LogCapture log;
     cNetworkConnection* fromThread = reinterpret_cast<cNetworkConnection*>(1);
-    QThread* thread = QThread::create([&] { fromThread = cNetworkConnection::Instance(); });
-    thread->start();
-    thread->wait();
-    delete thread;
+    // Joined before its result is read (a QThread's wait is a join the thread
+    // sanitizer cannot see).
+    std::thread thread([&] { fromThread = cNetworkConnection::Instance(); });
+    thread.join();
     QVERIFY(fromThread == nullptr);
     QCOMPARE(log.count(QStringLiteral("Attempting to create instance on non-main thread")), 1);
     QVERIFY(cNetworkConnection::Existing() == nullptr);

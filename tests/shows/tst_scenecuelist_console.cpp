@@ -136,10 +136,12 @@ private Q_SLOTS:
     void cueListModeAndAutoIncrementFollowTheConsole()
     {
         QSignalSpy mode(mManager.get(), &cSceneManager::cueListActiveChanged);
-        // Emitted on the dispatch thread as each answer of the console is handled.
-        QSignalSpy answers(mManager->SceneDriver(), &cQtSceneDriver::CueListActiveSignal);
+        // Emitted on the dispatch thread as each answer of the console is handled: the spy
+        // is made and deleted under the dispatch lock, never while an answer is handled.
+        std::unique_ptr<QSignalSpy> answers = DispatchLocked(
+            [&] { return std::make_unique<QSignalSpy>(mManager->SceneDriver(), &cQtSceneDriver::CueListActiveSignal); });
         auto answered = [&answers](int count) {
-            const bool done = QTest::qWaitFor([&] { return DispatchLocked([&] { return answers.count(); }) >= count; });
+            const bool done = QTest::qWaitFor([&] { return DispatchLocked([&] { return answers->count(); }) >= count; });
             QCoreApplication::processEvents(); // the queued report reaches the manager
             return done;
         };
@@ -161,6 +163,7 @@ private Q_SLOTS:
         Console().SendMessage(ProcessingTest::ParamMessage(DEST_SCENEMANAGER, 38, 0, 0, 0));
         QTRY_VERIFY(!mManager->cueListActive());
         QCOMPARE(mode.count(), 2);
+        DispatchLocked([&] { answers.reset(); });
     }
 };
 

@@ -3,7 +3,8 @@
 // Tells the thread sanitizer of a hand-over that goes through synchronisation it
 // cannot see (Qt's posted-event queue, whose lock is taken inside the uninstrumented
 // Qt library): whatever the handing thread wrote before HandOver(token) is visible
-// to the thread that calls TakeOver(token) after it received the token. Nothing in
+// to the thread that calls TakeOver(token) after it received the token. The scene
+// graph's sync is told of the same way (processing/render/RenderSyncWatch.h). Nothing in
 // other builds.
 
 #if defined(__SANITIZE_THREAD__)

@@ -8,7 +8,7 @@ cQtChannelNameDriver::cQtChannelNameDriver(
     : QObject(ChannelNameDummyParent())
     , cStringDriverBase(param, dest, channel, kind, kNameLength, scanStyle)
 {
-    connect(this, &cQtChannelNameDriver::internalValueChanged, this, &cQtChannelNameDriver::setInternalValue);
+    connect(this, &cQtChannelNameDriver::internalValueChanged, this, &cQtChannelNameDriver::ShowArrivedName);
     Refresh();
     Init();
 }
@@ -49,7 +49,13 @@ unsigned cQtChannelNameDriver::Sanitise(std::string& text)
 
 void cQtChannelNameDriver::OnTextChanged(const std::string& text)
 {
-    Q_EMIT internalValueChanged(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    mArrivedName.Put(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    Q_EMIT internalValueChanged();
+}
+
+void cQtChannelNameDriver::ShowArrivedName()
+{
+    setInternalValue(mArrivedName.Latest());
 }
 
 void cQtChannelNameDriver::setInternalValue(QString Name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/threads/LatestValue.h"
 #include "drivers/values/StringDriverBase.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 // characters at most. Written as parameter 12 of the name-and-colour destination, it
 // comes back as parameter 7 (from the console, or offline from its stand-in through
 // the registry). Bytes the console cannot show are sent as dots. Names read on the
-// dispatch thread reach the GUI thread queued. Parented to "ChannelNameDummyParent";
+// dispatch thread reach the GUI thread queued (the latest one is shown). Parented to "ChannelNameDummyParent";
 // its owner deletes it.
 class cQtChannelNameDriver : public QObject, public cStringDriverBase
 {
@@ -33,7 +34,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void channelNameChanged();
-    void internalValueChanged(QString Name);
+    // A name arrived (on the dispatch thread); the GUI thread takes the latest.
+    void internalValueChanged();
 
 protected:
     void Subscribe() override;
@@ -43,5 +45,8 @@ protected:
     void OnTextChanged(const std::string& text) override;
 
 private:
+    void ShowArrivedName();
+
     QString mChannelName;
+    cLatestValue<QString> mArrivedName;
 };

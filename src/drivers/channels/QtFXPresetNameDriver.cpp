@@ -38,7 +38,7 @@ cQtFXPresetNameDriver::cQtFXPresetNameDriver(UBYTE fxUnit, QObject* parent)
             system->AddToInformList(this, key.dest, key.param);
     }
     SubscribeToUnit(fxUnit);
-    connect(this, &cQtFXPresetNameDriver::internalValueChanged, this, &cQtFXPresetNameDriver::setInternalValue);
+    connect(this, &cQtFXPresetNameDriver::internalValueChanged, this, &cQtFXPresetNameDriver::ShowArrivedName);
     Refresh(true);
 }
 
@@ -85,10 +85,17 @@ void cQtFXPresetNameDriver::Refresh(bool firstTime)
         const char* text = static_cast<const char*>(data);
         name = QString::fromUtf8(text, qsizetype(strnlen(text, kNVFxPresetNameLength)));
     }
-    if (firstTime)
+    if (firstTime) {
         setInternalValue(name, true);
-    else
-        Q_EMIT internalValueChanged(name, false);
+        return;
+    }
+    mArrivedName.Put(name);
+    Q_EMIT internalValueChanged();
+}
+
+void cQtFXPresetNameDriver::ShowArrivedName()
+{
+    setInternalValue(mArrivedName.Latest(), false);
 }
 
 void cQtFXPresetNameDriver::setInternalValue(QString value, bool firstTime)

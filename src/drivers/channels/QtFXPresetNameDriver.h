@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/system/VoDriverBase.h"
+#include "core/threads/LatestValue.h"
 
 #include <QObject>
 #include <QString>
@@ -42,15 +43,18 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void textChanged();
-    void internalValueChanged(QString value, bool firstTime);
+    // A name was read (on the dispatch thread); the GUI thread takes the latest.
+    void internalValueChanged();
 
 private:
     void Refresh(bool firstTime);
     void OtherBrioMessage(UBYTE dest, UBYTE param);
     void SubscribeToUnit(UBYTE fxUnit);
+    void ShowArrivedName();
 
     std::atomic<UBYTE> mFxUnit;
     std::atomic<bool> mEnabled {true};
     cRecipientBase* mLibraryRecipient = nullptr;
     QString mText;
+    cLatestValue<QString> mArrivedName;
 };

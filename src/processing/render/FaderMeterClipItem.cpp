@@ -8,9 +8,8 @@
 #include <QSGVertexColorMaterial>
 
 cFaderMeterClipItem::cFaderMeterClipItem(QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
 {
-    setFlag(ItemHasContents);
     connect(this, &QQuickItem::widthChanged, this, &cFaderMeterClipItem::SetGeometryDirty);
     connect(this, &QQuickItem::heightChanged, this, &cFaderMeterClipItem::SetHeightDirty);
     for (auto changed : {&cFaderMeterClipItem::radiusChanged, &cFaderMeterClipItem::invertYChanged,
@@ -44,7 +43,7 @@ void cFaderMeterClipItem::setColor(const QColor& color)
     if (!MeterClipStore(mColor, color))
         return;
     Q_EMIT colorChanged();
-    update();
+    RequestFrame();
 }
 
 void cFaderMeterClipItem::setKnobHeight(float knobHeight)
@@ -96,7 +95,7 @@ void cFaderMeterClipItem::setKnobColor(const QColor& knobColor)
     if (!MeterClipStore(mKnobColor, knobColor))
         return;
     Q_EMIT knobColorChanged();
-    update();
+    RequestFrame();
 }
 
 void cFaderMeterClipItem::RecalculateClipHeight()
@@ -107,7 +106,7 @@ void cFaderMeterClipItem::RecalculateClipHeight()
 void cFaderMeterClipItem::SetGeometryDirty()
 {
     mGeometryDirty = true;
-    update();
+    RequestFrame();
 }
 
 void cFaderMeterClipItem::SetHeightDirty()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "processing/render/DrawnItem.h"
+
 #include <QColor>
-#include <QQuickItem>
 
 // The overlay of a combined fader and meter: the meter's covered part, and around the
 // fader knob that lies over it the knob's translucent band, its 1-pixel top and bottom
 // lines and its stripe, all in one triangle strip. It repaints at every change that
 // moves what it draws (it does not wait for the shared refresh tick).
-class cFaderMeterClipItem : public QQuickItem
+class cFaderMeterClipItem : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(float radius READ radius WRITE setRadius NOTIFY radiusChanged)

@@ -9,12 +9,11 @@
 #include <QSGGeometryNode>
 
 cHistoryGraphItem::cHistoryGraphItem(QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
 {
-    setFlag(ItemHasContents);
     // A new size moves every bar.
-    connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
-    connect(this, &QQuickItem::heightChanged, this, &QQuickItem::update);
+    connect(this, &QQuickItem::widthChanged, this, &cHistoryGraphItem::RequestFrame);
+    connect(this, &QQuickItem::heightChanged, this, &cHistoryGraphItem::RequestFrame);
 }
 
 cHistoryGraphItem::~cHistoryGraphItem()
@@ -46,7 +45,7 @@ void cHistoryGraphItem::setNumDataPointsToDisplay(int count)
     mNumDataPointsToDisplay = count;
     Q_EMIT numDataPointsToDisplayChanged();
     DropOldest();
-    update();
+    RequestFrame();
 }
 
 void cHistoryGraphItem::setBarColor(const QColor& color)
@@ -55,7 +54,7 @@ void cHistoryGraphItem::setBarColor(const QColor& color)
         return;
     mBarColor = color;
     Q_EMIT barColorChanged();
-    update();
+    RequestFrame();
 }
 
 void cHistoryGraphItem::setInvertY(bool invertY)
@@ -64,7 +63,7 @@ void cHistoryGraphItem::setInvertY(bool invertY)
         return;
     mInvertY = invertY;
     Q_EMIT invertYChanged();
-    update();
+    RequestFrame();
 }
 
 void cHistoryGraphItem::refreshData()
@@ -75,7 +74,7 @@ void cHistoryGraphItem::refreshData()
         mSamples = mHistoryMeteringDriver->GetHistory();
         DropOldest();
     }
-    update();
+    RequestFrame();
 }
 
 void cHistoryGraphItem::NewData()
@@ -84,7 +83,7 @@ void cHistoryGraphItem::NewData()
         return;
     mSamples.append(HistoryReductionFraction(mHistoryMeteringDriver->gain()));
     DropOldest();
-    update();
+    RequestFrame();
 }
 
 void cHistoryGraphItem::DropOldest()

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "drivers/meters/MeteringDriver.h"
+#include "processing/render/DrawnItem.h"
 
 #include <QColor>
 #include <QList>
 #include <QMetaObject>
-#include <QQuickItem>
 
 // The recent gain reduction of a gate or compressor as a bar graph: one bar per sample,
 // the newest at the right edge, numDataPointsToDisplay bars across the width. The
 // samples are copied from the driver as they arrive, so a paint reads no driver; the
 // graph repaints at every change (it does not wait for the shared refresh tick).
-class cHistoryGraphItem : public QQuickItem
+class cHistoryGraphItem : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(cHistoryMeteringDriver* historyMeteringDriver READ historyMeteringDriver WRITE setHistoryMeteringDriver

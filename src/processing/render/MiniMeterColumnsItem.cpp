@@ -22,9 +22,8 @@ QList<bool> MiniMeterColumnsShown(const QList<sMiniMeterColumnState>& states)
 } // namespace
 
 cMiniMeterColumnsItem::cMiniMeterColumnsItem(QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
 {
-    setFlag(ItemHasContents);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cMiniMeterColumnsItem::UpdateTimer);
     for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged})
         connect(this, changed, this, &cMiniMeterColumnsItem::SetDirty);
@@ -133,7 +132,7 @@ void cMiniMeterColumnsItem::UpdateTimer()
 {
     if (!mDirty || !isVisible())
         return;
-    update();
+    RequestFrame();
     mDirty = false;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "models/QQmlObjectListModel.h"
+#include "processing/render/DrawnItem.h"
 #include "processing/render/MiniMeterColumnsGeometry.h"
 
 #include <QColor>
 #include <QList>
 #include <QMetaObject>
-#include <QQuickItem>
 #include <QStringList>
 
 class cChannel;
@@ -19,7 +19,7 @@ class cChannel;
 // Changes only set a flag; the shared 40 ms refresh tick repaints, while the item is
 // visible, once whatever changed: the channels, the part in view, the size or colours.
 // Scrolling the tray repaints only the groups whose bars move.
-class cMiniMeterColumnsItem : public QQuickItem
+class cMiniMeterColumnsItem : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(QQmlObjectListModel<cChannel>* channels READ channels WRITE setChannels NOTIFY channelsChanged)

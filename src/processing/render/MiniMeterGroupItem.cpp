@@ -10,9 +10,8 @@
 #include <QSGVertexColorMaterial>
 
 cMiniMeterGroupItem::cMiniMeterGroupItem(QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
 {
-    setFlag(ItemHasContents);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cMiniMeterGroupItem::UpdateTimer);
     // A new size or block size moves every block: the next tick repaints.
     for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged})
@@ -139,7 +138,7 @@ void cMiniMeterGroupItem::UpdateTimer()
 {
     if (!mDirty)
         return;
-    update();
+    RequestFrame();
     mDirty = false;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "models/QQmlObjectListModel.h"
+#include "processing/render/DrawnItem.h"
 #include "processing/render/MiniMeterGeometry.h"
 
 #include <QList>
 #include <QMetaObject>
-#include <QQuickItem>
 
 class cChannel;
 class cMeteringDriver;
@@ -19,7 +19,7 @@ class cMeteringDriver;
 //
 // Its own `enabled` stands in for the item property of that name: false stops
 // metering and shows every slot as ten unlit blocks.
-class cMiniMeterGroupItem : public QQuickItem
+class cMiniMeterGroupItem : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(float minDb READ minDb WRITE setMinDb NOTIFY minDbChanged)

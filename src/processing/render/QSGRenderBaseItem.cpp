@@ -32,13 +32,12 @@ bool RenderBaseFirstTextureFailure(const QString& path)
 } // namespace
 
 cQSGRenderBaseItem::cQSGRenderBaseItem(const QString& texturePath, unsigned vertexCapacity, QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
     , mTexturePath(texturePath)
     , mVertexCapacity(vertexCapacity)
 {
     if (vertexCapacity > 0)
         mVertices.reset(new sColorTexturePoint2D[vertexCapacity]());
-    setFlag(ItemHasContents);
     connect(this, &QQuickItem::widthChanged, this, &cQSGRenderBaseItem::SetGeometryDirty);
     connect(this, &QQuickItem::heightChanged, this, &cQSGRenderBaseItem::SetHeightDirty);
     connect(this, &QQuickItem::visibleChanged, this, &cQSGRenderBaseItem::SetGeometryDirty);
@@ -84,7 +83,7 @@ void cQSGRenderBaseItem::UpdateTimer()
 
 void cQSGRenderBaseItem::RequestRepaint()
 {
-    update();
+    RequestFrame();
 }
 
 void cQSGRenderBaseItem::BuildVertices() { }

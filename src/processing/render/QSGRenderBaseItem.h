@@ -1,9 +1,9 @@
 #pragma once
 
 #include "processing/render/ColorTextureMaterial.h"
+#include "processing/render/DrawnItem.h"
 
 #include <QColor>
-#include <QQuickItem>
 #include <QSGGeometry>
 #include <QString>
 
@@ -18,7 +18,7 @@ class QSGMaterial;
 // A subclass passes its texture and vertex capacity, may switch to the texture
 // material (clear mFlatColor, set ColorTextureAttributes()), and either fills the
 // vertex array in BuildVertices or replaces UpdateGeometry.
-class cQSGRenderBaseItem : public QQuickItem
+class cQSGRenderBaseItem : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)

@@ -1,13 +1,13 @@
 #include "processing/render/ScaleLabelItem.h"
 
+#include "processing/render/RenderSyncWatch.h"
 #include "processing/render/ScaleLabelNode.h"
 
 #include <QQuickWindow>
 
 cScaleLabelItem::cScaleLabelItem(QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
 {
-    setFlag(ItemHasContents);
     connect(this, &QQuickItem::widthChanged, this, &cScaleLabelItem::SetLayoutDirty);
     connect(this, &QQuickItem::heightChanged, this, &cScaleLabelItem::SetLayoutDirty);
 }
@@ -55,16 +55,21 @@ void cScaleLabelItem::EnsureLayout()
 {
     if (!mLayoutDirty)
         return;
+    // Made when polished, or when read, which may come right after a window grab's sync
+    // or right before one.
+    RenderSyncBoundary();
     mLabels = LayOut();
     mLayoutDirty = false;
     ++mLayoutCount;
     mNodesDirty = true;
+    RenderSyncBoundary();
     update();
 }
 
 void cScaleLabelItem::updatePolish()
 {
     EnsureLayout();
+    cDrawnItem::updatePolish();
 }
 
 QSGNode* cScaleLabelItem::MakeNodes()
@@ -103,7 +108,7 @@ void cScaleLabelItem::itemChange(ItemChange change, const ItemChangeData& value)
         polish();
     else if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) {
         mNodesDirty = true;
-        update();
+        RequestFrame();
     }
-    QQuickItem::itemChange(change, value);
+    cDrawnItem::itemChange(change, value);
 }

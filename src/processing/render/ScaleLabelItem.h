@@ -1,9 +1,9 @@
 #pragma once
 
+#include "processing/render/DrawnItem.h"
 #include "processing/render/ScaleLabelSheet.h"
 #include "processing/render/ScaleLayout.h"
 
-#include <QQuickItem>
 #include <QStringList>
 #include <QVariantList>
 
@@ -12,7 +12,7 @@ class cScaleLabelNode;
 // The base of the items that draw a scale's labels out of the window's label atlas.
 // A change of what the layout depends on marks it dirty; the layout is made again before
 // the next frame (or when read) and only then are the nodes written again.
-class cScaleLabelItem : public QQuickItem
+class cScaleLabelItem : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)

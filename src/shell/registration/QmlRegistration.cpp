@@ -25,6 +25,7 @@
 #include "processing/render/MiniMeterColumnsItem.h"
 #include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
+#include "processing/render/RenderSyncWatch.h"
 #include "shell/settings/EditorSettings.h"
 #include "shell/pages/MenuManager.h"
 #include "shell/pages/ProcessingType.h"
@@ -52,6 +53,7 @@ void registerQmlTypes()
     if (registered)
         return;
     registered = true;
+    WatchRenderSyncs();
 
     using namespace QmlTypeRegistrar;
     registerCommonQmlTypes();

@@ -131,6 +131,24 @@ private Q_SLOTS:
         QCOMPARE(cap.count("Unexpected destination"), 0);
     }
 
+    // Names that arrive together on the dispatch thread: the GUI thread shows the latest,
+    // once.
+    void namesArrivingTogetherShowTheLatest()
+    {
+        QSignalSpy shown(mDriver.get(), &cQtChannelNameDriver::channelNameChanged);
+        std::thread dispatcher([this] {
+            cBrioSystemLocker lock;
+            for (const char* name : {"Kick", "Snare"}) {
+                cBrioMessage own = ConsoleName(0, 5, name);
+                mHub->FromConsole(own);
+            }
+        });
+        dispatcher.join();
+        QTRY_COMPARE(mDriver->channelName(), QStringLiteral("Snare"));
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.count(), 1);
+    }
+
     void driverWithoutANameRecordStaysEmpty()
     {
         LogCapture cap;
