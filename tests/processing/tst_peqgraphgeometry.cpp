@@ -217,6 +217,9 @@ private Q_SLOTS:
         const int drawn = geometry->vertexCount();
         QVERIFY(drawn > 0);
         QSGNode* node = backEnd.node();
+        // One geometry node holds it all.
+        QCOMPARE(node->childCount(), 0);
+        QVERIFY(node->flags() & QSGNode::OwnsMaterial);
         // Drawn again unchanged: the same strip.
         QCOMPARE(backEnd.paint()->vertexCount(), drawn);
         QCOMPARE(backEnd.node(), node);

@@ -61,7 +61,11 @@ void cMeterChannelsProbe::sendAnalyser(double db, int dominant)
     const int level = int(std::lround(db * 256));
     // The maxima's region follows the levels'.
     const int maximumStart = 2 * cRtaMeterDriver::kMaximumRegionWord;
-    cBrioMessage message = RtaLevelsMessage(*mIndicators->RtaSTDMeterDriver(),
-        [&](int offset) { return offset >= maximumStart ? level + 768 : level; }, UBYTE(dominant));
+    auto gain = [&](int offset) { return offset >= maximumStart ? level + 768 : level; };
+    // One message for all three (the gains depend on the offset alone); the PEQ
+    // display's dominant band shares its word with a GEQ band.
+    cBrioMessage message = RtaLevelsMessage(*mIndicators->RtaSTDMeterDriver(), gain, UBYTE(dominant));
+    WriteRtaLevels(message, *mIndicators->RtaPEQMeterDriver(), gain, UBYTE(dominant));
+    WriteRtaLevels(message, *mIndicators->RtaGEQMeterDriver(), gain, UBYTE(dominant));
     mSystem->SendLocalMessage(message, nullptr);
 }

@@ -36,8 +36,9 @@ public:
     Q_INVOKABLE void setLevel(int row, double db);
     // One gain-reduction sample at `db` (0 .. -30).
     Q_INVOKABLE void addReduction(double db);
-    // An analyser message from the console: every band of every set of the standard
-    // display at `db`, its maximum 3 dB higher, `dominant` the dominant band.
+    // An analyser message from the console for every display (standard, PEQ, GEQ):
+    // every band of every set at `db`, its maximum 3 dB higher, `dominant` the
+    // dominant band.
     Q_INVOKABLE void sendAnalyser(double db, int dominant);
 
 private:
