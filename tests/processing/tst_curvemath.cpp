@@ -278,6 +278,10 @@ private Q_SLOTS:
         QCOMPARE(axis.PixelYToGain(0), GAIN(5120));
         QCOMPARE(axis.PixelYToGain(1000), GAIN(-5120));
         QCOMPARE(axis.PixelYToGain(163), GAIN(int((20 - 163 / 8.125) * 256)));
+        // A very wide graph: the products do not overflow.
+        axis.width = 200000;
+        QCOMPARE(axis.PixelXToFreq(65535), UWORD(10699 + qint64(45922) * 65535 / 200000));
+        QCOMPARE(axis.FreqToPixelX(56621), 200000.0f);
     }
 
     void simplifyKeepsOnlyWhatBends()

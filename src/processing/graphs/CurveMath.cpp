@@ -160,14 +160,15 @@ UWORD sCurveAxis::PixelXToFreq(int x) const
     if (width == 0)
         return 0;
     const int column = std::min(int(UWORD(x)), width);
-    return UWORD(codeMin + ((int(codeMax) - int(codeMin)) * column) / width);
+    // 64-bit products: a wide item must not overflow them.
+    return UWORD(codeMin + ((qint64(codeMax) - qint64(codeMin)) * column) / width);
 }
 
 float sCurveAxis::FreqToPixelX(int code) const
 {
     if (codeMax == codeMin)
         return 0.0f;
-    return float((code - int(codeMin)) * width) / float(int(codeMax) - int(codeMin));
+    return float((qint64(code) - qint64(codeMin)) * width) / float(int(codeMax) - int(codeMin));
 }
 
 float sCurveAxis::DbToPixelY(double db) const

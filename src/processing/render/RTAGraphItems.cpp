@@ -40,7 +40,7 @@ float cRTAGraphItemPEQ::BandLeftX(int BandIndex) const
     const int bottom = UWORD(FreqToUWORD(20));
     const int top = UWORD(FreqToUWORD(20000));
     const int code = UWORD(FreqToUWORD(BandFrequencies()[std::size_t(BandIndex)]));
-    return float((code - bottom) * int(width())) / float(top - bottom) - bandWidth() / 2;
+    return float(qint64(code - bottom) * qint64(width())) / float(top - bottom) - bandWidth() / 2;
 }
 
 cRTAGraphItemGEQ::cRTAGraphItemGEQ(QQuickItem* parent)
