@@ -1,8 +1,8 @@
 // The parametric EQ graph in a real window: five bands across 1200 pixels. It prints the
 // time of a paint pass that recomputes every band against one that recomputes none, in
 // the same run, and checks that 1000 driver changes between two of the graph's 20 ms
-// ticks cost one paint, and that a flat band thins to its two ends (four line vertices
-// a side). Needs a real window: run it with scripts/xvfb.sh (Xvfb, Mesa's OpenGL).
+// ticks cost one paint, that a frozen graph (no size changes) asks for none, and that
+// a flat band thins to its two ends (four line vertices a side). Needs a real window: run it with scripts/xvfb.sh (Xvfb, Mesa's OpenGL).
 #include "BenchOptions.h"
 #include "GlDriverPin.h"
 #include "LogCounter.h"
@@ -118,6 +118,16 @@ int main(int argc, char** argv)
     RunEventsFor(app, 200);
     const int paintsForBurst = graph->paints;
 
+    // Frozen (no size changes): a dirty band asks for no paint at all.
+    graph->setAllowSizeChanges(false);
+    RunEventsFor(app, 60);
+    graph->paints = 0;
+    for (auto& band : bands)
+        band->SetDirty();
+    RunEventsFor(app, 200);
+    const int frozenPaints = graph->paints;
+    graph->setAllowSizeChanges(true);
+
     // A flat band: two points, four line vertices a side.
     cPEQQmlBand flat;
     cPEQQmlBackEnd flatGraph;
@@ -134,10 +144,11 @@ int main(int argc, char** argv)
     std::printf("paint, every band dirty: %.1f us (%.2f x the baseline, %d paints)\n", allDirty * 1e6,
         noneDirty > 0 ? allDirty / noneDirty : 0.0, dirtyPaints);
     std::printf("paints after 1000 driver changes between two ticks: %d (must be 1)\n", paintsForBurst);
+    std::printf("paints of the frozen graph with dirty bands in 200 ms: %d (must be 0)\n", frozenPaints);
     std::printf("flat band: %zu points, %zu line vertices a side (must be 2 and 4)\n", flat.LinePoints().size(),
         flatLine.size());
     std::printf("log lines: %d\n", cLogCounter::Count());
-    const bool ok = paintsForBurst == 1 && flat.LinePoints().size() == 2 && flatLine.size() == 4
+    const bool ok = paintsForBurst == 1 && frozenPaints == 0 && flat.LinePoints().size() == 2 && flatLine.size() == 4
         && dirtyPaints == rounds && cLogCounter::Count() == 0;
     if (cLogCounter::Count() != 0)
         std::printf("first log line: %s\n", cLogCounter::FirstLine());

@@ -531,7 +531,9 @@ void cPEQQmlBackEnd::InternalActionTick()
 {
     const bool bandDirty
         = std::any_of(mBands.begin(), mBands.end(), [](const cPEQQmlBandBase* band) { return band->IsDirty(); });
-    if (bandDirty || mGeometryDirty)
+    // A frozen graph keeps its first picture: asking again would only make the window
+    // draw itself anew every tick.
+    if ((bandDirty || mGeometryDirty) && (mAllowSizeChanges || !mPainted))
         update();
     if (mScaleChanged) {
         Q_EMIT svgPathDataScaleMajorChanged();
@@ -622,6 +624,7 @@ QSGNode* cPEQQmlBackEnd::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     if (!mAllowSizeChanges && oldNode)
         return oldNode;
+    mPainted = true;
     QSGGeometryNode* node = nullptr;
     if (oldNode) {
         if (oldNode->type() != QSGNode::GeometryNodeType) {

@@ -239,4 +239,6 @@ private:
     bool mGeometryDirty = false;
     bool mCombinedStale = true;
     bool mScaleChanged = true;
+    // Set by the first paint (on the render thread, while the GUI thread waits).
+    bool mPainted = false;
 };
