@@ -531,9 +531,9 @@ void cPEQQmlBackEnd::InternalActionTick()
 {
     const bool bandDirty
         = std::any_of(mBands.begin(), mBands.end(), [](const cPEQQmlBandBase* band) { return band->IsDirty(); });
-    // A frozen graph keeps its first picture: asking again would only make the window
-    // draw itself anew every tick.
-    if ((bandDirty || mGeometryDirty) && (mAllowSizeChanges || !mPainted))
+    // Only while shown; and a frozen graph keeps its first picture: asking again would
+    // only make the window draw itself anew every tick.
+    if ((bandDirty || mGeometryDirty) && (mAllowSizeChanges || !mPainted) && isVisible())
         update();
     if (mScaleChanged) {
         Q_EMIT svgPathDataScaleMajorChanged();
