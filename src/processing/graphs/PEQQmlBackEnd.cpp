@@ -237,6 +237,9 @@ void cPEQQmlBackEnd::setQMLPEQObjectAndStart(QQuickItem* QMLPEQ)
     for (int i = 0; i < int(mBands.size()); ++i) {
         cPEQQmlBandBase* band = mBands[std::size_t(i)];
         mBandConnections << connect(band, &cPEQQmlBandBase::bypassedChanged, this, [this] { update(); })
+                         // What only changes the drawing: drawn again at the next tick.
+                         << connect(band, &cPEQQmlBandBase::bandSelectedChanged, this, [this] { mRedraw = true; })
+                         << connect(band, &cPEQQmlBandBase::bandLineWidthChanged, this, [this] { mRedraw = true; })
                          << connect(band, &cPEQQmlBandBase::FreqChanged, this, [this, i] { BandFreqChanged(i); })
                          << connect(band, &cPEQQmlBandBase::GainChanged, this, [this, i] { BandGainChanged(i); })
                          << connect(band, &cPEQQmlBandBase::WidthChanged, this, [this, i] { BandWidthChanged(i); });
@@ -533,8 +536,10 @@ void cPEQQmlBackEnd::InternalActionTick()
         = std::any_of(mBands.begin(), mBands.end(), [](const cPEQQmlBandBase* band) { return band->IsDirty(); });
     // Only while shown; and a frozen graph keeps its first picture: asking again would
     // only make the window draw itself anew every tick.
-    if ((bandDirty || mGeometryDirty) && (mAllowSizeChanges || !mPainted) && isVisible())
+    if ((bandDirty || mGeometryDirty || mRedraw) && (mAllowSizeChanges || !mPainted) && isVisible()) {
         update();
+        mRedraw = false;
+    }
     if (mScaleChanged) {
         Q_EMIT svgPathDataScaleMajorChanged();
         Q_EMIT svgPathDataScaleMinorChanged();

@@ -239,6 +239,8 @@ private:
     bool mGeometryDirty = false;
     bool mCombinedStale = true;
     bool mScaleChanged = true;
+    // A band's selection or line width changed: nothing to recompute, only to draw.
+    bool mRedraw = false;
     // Set by the first paint (on the render thread, while the GUI thread waits).
     bool mPainted = false;
 };

@@ -121,6 +121,30 @@ Item {
             verify(!(zero.r > 0.6 && zero.g > 0.6), "no zero line " + zero)
         }
 
+        // A selected band's handle is a filled disc in its fill colour, drawn at the next tick.
+        function test_selectedHandleIsFilled() {
+            const holder = createTemporaryObject(graphComponent, root)
+            holder.graph.showDragHandles = true
+            holder.graph.dragPointRadius = 6
+            holder.band.bandFillColor = "yellow"
+            holder.graph.SetBandFreq(0, codeAt(300))
+            holder.graph.SetBandWidth(0, 0x0800)
+            holder.graph.SetBandGain(0, 12 * 256)
+            let image = null
+            tryVerify(function() {
+                image = grabImage(holder)
+                return isRed(image.pixel(300, 65))
+            }, 3000, "the band and its handle")
+            const inside = image.pixel(300, 61)
+            verify(!(inside.r > 0.6 && inside.g > 0.6), "an outline only " + inside)
+            holder.band.bandSelected = true
+            tryVerify(function() {
+                image = grabImage(holder)
+                const c = image.pixel(300, 61)
+                return c.r > 0.6 && c.g > 0.6 && c.b < 0.3
+            }, 3000, "the filled handle")
+        }
+
         function test_frozenGraphKeepsItsFirstPicture() {
             const holder = createTemporaryObject(graphComponent, root)
             holder.graph.SetBandFreq(0, codeAt(300))
