@@ -12,8 +12,8 @@ inline bool ShowBenchWindow(const char* name, QGuiApplication& app, QQuickWindow
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        std::fprintf(stderr, "%s: needs a real window (run it with scripts/xvfb.sh), not %s\n", name,
-            qPrintable(platform));
+        std::fprintf(
+            stderr, "%s: needs a real window (run it with scripts/xvfb.sh), not %s\n", name, qPrintable(platform));
         return false;
     }
     window.show();

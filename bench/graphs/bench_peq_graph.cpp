@@ -2,7 +2,8 @@
 // time of a paint pass that recomputes every band against one that recomputes none, in
 // the same run, and checks that 1000 driver changes between two of the graph's 20 ms
 // ticks cost one paint, that a frozen graph (no size changes) asks for none, and that
-// a flat band thins to its two ends (four line vertices a side). Needs a real window: run it with scripts/xvfb.sh (Xvfb, Mesa's OpenGL).
+// a flat band thins to its two ends (four line vertices a side). Needs a real window: run it with scripts/xvfb.sh
+// (Xvfb, Mesa's OpenGL).
 #include "BenchOptions.h"
 #include "GlDriverPin.h"
 #include "LogCounter.h"
@@ -83,8 +84,11 @@ int main(int argc, char** argv)
     graph->setGrayLineColor(Qt::gray);
     cPEQTestDriver driver(kBands);
     for (int i = 0; i < kBands; ++i)
-        driver.mBands[std::size_t(i)] = {GAIN((i - 2) * 1024), UWORD(15000 + i * 8000), UWORD(0x0400 * i), 10699,
-            56622, UBYTE(i == 0 ? 1 : i == 4 ? 2 : 0), false};
+        driver.mBands[std::size_t(i)] = {GAIN((i - 2) * 1024), UWORD(15000 + i * 8000), UWORD(0x0400 * i), 10699, 56622,
+            UBYTE(i == 0     ? 1
+                    : i == 4 ? 2
+                             : 0),
+            false};
     graph->setDriver(&driver);
     graph->setQMLPEQObjectAndStart(graph);
     if (!ShowBenchWindow("bench_peq_graph", app, window))

@@ -121,8 +121,8 @@ int main(int argc, char** argv)
     std::printf("rebuilds per shown item: %d .. %d (at most 26)\n", fewestShown, worstShown);
     std::printf("rebuilds of the hidden items: %d (must be 0)\n", hiddenRebuilds);
     std::printf("timer pass with nothing new: %.3f us (baseline)\n", idle * 1e6);
-    std::printf("rebuild of 61 bands:         %.3f us (%.1f x the baseline)\n", rebuild * 1e6,
-        idle > 0 ? rebuild / idle : 0.0);
+    std::printf(
+        "rebuild of 61 bands:         %.3f us (%.1f x the baseline)\n", rebuild * 1e6, idle > 0 ? rebuild / idle : 0.0);
     std::printf("log lines: %d\n", cLogCounter::Count());
     const bool ok = worstShown <= 26 && fewestShown >= 10 && hiddenRebuilds == 0 && cLogCounter::Count() == 0;
     if (cLogCounter::Count() != 0)

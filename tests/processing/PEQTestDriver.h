@@ -58,11 +58,11 @@ public:
     double GetGraphHzMin() override { return 20.0; }
     double GetGraphHzMax() override { return 20000.0; }
 
-    void SetBandMeter(unsigned, GAIN) override { }
+    void SetBandMeter(unsigned, GAIN) override {}
     void SetBandGain(unsigned b, GAIN g) override { mSent.append({'g', b, g}); }
     void SetBandFreq(unsigned b, UWORD f) override { mSent.append({'f', b, f}); }
     void SetBandWidth(unsigned b, UWORD w) override { mSent.append({'w', b, w}); }
-    void SetBandFreqRange(unsigned, UWORD, UWORD) override { }
-    void SetBandType(unsigned, UBYTE) override { }
-    void SetBandBypassed(unsigned, bool) override { }
+    void SetBandFreqRange(unsigned, UWORD, UWORD) override {}
+    void SetBandType(unsigned, UBYTE) override {}
+    void SetBandBypassed(unsigned, bool) override {}
 };

@@ -25,8 +25,7 @@ inline void WriteRtaLevels(
 }
 
 // A whole analyser message as the console sends it, laid out for one kind.
-inline cBrioMessage RtaLevelsMessage(
-    const cRtaMeterDriver& driver, const std::function<int(int)>& gain, UBYTE dominant)
+inline cBrioMessage RtaLevelsMessage(const cRtaMeterDriver& driver, const std::function<int(int)>& gain, UBYTE dominant)
 {
     cBrioMessage message(cRtaMeterDriver::kMinimumLength, Ov_MT_RTA_METERS);
     message.mLongForm = 1;

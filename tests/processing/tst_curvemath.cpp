@@ -52,16 +52,13 @@ tComplex RefSecondHigh(tComplex s, double w0, double q)
 tComplex RefHighPass(int type, tComplex s, double w0)
 {
     switch (type) {
-    case 2:
-        return s / (s + w0) * RefSecondHigh(s, w0, 1.0);
-    case 3:
-        return RefSecondHigh(s, w0, 0.541196100146) * RefSecondHigh(s, w0, 1.306562964876);
+    case 2: return s / (s + w0) * RefSecondHigh(s, w0, 1.0);
+    case 3: return RefSecondHigh(s, w0, 0.541196100146) * RefSecondHigh(s, w0, 1.306562964876);
     case 4: {
         const double wb = w0 / 1.44761713315;
         return s / (s + w0 / 1.32267579991) * RefSecondHigh(s, wb, 0.691046625825);
     }
-    default:
-        return RefSecondHigh(s, w0, kRefRoot);
+    default: return RefSecondHigh(s, w0, kRefRoot);
     }
 }
 
@@ -144,16 +141,11 @@ private Q_SLOTS:
             if (kind == 1)
                 return RefDb(RefHighPass(type, s, w0));
             switch (type) {
-            case 1:
-                return RefDb(RefLowShelf(s, w0, a));
-            case 2:
-                return RefDb(RefHighShelf(s, w0, a));
-            case 3:
-                return RefDb(w0 * w0 / (s * s + (w0 / kRefRoot) * s + w0 * w0));
-            case 4:
-                return RefDb(RefSecondHigh(s, w0, kRefRoot));
-            default:
-                return RefDb(RefBell(PEQ_WIDTH_TABLE[std::size_t(width >> 8)])(s, w0, a));
+            case 1: return RefDb(RefLowShelf(s, w0, a));
+            case 2: return RefDb(RefHighShelf(s, w0, a));
+            case 3: return RefDb(w0 * w0 / (s * s + (w0 / kRefRoot) * s + w0 * w0));
+            case 4: return RefDb(RefSecondHigh(s, w0, kRefRoot));
+            default: return RefDb(RefBell(PEQ_WIDTH_TABLE[std::size_t(width >> 8)])(s, w0, a));
             }
         };
         auto actual = [&](double omega) {
@@ -225,8 +217,8 @@ private Q_SLOTS:
         for (double omega : {100.0, 628.0, 5000.0}) {
             const tComplex got = SectionResponse(sections[0], omega, omega * omega)
                 * SectionResponse(sections[1], omega, omega * omega);
-            const tComplex want = SectionResponse(twelve[0], omega, omega * omega)
-                * SectionResponse(twelve[1], omega, omega * omega);
+            const tComplex want
+                = SectionResponse(twelve[0], omega, omega * omega) * SectionResponse(twelve[1], omega, omega * omega);
             QCOMPARE(MagnitudeDb(got), MagnitudeDb(want));
         }
         QCOMPARE(log.count(QString("UpdateSPlaneCalculation mHighPassType unknown (%1)").arg(type)), 1);

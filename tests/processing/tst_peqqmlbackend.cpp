@@ -62,8 +62,7 @@ private Q_SLOTS:
             texts << text->scaleText();
             positions << text->position();
         }
-        QCOMPARE(texts,
-            QStringList({"50", "100", "200", "500", "1k", "2k", "5k", "10k", "12", "6", "0", "6", "12"}));
+        QCOMPARE(texts, QStringList({"50", "100", "200", "500", "1k", "2k", "5k", "10k", "12", "6", "0", "6", "12"}));
         QCOMPARE(positions.at(10), QPointF(0, 163));
         QCOMPARE(positions.at(4).y(), 325.0);
         QCOMPARE(backEnd.zeroYPos(), 163.0);
@@ -74,9 +73,9 @@ private Q_SLOTS:
         sGraph graph(1);
         QStringList order;
         int index = 0;
-        for (auto signal : {&cPEQQmlBackEnd::svgPathDataScaleMajorChanged,
-                 &cPEQQmlBackEnd::svgPathDataScaleMinorChanged, &cPEQQmlBackEnd::svgPathDataScaleZeroChanged,
-                 &cPEQQmlBackEnd::zeroYPosChanged}) {
+        for (auto signal :
+            {&cPEQQmlBackEnd::svgPathDataScaleMajorChanged, &cPEQQmlBackEnd::svgPathDataScaleMinorChanged,
+                &cPEQQmlBackEnd::svgPathDataScaleZeroChanged, &cPEQQmlBackEnd::zeroYPosChanged}) {
             connect(&graph.backEnd, signal, this, [&order, index] { order << QString::number(index); });
             ++index;
         }

@@ -9,16 +9,16 @@
 const std::array<double, 25> PEQ_WIDTH_TABLE = {0.92, 0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673, 1.781,
     1.903, 2.041, 2.145, 2.388, 2.608, 2.872, 3.194, 3.596, 4.319, 4.801, 5.765, 7.209, 8.653, 11.096, 12.022};
 
-const std::array<double, 33> DYNEQ_WIDTH_TABLE = {0.58, 0.63, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.25, 1.3, 1.35, 1.4, 1.45,
-    1.5, 1.55, 1.6, 1.65, 1.781, 1.85, 1.929, 2.0, 2.145, 2.3, 2.608, 3.194, 3.75, 4.363, 5.0, 5.765, 7.1, 8.653, 10.0,
-    12.022};
+const std::array<double, 33> DYNEQ_WIDTH_TABLE
+    = {0.58, 0.63, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.25, 1.3, 1.35, 1.4, 1.45, 1.5, 1.55, 1.6, 1.65, 1.781, 1.85, 1.929,
+        2.0, 2.145, 2.3, 2.608, 3.194, 3.75, 4.363, 5.0, 5.765, 7.1, 8.653, 10.0, 12.022};
 
-const std::array<float, 53> MBC_RATIO_TABLE = {0.0f, 0.0243902f, 0.047619f, 0.0697674f, 0.0909091f, 0.111111f,
-    0.130435f, 0.148936f, 0.166667f, 0.2f, 0.230769f, 0.259259f, 0.285714f, 0.310345f, 0.333333f, 0.354839f, 0.375f,
-    0.393939f, 0.411765f, 0.428571f, 0.444444f, 0.473684f, 0.5f, 0.52381f, 0.545455f, 0.565217f, 0.583333f, 0.6f,
-    0.615385f, 0.642857f, 0.666667f, 0.6875f, 0.705882f, 0.722222f, 0.736842f, 0.75f, 0.761905f, 0.772727f, 0.782609f,
-    0.791667f, 0.8f, 0.807692f, 0.818182f, 0.833333f, 0.846154f, 0.857143f, 0.866667f, 0.875f, 0.888889f, 0.9f,
-    0.916667f, 0.9375f, 0.95f};
+const std::array<float, 53> MBC_RATIO_TABLE
+    = {0.0f, 0.0243902f, 0.047619f, 0.0697674f, 0.0909091f, 0.111111f, 0.130435f, 0.148936f, 0.166667f, 0.2f, 0.230769f,
+        0.259259f, 0.285714f, 0.310345f, 0.333333f, 0.354839f, 0.375f, 0.393939f, 0.411765f, 0.428571f, 0.444444f,
+        0.473684f, 0.5f, 0.52381f, 0.545455f, 0.565217f, 0.583333f, 0.6f, 0.615385f, 0.642857f, 0.666667f, 0.6875f,
+        0.705882f, 0.722222f, 0.736842f, 0.75f, 0.761905f, 0.772727f, 0.782609f, 0.791667f, 0.8f, 0.807692f, 0.818182f,
+        0.833333f, 0.846154f, 0.857143f, 0.866667f, 0.875f, 0.888889f, 0.9f, 0.916667f, 0.9375f, 0.95f};
 
 namespace {
 
@@ -86,12 +86,9 @@ sCurveSection ParametricSection(int type, UWORD frequency, GAIN gain, UWORD widt
         const double k = kCurveTwoPi * w0 / (a + 1);
         return {0, 1, a * k, 0, 1, k};
     }
-    case CURVE_HFSHELF:
-        return {0, kCurveTwoPi * a / (a + 1), w0, 0, kCurveTwoPi / (a + 1), w0};
-    case CURVE_LPASS:
-        return {0, 0, w0 * w0, 1, w0 / kButterworthQ, w0 * w0};
-    case CURVE_HPASS:
-        return SecondOrderHighPass(w0, kButterworthQ);
+    case CURVE_HFSHELF: return {0, kCurveTwoPi * a / (a + 1), w0, 0, kCurveTwoPi / (a + 1), w0};
+    case CURVE_LPASS: return {0, 0, w0 * w0, 1, w0 / kButterworthQ, w0 * w0};
+    case CURVE_HPASS: return SecondOrderHighPass(w0, kButterworthQ);
     default: {
         const double l = kCurvePi / PeqWidthOfCode(widthCode);
         const double m = l * (a - 1) / (a + 1);
@@ -104,19 +101,15 @@ std::array<sCurveSection, 2> HighPassSections(int type, UWORD frequency)
 {
     const double w0 = CurveAngular(frequency);
     switch (type) {
-    case CURVE_HPF_BUTTERWORTH_12_DB:
-        break;
-    case CURVE_HPF_BUTTERWORTH_18_DB:
-        return {FirstOrderHighPass(w0), SecondOrderHighPass(w0, 1.0)};
+    case CURVE_HPF_BUTTERWORTH_12_DB: break;
+    case CURVE_HPF_BUTTERWORTH_18_DB: return {FirstOrderHighPass(w0), SecondOrderHighPass(w0, 1.0)};
     case CURVE_HPF_BUTTERWORTH_24_DB:
         return {SecondOrderHighPass(w0, 0.541196100146), SecondOrderHighPass(w0, 1.306562964876)};
     case CURVE_HPF_BESSEL_18_DB: {
         const double wb = w0 / 1.44761713315;
         return {FirstOrderHighPass(w0 / 1.32267579991), SecondOrderHighPass(wb, 0.691046625825)};
     }
-    default:
-        BRIO_LOG_ERROR("%s mHighPassType unknown (%d)", "UpdateSPlaneCalculation", type);
-        break;
+    default: BRIO_LOG_ERROR("%s mHighPassType unknown (%d)", "UpdateSPlaneCalculation", type); break;
     }
     return {SecondOrderHighPass(w0, kButterworthQ), sCurveSection {}};
 }
@@ -137,17 +130,10 @@ double DynEqResponseDb(const sDynEqAllPass& allPass, float gainDb, float omega)
     const float w0 = allPass.w0;
     tComplex t;
     switch (allPass.type) {
-    case CURVE_ALLPASS_LPF:
-        t = (s - w0) / (s + w0);
-        break;
-    case CURVE_ALLPASS_HPF:
-        t = (w0 - s) / (s + w0);
-        break;
-    case CURVE_ALLPASS_BPF:
-        t = (s * s - allPass.q * w0 * s + w0 * w0) / (s * s + allPass.q * w0 * s + w0 * w0);
-        break;
-    default:
-        return kCurveFloorDb;
+    case CURVE_ALLPASS_LPF: t = (s - w0) / (s + w0); break;
+    case CURVE_ALLPASS_HPF: t = (w0 - s) / (s + w0); break;
+    case CURVE_ALLPASS_BPF: t = (s * s - allPass.q * w0 * s + w0 * w0) / (s * s + allPass.q * w0 * s + w0 * w0); break;
+    default: return kCurveFloorDb;
     }
     const float kg = 0.5f * std::pow(10.0f, gainDb / 20.0f);
     const tComplex h = (1.0f + t) / 2.0f + kg * (1.0f - t);

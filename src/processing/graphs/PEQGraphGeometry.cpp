@@ -13,8 +13,7 @@ constexpr float kGraphHandleStep = 0.1745329277777778f;
 tGraphVertex ScaledVertex(float x, float y, const tGraphVertex& colour, float factor)
 {
     tGraphVertex v;
-    v.set(x, y, uchar(colour.r * factor), uchar(colour.g * factor), uchar(colour.b * factor),
-        uchar(colour.a * factor));
+    v.set(x, y, uchar(colour.r * factor), uchar(colour.g * factor), uchar(colour.b * factor), uchar(colour.a * factor));
     return v;
 }
 
@@ -75,8 +74,8 @@ tGraphVertex GraphVertex(float x, float y, const QColor& color)
 {
     const int alpha = color.alpha();
     tGraphVertex v;
-    v.set(x, y, uchar(color.red() * alpha / 255), uchar(color.green() * alpha / 255),
-        uchar(color.blue() * alpha / 255), uchar(alpha));
+    v.set(x, y, uchar(color.red() * alpha / 255), uchar(color.green() * alpha / 255), uchar(color.blue() * alpha / 255),
+        uchar(alpha));
     return v;
 }
 

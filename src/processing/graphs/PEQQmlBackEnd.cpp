@@ -511,8 +511,8 @@ void cPEQQmlBackEnd::UpdateScale()
     for (int i = 0; i < freqLabels; ++i) {
         const double hz = mDriver ? mDriver->GetFreqLabelHz(unsigned(i)) : DefaultFreqLabelsHz()[std::size_t(i)];
         const QString text = mDriver ? mDriver->GetFreqLabelText(unsigned(i)) : DefaultFreqLabelTexts().at(i);
-        labels << new cPEQScaleText(text,
-            QPointF(mAxis.FreqToPixelX(FreqToUWORD(hz)), mAxis.height - 0.5 * mXScaleMargin), this);
+        labels << new cPEQScaleText(
+            text, QPointF(mAxis.FreqToPixelX(FreqToUWORD(hz)), mAxis.height - 0.5 * mXScaleMargin), this);
     }
     const int gainLines = mDriver ? mDriver->GetGainLineCount() : int(DefaultPeqGainLinesDb().size());
     for (int i = 0; i < gainLines; ++i) {

@@ -42,8 +42,7 @@ double cPEQQmlBandBase::frequencyRangeMax() const
 
 namespace {
 
-template <typename T, typename Signal>
-void StoreRangeValue(cPEQQmlBandBase* band, T& member, T value, Signal changed)
+template <typename T, typename Signal> void StoreRangeValue(cPEQQmlBandBase* band, T& member, T value, Signal changed)
 {
     if (member == value)
         return;
@@ -113,11 +112,11 @@ QPointF cPEQQmlBandBase::GetGraphDragPoint()
     return QPointF(axis.FreqToPixelX(mFrequency), axis.DbToPixelY(mGain / 256.0));
 }
 
-void cPEQQmlBandBase::setDragPos(int, int) { }
+void cPEQQmlBandBase::setDragPos(int, int) {}
 
-void cPEQQmlBandBase::setPinchDelta(double) { }
+void cPEQQmlBandBase::setPinchDelta(double) {}
 
-void cPEQQmlBandBase::UpdateSPlaneCalculation() { }
+void cPEQQmlBandBase::UpdateSPlaneCalculation() {}
 
 void cPEQQmlBandBase::SetType(UBYTE type)
 {

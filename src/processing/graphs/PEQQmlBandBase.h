@@ -22,10 +22,10 @@ class cPEQQmlBandBase : public QObject
     Q_PROPERTY(QPointF graphDragPoint READ GetGraphDragPoint NOTIFY graphDragPointChanged)
     Q_PROPERTY(bool drawBand READ drawBand WRITE setDrawBand NOTIFY drawBandChanged)
     Q_PROPERTY(bool bypassed READ bypassed WRITE setBypassed NOTIFY bypassedChanged)
-    Q_PROPERTY(double frequencyRangeMin READ frequencyRangeMin WRITE setFrequencyRangeMin NOTIFY
-            frequencyRangeMinChanged)
-    Q_PROPERTY(double frequencyRangeMax READ frequencyRangeMax WRITE setFrequencyRangeMax NOTIFY
-            frequencyRangeMaxChanged)
+    Q_PROPERTY(
+        double frequencyRangeMin READ frequencyRangeMin WRITE setFrequencyRangeMin NOTIFY frequencyRangeMinChanged)
+    Q_PROPERTY(
+        double frequencyRangeMax READ frequencyRangeMax WRITE setFrequencyRangeMax NOTIFY frequencyRangeMaxChanged)
     Q_PROPERTY(double gainRangeMin READ gainRangeMin WRITE setGainRangeMin NOTIFY gainRangeMinChanged)
     Q_PROPERTY(double gainRangeMax READ gainRangeMax WRITE setGainRangeMax NOTIFY gainRangeMaxChanged)
     Q_PROPERTY(bool addToCombined READ addToCombined WRITE setAddToCombined)

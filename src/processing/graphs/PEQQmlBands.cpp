@@ -71,8 +71,8 @@ void cHPFQmlBand::UpdateSPlaneCalculation()
     const std::array<sCurveSection, 2> sections = HighPassSections(mType, mFrequency);
     std::vector<double> db(columns);
     for (std::size_t i = 0; i < columns; ++i)
-        db[i] = MagnitudeDb(SectionResponse(sections[0], mOmega[i], mOmega2[i])
-            * SectionResponse(sections[1], mOmega[i], mOmega2[i]));
+        db[i] = MagnitudeDb(
+            SectionResponse(sections[0], mOmega[i], mOmega2[i]) * SectionResponse(sections[1], mOmega[i], mOmega2[i]));
     StoreCurve(std::move(db));
 }
 

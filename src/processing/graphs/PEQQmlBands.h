@@ -13,8 +13,13 @@ class cPEQQmlBand : public cPEQQmlBandBase
     Q_PROPERTY(int type READ type WRITE setType)
 
 public:
-    enum eType { BELL = CURVE_BELL, LFSHELF = CURVE_LFSHELF, HFSHELF = CURVE_HFSHELF, LPASS = CURVE_LPASS,
-        HPASS = CURVE_HPASS };
+    enum eType {
+        BELL = CURVE_BELL,
+        LFSHELF = CURVE_LFSHELF,
+        HFSHELF = CURVE_HFSHELF,
+        LPASS = CURVE_LPASS,
+        HPASS = CURVE_HPASS
+    };
     Q_ENUM(eType)
 
     explicit cPEQQmlBand(QObject* parent = nullptr);
@@ -56,8 +61,11 @@ class cDynEqBand : public cPEQQmlBandBase
     Q_PROPERTY(int type READ type WRITE setType)
 
 public:
-    enum eDynEqBandType { PEQ_ALLPASS_LPF = CURVE_ALLPASS_LPF, PEQ_ALLPASS_HPF = CURVE_ALLPASS_HPF,
-        PEQ_ALLPASS_BPF = CURVE_ALLPASS_BPF };
+    enum eDynEqBandType {
+        PEQ_ALLPASS_LPF = CURVE_ALLPASS_LPF,
+        PEQ_ALLPASS_HPF = CURVE_ALLPASS_HPF,
+        PEQ_ALLPASS_BPF = CURVE_ALLPASS_BPF
+    };
     Q_ENUM(eDynEqBandType)
 
     explicit cDynEqBand(QObject* parent = nullptr);

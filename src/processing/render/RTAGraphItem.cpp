@@ -127,8 +127,8 @@ cRTAGraphItem::tRgba cRTAGraphItem::BytesOf(const QColor& color)
 
 QColor cRTAGraphItem::ColorOf(const tRgba& bytes)
 {
-    return QColor::fromRgba64(ushort(bytes[0] * 257), ushort(bytes[1] * 257), ushort(bytes[2] * 257),
-        ushort(bytes[3] * 257));
+    return QColor::fromRgba64(
+        ushort(bytes[0] * 257), ushort(bytes[1] * 257), ushort(bytes[2] * 257), ushort(bytes[3] * 257));
 }
 
 void cRTAGraphItem::setBandColor(const QColor& color)
@@ -167,10 +167,10 @@ const std::array<float, 61>& cRTAGraphItem::MonoBandPositions()
 
 const std::array<float, 31>& cRTAGraphItem::StereoBandPositions()
 {
-    static const std::array<float, 31> positions = {0.0686f, 0.09715f, 0.1257f, 0.15425f, 0.1828f, 0.21135f, 0.2399f,
-        0.26845f, 0.297f, 0.32555f, 0.3686f, 0.39715f, 0.4257f, 0.45425f, 0.4828f, 0.51135f, 0.5399f, 0.56845f,
-        0.597f, 0.62555f, 0.66835f, 0.6969f, 0.72545f, 0.754f, 0.78255f, 0.8111f, 0.83965f, 0.8682f, 0.89675f,
-        0.9253f, 0.95385f};
+    static const std::array<float, 31> positions
+        = {0.0686f, 0.09715f, 0.1257f, 0.15425f, 0.1828f, 0.21135f, 0.2399f, 0.26845f, 0.297f, 0.32555f, 0.3686f,
+            0.39715f, 0.4257f, 0.45425f, 0.4828f, 0.51135f, 0.5399f, 0.56845f, 0.597f, 0.62555f, 0.66835f, 0.6969f,
+            0.72545f, 0.754f, 0.78255f, 0.8111f, 0.83965f, 0.8682f, 0.89675f, 0.9253f, 0.95385f};
     return positions;
 }
 

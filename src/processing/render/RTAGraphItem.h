@@ -5,8 +5,8 @@
 #include "processing/render/QSGRenderBaseItem.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -40,8 +40,8 @@ class cRTAGraphItem : public cQSGRenderBaseItem
     Q_PROPERTY(cQMLPointList* pointListR READ pointListR CONSTANT)
     Q_PROPERTY(cQMLPointList* maxPointListR READ maxPointListR CONSTANT)
     Q_PROPERTY(QColor bandColor READ bandColor WRITE setBandColor NOTIFY bandColorChanged)
-    Q_PROPERTY(QColor dominantBandColor READ dominantBandColor WRITE setDominantBandColor NOTIFY
-            dominantBandColorChanged)
+    Q_PROPERTY(
+        QColor dominantBandColor READ dominantBandColor WRITE setDominantBandColor NOTIFY dominantBandColorChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(int bandCount READ bandCountValue NOTIFY stereoModeChanged)
 
