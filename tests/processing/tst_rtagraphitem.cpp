@@ -160,6 +160,7 @@ private Q_SLOTS:
         for (const QPointF& point : item.Points(0))
             QCOMPARE(point.y(), 0.0);
         QCOMPARE(item.Points(1)[5].y(), held);
+        QCOMPARE(item.Points(1)[5].x(), item.Points(0)[5].x());
     }
 
     void equalisersReadTheirOwnBands()

@@ -263,8 +263,13 @@ void cRTAGraphItem::BuildVertices()
             current = fullCurrent;
             held = fullHeld;
         }
-        if (!mShowRTA)
+        if (!mShowRTA) {
+            // The other lists keep their levels, at the band's place.
+            leftHeld[b].setX(v);
+            right[b].setX(v);
+            rightHeld[b].setX(v);
             continue;
+        }
         if (mLineMode) {
             left[b] = QPointF(v, Share(fullCurrent));
             leftHeld[b] = QPointF(v, Share(fullHeld));
