@@ -17,6 +17,8 @@
 #include "drivers/values/QtValueDriverInterface.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/PEQDriverInterface.h"
+#include "processing/graphs/PEQScaleText.h"
+#include "processing/render/RtaHighestDriver.h"
 #include "shell/settings/PersistentLocalSettings.h"
 #include "shell/registration/QmlRegistration.h"
 #include "state/records/NVSettingsRecords.h"
@@ -127,7 +129,7 @@ void tst_QmlRegistration::uncreatableTypesAreRefused_data()
     for (const char* type : plain)
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     for (const char* type : {"QtWideValueInterface", "QtColorProxy", "QtPreampParamDriver", "RoutingDriverPackage",
-             "SideChainDriverPackage", "QtFxBackPanelDriver", "QtInsertDriver", "RTACoreDriver"})
+             "SideChainDriverPackage", "QtFxBackPanelDriver", "QtInsertDriver", "RTACoreDriver", "MBCPointList"})
         QTest::newRow(type) << type << QString("Cannot instantiate %1 objects from qml").arg(type);
     for (const char* type : {"AudioChannel", "FXChannel", "InputChannel", "MixChannel", "MidiChannel",
              "SoftKeyChannel", "SoftRotaryChannel", "SceneMenuItem", "QtMuteAssertBitField"})
@@ -198,6 +200,9 @@ void tst_QmlRegistration::creatableTypesAreMade_data()
     QTest::newRow("MeterScaleLabelsItem") << "MeterScaleLabelsItem";
     QTest::newRow("HistoryGraphItem") << "HistoryGraphItem";
     QTest::newRow("MiniMeterGroupItem") << "MiniMeterGroupItem";
+    for (const char* type : {"PEQQmlBackEnd", "PEQQmlBand", "HPFQmlBand", "DynEqBand", "RTAGraphItemSTD",
+             "RTAGraphItemPEQ", "RTAGraphItemGEQ"})
+        QTest::newRow(type) << type;
 }
 
 void tst_QmlRegistration::creatableTypesAreMade()
@@ -242,6 +247,10 @@ void tst_QmlRegistration::typeNamesAreKnown_data()
     listModel("QQmlObjectListModel<iQtMenuItemInterface>*",
         QMetaType::fromType<QQmlObjectListModel<iQtMenuItemInterface>*>());
     listModel("QQmlObjectListModel<QPointF>*", QMetaType::fromType<QQmlObjectListModel<QPointF>*>());
+    listModel(
+        "QQmlObjectListModel<cPEQScaleText>*", QMetaType::fromType<QQmlObjectListModel<cPEQScaleText>*>());
+    listModel(
+        "QQmlObjectListModel<cRtaHighestDriver>*", QMetaType::fromType<QQmlObjectListModel<cRtaHighestDriver>*>());
     listModel("QQmlObjectListModel<cQtColorProxy>*", QMetaType::fromType<QQmlObjectListModel<cQtColorProxy>*>());
     listModel(
         "QQmlObjectListModel<cChannelDragWrapper>*", QMetaType::fromType<QQmlObjectListModel<cChannelDragWrapper>*>());

@@ -10,6 +10,7 @@
 #include "drivers/system/UTCDriver.h"
 #include "link/connection/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
+#include "processing/render/RtaIndicatorAccess.h"
 #include "shell/Application.h"
 #include "shell/connection/ConnectionStatus.h"
 #include "shell/settings/PersistentLocalSettings.h"
@@ -104,6 +105,8 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     if (cSelectionManager* selection = channelManager()->selected())
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mIndicators = new cIndicatorManager(this);
+    // The analyser graph items take their band drivers from these while the hub lives.
+    cRtaIndicatorAccess::Install(mIndicators);
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
         &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
@@ -173,6 +176,7 @@ cConnectionInterface::~cConnectionInterface()
         if (cConnectionInterfaceBase::Existing() == this)
             SetInstance(nullptr);
     }
+    cRtaIndicatorAccess::Clear(mIndicators);
     {
         cBrioSystemLocker lock;
         ReleaseBound(this, mCopyPasteResetDriver, &cConnectionInterface::copyPasteResetDriverChanged);

@@ -38,6 +38,9 @@
 #include "link/connection/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
 #include "processing/PEQDriverHolder.h"
+#include "processing/graphs/PEQQmlBackEnd.h"
+#include "processing/graphs/PEQQmlBands.h"
+#include "processing/graphs/PEQScaleText.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
 #include "processing/render/FaderMeterClipItem.h"
 #include "processing/render/FaderScaleItem.h"
@@ -175,13 +178,13 @@ void registerCommonQmlTypes()
     NotAvailable("MBCLogGraph");
     NotAvailable("MBCBackEnd");
     NotAvailable("MBCQmlBand");
-    NotAvailable("PEQQmlBackEnd");
-    NotAvailable("PEQQmlBandBase", QStringLiteral("Cannot instantiate base class"));
-    NotAvailable("PEQQmlBand");
-    NotAvailable("DynEqBand");
-    NotAvailable("HPFQmlBand");
+    Creatable<cPEQQmlBackEnd>("PEQQmlBackEnd");
+    Uncreatable<cPEQQmlBandBase>("PEQQmlBandBase", QStringLiteral("Cannot instantiate base class"));
+    Creatable<cPEQQmlBand>("PEQQmlBand");
+    Creatable<cDynEqBand>("DynEqBand");
+    Creatable<cHPFQmlBand>("HPFQmlBand");
     Creatable<cQmlFloatTranslator>("QmlFloatTranslator");
-    NotAvailable("PEQScaleText", notDirectReason);
+    Uncreatable<cPEQScaleText>("PEQScaleText", notDirectReason);
     NotAvailable("CompQmlBackEnd");
     Creatable<cMeterClipItem>("MeterClipItem");
     Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
@@ -189,6 +192,7 @@ void registerCommonQmlTypes()
     Creatable<cMeterScaleLabelsItem>("MeterScaleLabelsItem");
     qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>("QQmlObjectListModel<cCustomStripType>*");
     Uncreatable<cCustomStripType>("CustomStripType");
+    qRegisterMetaType<QQmlObjectListModel<cPEQScaleText>*>("QQmlObjectListModel<cPEQScaleText>*");
     qRegisterMetaType<cCustomStripType::eCustomStripTypeId>("cCustomStripType::eCustomStripTypeId");
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>("QQmlObjectListModel<cMenuItem>*");
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>("QQmlObjectListModel<iQtMenuItemInterface>*");

@@ -21,11 +21,14 @@
 #include "models/QtPaflSoftKeyLedDriver.h"
 #include "processing/QtSceneFilterManager.h"
 #include "processing/SceneFilterDriverHolder.h"
+#include "processing/graphs/QMLPointList.h"
 #include "processing/render/HistoryGraphItem.h"
 #include "processing/render/MiniMeterColumnsItem.h"
 #include "processing/render/MiniMeterGroupItem.h"
 #include "processing/render/QSGRenderBaseItem.h"
+#include "processing/render/RTAGraphItems.h"
 #include "processing/render/RenderSyncWatch.h"
+#include "processing/render/RtaHighestDriver.h"
 #include "shell/settings/EditorSettings.h"
 #include "shell/pages/MenuManager.h"
 #include "shell/pages/ProcessingType.h"
@@ -109,7 +112,7 @@ void registerQmlTypes()
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
     NotAvailable("ParallelPathDriverPackage");
     Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
-    NotAvailable("MBCPointList");
+    Uncreatable<cQMLPointList>("MBCPointList");
     qRegisterMetaType<QQmlObjectListModel<QPointF>*>("QQmlObjectListModel<QPointF>*");
     Creatable<cHistoryGraphItem>("HistoryGraphItem");
     Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
@@ -123,6 +126,7 @@ void registerQmlTypes()
     NotAvailable("RoutingChannelSendDriverHolder");
     const QString notCreatedReason = QStringLiteral("This type should not be created in qml");
     Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", notCreatedReason);
+    qRegisterMetaType<QQmlObjectListModel<cRtaHighestDriver>*>("QQmlObjectListModel<cRtaHighestDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>("QQmlObjectListModel<cRoutingDriverPackage>*");
     NotAvailable("SoftKeyManager", notCreatedReason);
     NotAvailable("SoftRotaryManager", notCreatedReason);
@@ -130,9 +134,9 @@ void registerQmlTypes()
     Uncreatable<cQtDevDriver>("QtDevDriver");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
-    NotAvailable("RTAGraphItemSTD");
-    NotAvailable("RTAGraphItemPEQ");
-    NotAvailable("RTAGraphItemGEQ");
+    Creatable<cRTAGraphItemSTD>("RTAGraphItemSTD");
+    Creatable<cRTAGraphItemPEQ>("RTAGraphItemPEQ");
+    Creatable<cRTAGraphItemGEQ>("RTAGraphItemGEQ");
     Creatable<cUInt32Calculator>("UInt32Calculator");
     Creatable<cUInt32>("UInt32");
 }
