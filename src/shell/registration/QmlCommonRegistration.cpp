@@ -37,8 +37,11 @@
 #include "drivers/values/ValueTranslators.h"
 #include "link/connection/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/ChannelSourceDriverHolder.h"
 #include "processing/PEQDriverHolder.h"
+#include "processing/PreampDriverHolder.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
+#include "processing/SurfaceOptionsDriverHolder.h"
 #include "processing/render/FaderMeterClipItem.h"
 #include "processing/render/FaderScaleItem.h"
 #include "processing/render/MeterClipItem.h"
@@ -146,7 +149,7 @@ void registerCommonQmlTypes()
     const QString notDirectReason = QStringLiteral("This type should not be used directly in qml");
     Uncreatable<cQtDiagnosticsDriver>("QtDiagnosticsDriver", notDirectReason);
     NotAvailable("QtTZUSBDriveDriver", notDirectReason);
-    NotAvailable("SurfaceOptionsDriverHolder", notDirectReason);
+    Uncreatable<cSurfaceOptionsDriverHolder>("SurfaceOptionsDriverHolder", notDirectReason);
     Uncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver", notDirectReason);
     NotAvailable("StereoUSBDriver", notDirectReason);
     NotAvailable("MultiUSBDriver", notDirectReason);
@@ -157,8 +160,8 @@ void registerCommonQmlTypes()
     Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
     NotAvailable("HPFDriverHolder");
     NotAvailable("AMMSideChainDriverHolder");
-    NotAvailable("PreampDriverHolder");
-    NotAvailable("ChannelSourceDriverHolder");
+    Uncreatable<cPreampDriverHolder>("PreampDriverHolder");
+    Uncreatable<cChannelSourceDriverHolder>("ChannelSourceDriverHolder");
     NotAvailable("RTAManager");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");
