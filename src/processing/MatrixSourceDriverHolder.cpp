@@ -2,6 +2,8 @@
 
 #include "channels/ChannelManager.h"
 #include "channels/SelectionManager.h"
+#include "channels/strips/Channel.h"
+#include "core/Logger.h"
 #include "core/system/BrioObject.h"
 
 cMatrixSourceDriverHolder::cMatrixSourceDriverHolder(cChannel* matrix, cChannelManager* manager, QObject* parent)
@@ -52,6 +54,13 @@ void cMatrixSourceDriverHolder::UpdateDrivers(cChannel* matrix)
 {
     if (!matrix || !ChannelManager())
         return;
+    // Only a matrix has these sources: any other channel's parameter numbers would land
+    // on another send's bytes. The lists keep the matrix they last had.
+    if (matrix->uiChannelType() != cChannel::MATRIX) {
+        BRIO_LOG_TRACE("cMatrixSourceDriverHolder::UpdateDrivers kept its matrix: channel %d is not a matrix",
+            matrix->channelIndex());
+        return;
+    }
     if (mMatrixMainLR)
         mMatrixMainLR->SetChannels(ChannelManager()->mainLRChannel(), matrix);
     const SendPackages::tChannelList* auxes = ChannelManager()->configuredAuxChannels();

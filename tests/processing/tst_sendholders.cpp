@@ -146,6 +146,22 @@ private Q_SLOTS:
             QCOMPARE(package->mix(), static_cast<cChannel*>(matrix));
     }
 
+    // A holder told to follow a channel that is not a matrix keeps the matrix it had.
+    void nonMatrixChannelKeepsTheMatrix()
+    {
+        auto* matrix = qobject_cast<cMatrixChannel*>(Manager().GetAudioChannel(115));
+        cMatrixSourceDriverHolder holder(matrix, &Manager(), nullptr);
+        const QList<int> before = SourceIndices(holder.matrixSourceList());
+        QVERIFY(!before.isEmpty());
+        for (int index : {0, 72, 104}) {
+            holder.UpdateDrivers(Manager().GetAudioChannel(index));
+            QCOMPARE(SourceIndices(holder.matrixSourceList()), before);
+            for (cRoutingDriverPackage* package : holder.matrixSourceList()->toList())
+                QCOMPARE(package->mix(), static_cast<cChannel*>(matrix));
+            QCOMPARE(holder.matrixMainLR()->mix(), static_cast<cChannel*>(matrix));
+        }
+    }
+
     void holdersGoWithTheirStrips()
     {
         QPointer<QObject> sends = Manager().GetAudioChannel(0)->sends();
