@@ -45,14 +45,18 @@ Item {
             heightScalingFactor: root.heightScalingFactor
             widthScalingFactor: root.widthScalingFactor
         }
-        PreampStereoImagePanel {
+        // Made the first time a stereo input is selected.
+        MadeWhenShown {
             objectName: "stereoImagePanel"
+            anchors.fill: undefined
             visible: root.stereoInput
             width: 1.2 * root.unit
             height: parent.height
-            holder: root.preamp
-            heightScalingFactor: root.heightScalingFactor
-            widthScalingFactor: root.widthScalingFactor
+            sourceComponent: PreampStereoImagePanel {
+                holder: root.preamp
+                heightScalingFactor: root.heightScalingFactor
+                widthScalingFactor: root.widthScalingFactor
+            }
         }
         PreampDelayPanel {
             objectName: "delayPanel"

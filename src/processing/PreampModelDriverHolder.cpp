@@ -81,7 +81,7 @@ QString cPreampModelDriverHolder::TextAtType(const QStringList& texts) const
     if (!mTypeDriver)
         return QString();
     const int type = mTypeDriver->value();
-    return type < texts.size() ? texts.at(type) : QString();
+    return type >= 0 && type < texts.size() ? texts.at(type) : QString();
 }
 
 QString cPreampModelDriverHolder::valvetoneTypeString() const

@@ -15,22 +15,6 @@ cRoutingChannelSendDriverHolder::cRoutingChannelSendDriverHolder(
     , mAllSendList(new tPackageList(this))
     , mChannel(channel)
 {
-    if (channel && manager) {
-        QList<cRoutingDriverPackage*> lr;
-        if (CanSend(channel->channelIndex(), kMainLR) && manager->mainLRChannel())
-            lr.append(new cRoutingDriverPackage(channel, manager->mainLRChannel(), mLrSendList));
-        QList<cRoutingDriverPackage*> mixes;
-        MakeMixSends(mixes);
-        QList<cRoutingDriverPackage*> fx;
-        MakeSends(fx, channel, manager->fxSends(), mFxSendList);
-        QList<cRoutingDriverPackage*> matrices;
-        MakeSends(matrices, channel, manager->matrixChannels(), mMatrixSendList);
-        mLrSendList->append(lr);
-        mMixSendList->append(mixes);
-        mFxSendList->append(fx);
-        mMatrixSendList->append(matrices);
-        mAllSendList->append(lr + mixes + fx + matrices);
-    }
     if (manager)
         connect(manager, &cChannelManager::mixerConfigChanged, this,
             &cRoutingChannelSendDriverHolder::MixerConfigChangedSlot);
@@ -44,6 +28,38 @@ cRoutingChannelSendDriverHolder::~cRoutingChannelSendDriverHolder()
     // The packages go with the lists that parent them.
     for (tPackageList* list : {mAllSendList, mLrSendList, mMixSendList, mFxSendList, mMatrixSendList})
         delete list;
+}
+
+cRoutingChannelSendDriverHolder::tPackageList* cRoutingChannelSendDriverHolder::Built(tPackageList* list) const
+{
+    if (!mBuilt)
+        const_cast<cRoutingChannelSendDriverHolder*>(this)->Build();
+    return list;
+}
+
+void cRoutingChannelSendDriverHolder::Build()
+{
+    cBrioSystemLocker lock;
+    if (mBuilt)
+        return;
+    mBuilt = true;
+    cChannelManager* manager = ChannelManager();
+    if (!mChannel || !manager)
+        return;
+    QList<cRoutingDriverPackage*> lr;
+    if (CanSend(mChannel->channelIndex(), kMainLR) && manager->mainLRChannel())
+        lr.append(new cRoutingDriverPackage(mChannel, manager->mainLRChannel(), mLrSendList));
+    QList<cRoutingDriverPackage*> mixes;
+    MakeMixSends(mixes);
+    QList<cRoutingDriverPackage*> fx;
+    MakeSends(fx, mChannel, manager->fxSends(), mFxSendList);
+    QList<cRoutingDriverPackage*> matrices;
+    MakeSends(matrices, mChannel, manager->matrixChannels(), mMatrixSendList);
+    mLrSendList->append(lr);
+    mMixSendList->append(mixes);
+    mFxSendList->append(fx);
+    mMatrixSendList->append(matrices);
+    mAllSendList->append(lr + mixes + fx + matrices);
 }
 
 void cRoutingChannelSendDriverHolder::MixerConfigChangedSlot()
@@ -63,6 +79,9 @@ void cRoutingChannelSendDriverHolder::UpdateDrivers(cChannel* channel)
     if (!channel || !ChannelManager())
         return;
     mChannel = channel;
+    // Not made yet: they will be made for this channel and the configuration of then.
+    if (!mBuilt)
+        return;
     cChannel* mainLR = ChannelManager()->mainLRChannel();
     const int lrExpected = CanSend(channel->channelIndex(), kMainLR) && mainLR ? 1 : 0;
     if (lrExpected != mLrSendList->count()) {

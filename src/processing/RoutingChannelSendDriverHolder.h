@@ -7,7 +7,9 @@
 // main LR, mixes (auxes, then groups), FX sends and matrices, and all of them in that
 // order. Each audio strip owns one as its sends. A mixer configuration that keeps the
 // number of sends of a kind re-points that kind's packages; one that changes it
-// rebuilds the kind's list. Packages are parented to the list of their kind.
+// rebuilds the kind's list. Packages are parented to the list of their kind. The
+// packages are made the first time one of the lists is read: a strip whose sends no page
+// shows costs five empty lists.
 class cRoutingChannelSendDriverHolder : public cDriverHolder
 {
     Q_OBJECT
@@ -26,16 +28,21 @@ public:
     // Nothing for a null channel. The caller holds the dispatch lock.
     void UpdateDrivers(cChannel* channel) override;
 
-    tPackageList* lrSendList() const { return mLrSendList; }
-    tPackageList* mixSendList() const { return mMixSendList; }
-    tPackageList* fxSendList() const { return mFxSendList; }
-    tPackageList* matrixSendList() const { return mMatrixSendList; }
-    tPackageList* allSendList() const { return mAllSendList; }
+    tPackageList* lrSendList() const { return Built(mLrSendList); }
+    tPackageList* mixSendList() const { return Built(mMixSendList); }
+    tPackageList* fxSendList() const { return Built(mFxSendList); }
+    tPackageList* matrixSendList() const { return Built(mMatrixSendList); }
+    tPackageList* allSendList() const { return Built(mAllSendList); }
+    // Whether the packages were made (a list was read).
+    bool packagesMade() const { return mBuilt; }
 
 public Q_SLOTS:
     void MixerConfigChangedSlot();
 
 private:
+    // Makes every list's packages once, under the dispatch lock; returns `list`.
+    tPackageList* Built(tPackageList* list) const;
+    void Build();
     // The auxes, then the groups the channel sends to, into `out`; both counts kept.
     void MakeMixSends(QList<cRoutingDriverPackage*>& out);
     // Re-points a kind's list when its count still fits, else clears and rebuilds it.
@@ -51,4 +58,5 @@ private:
     cChannel* mChannel = nullptr;
     int mAuxCount = 0;
     int mGroupCount = 0;
+    bool mBuilt = false;
 };

@@ -146,6 +146,22 @@ private Q_SLOTS:
             QCOMPARE(package->mix(), static_cast<cChannel*>(matrix));
     }
 
+    // A strip's sends cost nothing until a list is read, also across configuration
+    // changes; the first read makes them for the configuration of then.
+    void sendsMadeOnFirstRead()
+    {
+        auto* input = Sends(5);
+        QVERIFY(!input->packagesMade());
+        QSignalSpy recalled(&Manager(), &cChannelManager::recalledSignal);
+        mOffline->SendConfig(12, 4);
+        QTRY_COMPARE(recalled.count(), 1);
+        QVERIFY(!input->packagesMade());
+        QCOMPARE(MixIndices(input->mixSendList()), cOfflineChannels::Range(88, 8) + cOfflineChannels::Range(72, 4));
+        QVERIFY(input->packagesMade());
+        for (cRoutingDriverPackage* package : input->allSendList()->toList())
+            QCOMPARE(package->channel(), static_cast<cChannel*>(Manager().GetAudioChannel(5)));
+    }
+
     // A holder told to follow a channel that is not a matrix keeps the matrix it had.
     void nonMatrixChannelKeepsTheMatrix()
     {

@@ -67,45 +67,50 @@ TitledPanel {
         text: "Width\n" + (root.widthDriver ? root.widthText(root.widthDriver.value) : "")
     }
 
-    // The modes, over the panel while open; a show recall closes it.
-    Rectangle {
+    // The modes, over the panel while open (made the first time it opens); a show recall
+    // closes it.
+    MadeWhenShown {
         id: modeList
         objectName: "stereoModeList"
+        anchors.fill: undefined
         visible: false
         x: root.gap
         y: modeButton.y + modeButton.height
         width: modeButton.width
         height: Math.min(root.height - y, root.modeTexts.length * itemHeight)
-        color: "white"
-        border.color: "black"
-        clip: true
         z: 2
 
         readonly property real itemHeight: Math.max(16, Math.round(30 * root.heightScalingFactor))
 
-        ListView {
-            anchors.fill: parent
-            model: root.modeTexts
-            delegate: Rectangle {
-                required property int index
-                required property string modelData
-                objectName: "stereoMode" + index
-                width: modeList.width
-                height: modeList.itemHeight
-                color: index === root.mode ? "black" : "white"
-                Text {
-                    anchors.centerIn: parent
-                    text: parent.modelData
-                    color: parent.index === root.mode ? "white" : "black"
-                    font.family: GuiSettings.fontSettings.normalFamily
-                    font.pixelSize: GuiSettings.fontSettings.smallPixelSize
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        if (root.modeDriver)
-                            root.modeDriver.value = parent.index
-                        modeList.visible = false
+        sourceComponent: Rectangle {
+            color: "white"
+            border.color: "black"
+            clip: true
+
+            ListView {
+                anchors.fill: parent
+                model: root.modeTexts
+                delegate: Rectangle {
+                    required property int index
+                    required property string modelData
+                    objectName: "stereoMode" + index
+                    width: modeList.width
+                    height: modeList.itemHeight
+                    color: index === root.mode ? "black" : "white"
+                    Text {
+                        anchors.centerIn: parent
+                        text: parent.modelData
+                        color: parent.index === root.mode ? "white" : "black"
+                        font.family: GuiSettings.fontSettings.normalFamily
+                        font.pixelSize: GuiSettings.fontSettings.smallPixelSize
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            if (root.modeDriver)
+                                root.modeDriver.value = parent.index
+                            modeList.visible = false
+                        }
                     }
                 }
             }

@@ -218,10 +218,11 @@ ProcessingWindow {
             const panel = createTemporaryObject(stereoPanel, mainWindow, { holder: holder })
             const list = findChild(panel, "stereoModeList")
             verify(!list.visible)
+            verify(!list.item)
             mouseClick(findChild(panel, "stereoModeButton"))
             verify(list.visible)
-            const entry = findChild(panel, "stereoMode7")
-            verify(entry)
+            let entry = null
+            tryVerify(() => (entry = findChild(panel, "stereoMode7")) !== null && entry.height > 0)
             mouseClick(entry)
             compare(holder.stereoModeDriver.value, 7)
             verify(!list.visible)

@@ -19,15 +19,6 @@ TestCase {
     readonly property var manager: ConnectionInterface.channelManager
     readonly property var menu: ConnectionInterface.menu
 
-    Component {
-        id: valvePanel
-        ValvetoneValvePreamp {
-            width: 400
-            height: 300
-            z: 100
-        }
-    }
-
     function initTestCase() {
         const component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
@@ -119,19 +110,26 @@ TestCase {
     function test_valveLedFollowsTheStage() {
         const page = showPreampOfInputOne()
         const holder = manager.selected.channelDrivers.preampModelDriverHolder
-        verify(holder && holder.valvetoneValveInDriver)
-        const panel = createTemporaryObject(valvePanel, window.contentItem,
-                                            { holder: holder, channel: manager.selected.channel })
-        verify(panel.visible)
-        const led = findChild(panel, "valveLed")
+        verify(holder && holder.modeDriver && holder.valvetoneValveInDriver)
+        // The valve model chosen: the page shows the stage beside the delay.
+        const modeWas = holder.modeDriver.value
+        holder.modeDriver.value = 2
+        tryVerify(() => holder.showValvetoneValve, 2000)
+        const slot = findChild(page, "valvePanelSlot")
+        tryVerify(() => slot.visible && slot.item !== null, 2000)
+        const led = findChild(slot.item, "valveLed")
+        verify(led)
         holder.valvetoneValveInDriver.value = 1
         tryVerify(() => led.on, 2000)
-        let c = pixelAt(grab(), led, led.width / 2, led.height / 2 + led.height / 8)
+        let image = grab()
+        let c = pixelAt(image, led, led.width / 2, led.height / 2 + led.height / 8)
         verify(isRed(c), "lit LED " + c)
         holder.valvetoneValveInDriver.value = 0
         tryVerify(() => !led.on, 2000)
         c = pixelAt(grab(), led, led.width / 2, led.height / 2 + led.height / 8)
         verify(!isRed(c) && brightness(c) < 0.3, "dark LED " + c)
+        holder.modeDriver.value = modeWas
+        tryVerify(() => !slot.visible, 2000)
     }
 
     function test_insertInvalidShowsTheRedCross() {
