@@ -52,10 +52,11 @@ Item {
             visible: root.stereoInput
             width: 1.2 * root.unit
             height: parent.height
-            sourceComponent: PreampStereoImagePanel {
-                holder: root.preamp
-                heightScalingFactor: root.heightScalingFactor
-                widthScalingFactor: root.widthScalingFactor
+            source: "qrc:/PreampStereoImagePanel.qml"
+            onLoaded: {
+                item.holder = Qt.binding(() => root.preamp)
+                item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor)
+                item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor)
             }
         }
         PreampDelayPanel {
@@ -67,22 +68,25 @@ Item {
             heightScalingFactor: root.heightScalingFactor
             widthScalingFactor: root.widthScalingFactor
         }
+        // Made, with its type and the shapes module it draws with, the first time the
+        // valve model is chosen.
         MadeWhenShown {
             objectName: "valvePanelSlot"
             anchors.fill: undefined
             visible: root.valveShown
             width: 2.6 * root.unit
             height: parent.height
-            sourceComponent: ValvetoneValvePreamp {
-                objectName: "valvePanel"
-                holder: root.preampModel
-                channel: root.channel
-                heightScalingFactor: root.heightScalingFactor
-                widthScalingFactor: root.widthScalingFactor
-                cornerRadius: Math.round(10 * root.widthScalingFactor)
-                horizontalGap: root.gap
-                verticalGap: root.gap
-                buttonHeight: Math.round(70 * root.heightScalingFactor)
+            source: "qrc:/ValvetoneValvePreamp.qml"
+            onLoaded: {
+                item.objectName = "valvePanel"
+                item.holder = Qt.binding(() => root.preampModel)
+                item.channel = Qt.binding(() => root.channel)
+                item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor)
+                item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor)
+                item.cornerRadius = Qt.binding(() => Math.round(10 * root.widthScalingFactor))
+                item.horizontalGap = Qt.binding(() => root.gap)
+                item.verticalGap = Qt.binding(() => root.gap)
+                item.buttonHeight = Qt.binding(() => Math.round(70 * root.heightScalingFactor))
             }
         }
     }
