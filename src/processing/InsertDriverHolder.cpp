@@ -19,17 +19,26 @@ cInsertDriverHolder::~cInsertDriverHolder()
     HolderDeleteAnnounced(this, mInsertDriver, &cInsertDriverHolder::insertDriverChanged);
 }
 
+cQtInsertDriver* cInsertDriverHolder::insertDriver() const
+{
+    // Made on the first read for the channel followed, under the lock; a read that makes
+    // it returns it, so nothing is announced.
+    if (!mInsertDriver && mChannelIndex >= 0) {
+        cBrioSystemLocker lock;
+        if (!mInsertDriver)
+            mInsertDriver = new cQtInsertDriver(ChannelManager(), UBYTE(mChannelIndex), const_cast<cInsertDriverHolder*>(this));
+    }
+    return mInsertDriver;
+}
+
 void cInsertDriverHolder::UpdateDrivers(cChannel* channel)
 {
     if (!channel || !channel->isAudioChannel())
         return;
     const UBYTE index = UBYTE(channel->channelIndex());
-    if (mInsertDriver) {
+    mChannelIndex = index;
+    if (mInsertDriver)
         mInsertDriver->SetChannel(index, false);
-    } else {
-        mInsertDriver = new cQtInsertDriver(ChannelManager(), index, this);
-        Q_EMIT insertDriverChanged();
-    }
     if (mCleaner->CreateParamDriver(
             mInsertInDriver, kInsertInParam, DEST_INSERT, index, 0, index, true, false, BRIO_OBJ_SCAN_ON_REQUEST))
         Q_EMIT insertInDriverChanged();

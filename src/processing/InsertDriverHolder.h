@@ -6,7 +6,8 @@
 #include "processing/DriverHolder.h"
 
 // The insert of the selected channel: the insert editor (sends, return, level) and the
-// insert-in switch, both made once and re-pointed at each audio channel.
+// insert-in switch, both made once and re-pointed at each audio channel. The editor, with
+// its pickers' lists, is made the first time it is read.
 class cInsertDriverHolder : public cDriverHolder
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
 
     void UpdateDrivers(cChannel* channel) override;
 
-    cQtInsertDriver* insertDriver() const { return mInsertDriver; }
+    cQtInsertDriver* insertDriver() const;
     cParamDriver* insertInDriver() const { return mInsertInDriver; }
 
 Q_SIGNALS:
@@ -30,6 +31,7 @@ Q_SIGNALS:
 
 private:
     cDriverCleaner* mCleaner;
-    cQtInsertDriver* mInsertDriver = nullptr;
+    mutable cQtInsertDriver* mInsertDriver = nullptr;
+    int mChannelIndex = -1; // the audio channel followed; -1 before the first
     cParamDriver* mInsertInDriver = nullptr;
 };

@@ -8,11 +8,6 @@ using namespace SendPackages;
 cRoutingChannelSendDriverHolder::cRoutingChannelSendDriverHolder(
     cChannel* channel, cChannelManager* manager, QObject* parent)
     : cDriverHolder(manager, parent)
-    , mLrSendList(new tPackageList(this))
-    , mMixSendList(new tPackageList(this))
-    , mFxSendList(new tPackageList(this))
-    , mMatrixSendList(new tPackageList(this))
-    , mAllSendList(new tPackageList(this))
     , mChannel(channel)
 {
     if (manager)
@@ -23,6 +18,8 @@ cRoutingChannelSendDriverHolder::cRoutingChannelSendDriverHolder(
 cRoutingChannelSendDriverHolder::~cRoutingChannelSendDriverHolder()
 {
     cBrioSystemLocker lock;
+    if (!mBuilt)
+        return;
     for (tPackageList* list : {mAllSendList, mLrSendList, mMixSendList, mFxSendList, mMatrixSendList})
         list->clear();
     // The packages go with the lists that parent them.
@@ -30,11 +27,11 @@ cRoutingChannelSendDriverHolder::~cRoutingChannelSendDriverHolder()
         delete list;
 }
 
-cRoutingChannelSendDriverHolder::tPackageList* cRoutingChannelSendDriverHolder::Built(tPackageList* list) const
+const cRoutingChannelSendDriverHolder* cRoutingChannelSendDriverHolder::Built() const
 {
     if (!mBuilt)
         const_cast<cRoutingChannelSendDriverHolder*>(this)->Build();
-    return list;
+    return this;
 }
 
 void cRoutingChannelSendDriverHolder::Build()
@@ -43,6 +40,11 @@ void cRoutingChannelSendDriverHolder::Build()
     if (mBuilt)
         return;
     mBuilt = true;
+    mLrSendList = new tPackageList(this);
+    mMixSendList = new tPackageList(this);
+    mFxSendList = new tPackageList(this);
+    mMatrixSendList = new tPackageList(this);
+    mAllSendList = new tPackageList(this);
     cChannelManager* manager = ChannelManager();
     if (!mChannel || !manager)
         return;

@@ -8,8 +8,8 @@
 // order. Each audio strip owns one as its sends. A mixer configuration that keeps the
 // number of sends of a kind re-points that kind's packages; one that changes it
 // rebuilds the kind's list. Packages are parented to the list of their kind. The
-// packages are made the first time one of the lists is read: a strip whose sends no page
-// shows costs five empty lists.
+// lists and their packages are made the first time one of the lists is read: a strip
+// whose sends no page shows costs only the holder.
 class cRoutingChannelSendDriverHolder : public cDriverHolder
 {
     Q_OBJECT
@@ -28,11 +28,11 @@ public:
     // Nothing for a null channel. The caller holds the dispatch lock.
     void UpdateDrivers(cChannel* channel) override;
 
-    tPackageList* lrSendList() const { return Built(mLrSendList); }
-    tPackageList* mixSendList() const { return Built(mMixSendList); }
-    tPackageList* fxSendList() const { return Built(mFxSendList); }
-    tPackageList* matrixSendList() const { return Built(mMatrixSendList); }
-    tPackageList* allSendList() const { return Built(mAllSendList); }
+    tPackageList* lrSendList() const { return Built()->mLrSendList; }
+    tPackageList* mixSendList() const { return Built()->mMixSendList; }
+    tPackageList* fxSendList() const { return Built()->mFxSendList; }
+    tPackageList* matrixSendList() const { return Built()->mMatrixSendList; }
+    tPackageList* allSendList() const { return Built()->mAllSendList; }
     // Whether the packages were made (a list was read).
     bool packagesMade() const { return mBuilt; }
 
@@ -40,8 +40,8 @@ public Q_SLOTS:
     void MixerConfigChangedSlot();
 
 private:
-    // Makes every list's packages once, under the dispatch lock; returns `list`.
-    tPackageList* Built(tPackageList* list) const;
+    // Makes the lists and their packages once, under the dispatch lock.
+    const cRoutingChannelSendDriverHolder* Built() const;
     void Build();
     // The auxes, then the groups the channel sends to, into `out`; both counts kept.
     void MakeMixSends(QList<cRoutingDriverPackage*>& out);
@@ -50,11 +50,11 @@ private:
     void UpdateMixes();
     void RefillAll();
 
-    tPackageList* mLrSendList;
-    tPackageList* mMixSendList;
-    tPackageList* mFxSendList;
-    tPackageList* mMatrixSendList;
-    tPackageList* mAllSendList;
+    tPackageList* mLrSendList = nullptr;
+    tPackageList* mMixSendList = nullptr;
+    tPackageList* mFxSendList = nullptr;
+    tPackageList* mMatrixSendList = nullptr;
+    tPackageList* mAllSendList = nullptr;
     cChannel* mChannel = nullptr;
     int mAuxCount = 0;
     int mGroupCount = 0;

@@ -119,6 +119,22 @@ private Q_SLOTS:
         QCOMPARE(gone.count(), 1);
     }
 
+    // The editor is made on its first read, for the channel followed by then.
+    void insertEditorMadeOnFirstRead()
+    {
+        auto holder = Make<cInsertDriverHolder>(Channel(3));
+        QVERIFY(!holder->findChild<cQtInsertDriver*>());
+        Update(*holder, Channel(7));
+        QVERIFY(!holder->findChild<cQtInsertDriver*>());
+        cQtInsertDriver* insert = holder->insertDriver();
+        QVERIFY(insert);
+        QCOMPARE(insert->Channel(), UBYTE(7));
+        QCOMPARE(holder->findChild<cQtInsertDriver*>(), insert);
+        // A holder that never followed an audio channel has none to make.
+        auto none = Make<cInsertDriverHolder>(mChannels->dcaChannels()->at(0));
+        QVERIFY(!none->insertDriver());
+    }
+
     void preampDriversAndMeters()
     {
         auto holder = Make<cPreampDriverHolder>(Channel(4));
