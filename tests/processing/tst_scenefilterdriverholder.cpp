@@ -197,11 +197,15 @@ private Q_SLOTS:
         mHub->link.Clear();
 
         QSignalSpy outOfRange(&holder, &cSceneFilterDriverHolder::indexOutOfRange);
-        holder.setSceneIndex(400);
-        mHub->Tick();
-        QCOMPARE(outOfRange.count(), 1);
-        QCOMPARE(holder.ipFadersDriver()->value(), UWORD(0));
-        QVERIFY(mHub->link.Sent().isEmpty());
+        // 300 scenes: 300 is the first index past them.
+        int asked = 0;
+        for (int index : {300, 400}) {
+            holder.setSceneIndex(index);
+            mHub->Tick();
+            QCOMPARE(outOfRange.count(), ++asked);
+            QCOMPARE(holder.ipFadersDriver()->value(), UWORD(0));
+            QVERIFY(mHub->link.Sent().isEmpty());
+        }
     }
 
 private:

@@ -242,6 +242,25 @@ ProcessingWindow {
             verify(!findChild(page, "insertInvalid").visible)
         }
 
+        // An FX unit chosen as the left send: the unit's output becomes the return, and the
+        // right send and the level grey out.
+        function test_fxUnitInsertGreysTheRightSendAndTheLevel() {
+            select(manager.inputChannels.get(0))
+            const page = createTemporaryObject(insertPage, mainWindow)
+            const insert = page.insert
+            const fxInputL = 43
+            const index = insert.sendLTypeModel.indexForValue(fxInputL)
+            verify(index > 0, "FX unit entry " + index)
+            insert.sendLTypeModel.currentIndex = index
+            tryVerify(() => insert.isFxUnit)
+            verify(page.fxUnit)
+            verify(!findChild(page, "rightSend").enabled)
+            compare(findChild(page, "rightSend").opacity, 0.5)
+            verify(!findChild(page, "insertLevelPicker").enabled)
+            insert.cancel()
+            tryVerify(() => !insert.isFxUnit)
+        }
+
         function test_unassignAsksFirst() {
             select(manager.inputChannels.get(0))
             const page = createTemporaryObject(insertPage, mainWindow)
