@@ -56,30 +56,48 @@ Rectangle {
         function onForceRefreshSelectedProcessingIndexSignal() { panel.refreshShownType() }
     }
 
-    // The content pages of the processing blocks. Each stands in here by name until its
-    // page exists: ProcessingPEQContent, ProcessingHPFContent, ProcessingInsertContent,
-    // ProcessingChannelContent, ProcessingGateContent, ProcessingCompressorContent and
-    // ProcessingGEQContent.
+    // The content pages of the processing blocks, each made the first time it shows. A
+    // page this version does not have yet stands in by name: ProcessingPEQContent,
+    // ProcessingHPFContent, ProcessingGateContent, ProcessingCompressorContent and
+    // ProcessingGEQContent. The channel tab shows the preamp page until the channel
+    // content page that embeds it exists.
     Repeater {
         id: pages
         model: [
-            { typeId: ProcessingType.PEQ, name: "ProcessingPEQContent" },
-            { typeId: ProcessingType.HPF, name: "ProcessingHPFContent" },
-            { typeId: ProcessingType.INSERT, name: "ProcessingInsertContent" },
-            { typeId: ProcessingType.CHANNEL, name: "ProcessingChannelContent" },
-            { typeId: ProcessingType.GATE, name: "ProcessingGateContent" },
-            { typeId: ProcessingType.COMPRESSOR, name: "ProcessingCompressorContent" },
-            { typeId: ProcessingType.GEQ, name: "ProcessingGEQContent" }
+            { typeId: ProcessingType.PEQ, name: "ProcessingPEQContent", page: "" },
+            { typeId: ProcessingType.HPF, name: "ProcessingHPFContent", page: "" },
+            { typeId: ProcessingType.INSERT, name: "ProcessingInsertContent", page: "ProcessingInsertContent" },
+            { typeId: ProcessingType.CHANNEL, name: "ProcessingChannelContent", page: "ProcessingPreampContent" },
+            { typeId: ProcessingType.GATE, name: "ProcessingGateContent", page: "" },
+            { typeId: ProcessingType.COMPRESSOR, name: "ProcessingCompressorContent", page: "" },
+            { typeId: ProcessingType.GEQ, name: "ProcessingGEQContent", page: "" }
         ]
 
-        delegate: PagePlaceholder {
+        delegate: Item {
+            id: slot
+            required property var modelData
             readonly property int typeId: modelData.typeId
+            readonly property alias content: content
             objectName: modelData.name
             anchors.fill: parent
-            pageName: modelData.name
+            visible: panel.shownType === typeId
             state: panel.pageState
             states: [ State { name: "normal" }, State { name: "extended" } ]
-            visible: panel.shownType === typeId
+
+            MadeWhenShown {
+                id: content
+                objectName: slot.modelData.name + "Loader"
+                source: slot.modelData.page !== "" ? "qrc:/" + slot.modelData.page + ".qml" : "qrc:/PagePlaceholder.qml"
+                onLoaded: {
+                    if (slot.modelData.page === "") {
+                        item.pageName = slot.modelData.name
+                        return
+                    }
+                    item.heightScalingFactor = Qt.binding(() => panel.heightScalingFactor)
+                    item.widthScalingFactor = Qt.binding(() => panel.widthScalingFactor)
+                    item.state = Qt.binding(() => panel.pageState)
+                }
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "channels/packages/DriverHolderInterface.h"
 #include "drivers/meters/MeteringDriver.h"
 #include "drivers/PropertyCleaner.h"
+#include "drivers/values/ParamDriver.h"
 
 #include <QObject>
 
@@ -24,6 +25,11 @@ public:
 private:
     cChannelManager* mChannelManager;
 };
+
+// A per-channel driver of a block (channel = recall channel = the channel's index, mix
+// 0, useChannel, no mix filter, sent on request): made in an empty cell (true: the
+// caller announces it), else re-pointed at the channel.
+bool HolderBindChannelDriver(cParamDriver*& cell, UBYTE param, UBYTE dest, UBYTE channel);
 
 // Creates the holder in the cell, or re-binds the one it holds. A new holder is built
 // with (channel, channel manager, parent) and tracked by the cleaner; true then, and

@@ -120,12 +120,7 @@ void cPEQDriverHolder::DeleteListDrivers(tDriverList* list, cParamDriver* keep)
 
 bool cPEQDriverHolder::CreateOrRetarget(cParamDriver*& cell, UBYTE param, UBYTE dest, UBYTE channel)
 {
-    if (cell) {
-        cell->Retarget(channel, 0, channel, true);
-        return false;
-    }
-    cell = new cParamDriver(param, dest, channel, 0, channel, true, false, BRIO_OBJ_SCAN_ON_REQUEST);
-    return true;
+    return HolderBindChannelDriver(cell, param, dest, channel);
 }
 
 void cPEQDriverHolder::UpdateList(tDriverList*& list, const QList<QPair<UBYTE, UBYTE>>& params, UBYTE channel)

@@ -29,8 +29,16 @@ void cSelectedAudioChannelDriverHolder::BuildHolders(cChannel* channel)
 {
     // Preamp, compressor, gate, GEQ, PEQ, HPF, insert, FX, preamp model, AMM side
     // chain and routing settings, in that order, as their holders arrive.
+    if (CreateOrUpdateHolder(mPreampDriverHolder, channel, ChannelManager(), mCleaner, this))
+        Q_EMIT preampDriverHolderChanged();
     if (CreateOrUpdateHolder(mPeqDriverHolder, channel, ChannelManager(), mCleaner, this))
         Q_EMIT peqDriverHolderChanged();
+    if (CreateOrUpdateHolder(mInsertDriverHolder, channel, ChannelManager(), mCleaner, this))
+        Q_EMIT insertDriverHolderChanged();
+    if (CreateOrUpdateHolder(mPreampModelDriverHolder, channel, ChannelManager(), mCleaner, this))
+        Q_EMIT preampModelDriverHolderChanged();
+    if (CreateOrUpdateHolder(mRoutingSettingsDriverHolder, channel, ChannelManager(), mCleaner, this))
+        Q_EMIT routingSettingsDriverHolderChanged();
 }
 
 tSelectedChannelHolderFactory cSelectedAudioChannelDriverHolder::Factory()

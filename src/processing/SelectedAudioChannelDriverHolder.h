@@ -2,7 +2,11 @@
 
 #include "channels/packages/SelectedChannelHolderFactory.h"
 #include "processing/DriverHolder.h"
+#include "processing/InsertDriverHolder.h"
 #include "processing/PEQDriverHolder.h"
+#include "processing/PreampDriverHolder.h"
+#include "processing/PreampModelDriverHolder.h"
+#include "processing/RoutingSettingsDriverHolder.h"
 
 class cPropertyCleaner;
 
@@ -14,18 +18,18 @@ class cPropertyCleaner;
 class cSelectedAudioChannelDriverHolder : public cDriverHolder
 {
     Q_OBJECT
-    Q_PROPERTY(QObject* preampDriverHolder READ preampDriverHolder NOTIFY preampDriverHolderChanged)
+    Q_PROPERTY(cPreampDriverHolder* preampDriverHolder READ preampDriverHolder NOTIFY preampDriverHolderChanged)
     Q_PROPERTY(QObject* compDriverHolder READ compDriverHolder NOTIFY compDriverHolderChanged)
     Q_PROPERTY(QObject* gateDriverHolder READ gateDriverHolder NOTIFY gateDriverHolderChanged)
     Q_PROPERTY(QObject* geqDriverHolder READ geqDriverHolder NOTIFY geqDriverHolderChanged)
     Q_PROPERTY(cPEQDriverHolder* peqDriverHolder READ peqDriverHolder NOTIFY peqDriverHolderChanged)
     Q_PROPERTY(QObject* hpfDriverHolder READ hpfDriverHolder NOTIFY hpfDriverHolderChanged)
     Q_PROPERTY(QObject* ammSideChainDriverHolder READ ammSideChainDriverHolder NOTIFY ammSideChainDriverHolderChanged)
-    Q_PROPERTY(QObject* insertDriverHolder READ insertDriverHolder NOTIFY insertDriverHolderChanged)
+    Q_PROPERTY(cInsertDriverHolder* insertDriverHolder READ insertDriverHolder NOTIFY insertDriverHolderChanged)
     Q_PROPERTY(QObject* fxDriverHolder READ fxDriverHolder NOTIFY fxDriverHolderChanged)
-    Q_PROPERTY(QObject* preampModelDriverHolder READ preampModelDriverHolder NOTIFY preampModelDriverHolderChanged)
-    Q_PROPERTY(
-        QObject* routingSettingsDriverHolder READ routingSettingsDriverHolder NOTIFY routingSettingsDriverHolderChanged)
+    Q_PROPERTY(cPreampModelDriverHolder* preampModelDriverHolder READ preampModelDriverHolder NOTIFY preampModelDriverHolderChanged)
+    Q_PROPERTY(cRoutingSettingsDriverHolder* routingSettingsDriverHolder READ routingSettingsDriverHolder NOTIFY
+            routingSettingsDriverHolderChanged)
 
 public:
     cSelectedAudioChannelDriverHolder(cChannel* channel, cChannelManager* channels, QObject* parent);
@@ -37,17 +41,17 @@ public:
     // The factory the selection manager makes its holder with.
     static tSelectedChannelHolderFactory Factory();
 
-    QObject* preampDriverHolder() const { return mPreampDriverHolder; }
+    cPreampDriverHolder* preampDriverHolder() const { return mPreampDriverHolder; }
     QObject* compDriverHolder() const { return mCompDriverHolder; }
     QObject* gateDriverHolder() const { return mGateDriverHolder; }
     QObject* geqDriverHolder() const { return mGeqDriverHolder; }
     cPEQDriverHolder* peqDriverHolder() const { return mPeqDriverHolder; }
     QObject* hpfDriverHolder() const { return mHpfDriverHolder; }
     QObject* ammSideChainDriverHolder() const { return mAmmSideChainDriverHolder; }
-    QObject* insertDriverHolder() const { return mInsertDriverHolder; }
+    cInsertDriverHolder* insertDriverHolder() const { return mInsertDriverHolder; }
     QObject* fxDriverHolder() const { return mFxDriverHolder; }
-    QObject* preampModelDriverHolder() const { return mPreampModelDriverHolder; }
-    QObject* routingSettingsDriverHolder() const { return mRoutingSettingsDriverHolder; }
+    cPreampModelDriverHolder* preampModelDriverHolder() const { return mPreampModelDriverHolder; }
+    cRoutingSettingsDriverHolder* routingSettingsDriverHolder() const { return mRoutingSettingsDriverHolder; }
 
 Q_SIGNALS:
     void preampDriverHolderChanged();
@@ -66,15 +70,15 @@ private:
     void BuildHolders(cChannel* channel);
 
     cPropertyCleaner* mCleaner;
-    QObject* mPreampDriverHolder = nullptr;
+    cPreampDriverHolder* mPreampDriverHolder = nullptr;
     QObject* mCompDriverHolder = nullptr;
     QObject* mGateDriverHolder = nullptr;
     QObject* mGeqDriverHolder = nullptr;
     cPEQDriverHolder* mPeqDriverHolder = nullptr;
     QObject* mHpfDriverHolder = nullptr;
     QObject* mAmmSideChainDriverHolder = nullptr;
-    QObject* mInsertDriverHolder = nullptr;
+    cInsertDriverHolder* mInsertDriverHolder = nullptr;
     QObject* mFxDriverHolder = nullptr;
-    QObject* mPreampModelDriverHolder = nullptr;
-    QObject* mRoutingSettingsDriverHolder = nullptr;
+    cPreampModelDriverHolder* mPreampModelDriverHolder = nullptr;
+    cRoutingSettingsDriverHolder* mRoutingSettingsDriverHolder = nullptr;
 };

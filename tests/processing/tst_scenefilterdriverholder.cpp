@@ -44,7 +44,7 @@ private Q_SLOTS:
         QVERIFY(global->sceneFilterReady());
         QVERIFY(!scene->sceneFilterReady());
 
-        // 82 driver properties: the items in order, then the second drivers of 18 and 58.
+        // 82 driver properties in the items' order, each of 18 and 58 carried twice.
         const QMetaObject* meta = scene->metaObject();
         QList<int> items;
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
@@ -54,13 +54,17 @@ private Q_SLOTS:
             QVERIFY(!qobject_cast<cQtGlobalFilterDriver*>(object));
         }
         QList<int> expected;
-        for (int i = 0; i < 80; ++i)
+        for (int i = 0; i < 80; ++i) {
             expected.append(i);
-        expected << 18 << 58;
+            if (i == 18 || i == 58)
+                expected.append(i);
+        }
         QCOMPARE(items, expected);
-        QCOMPARE(QByteArray(meta->property(meta->propertyOffset() + 76).name()), QByteArray("tzControlDriver"));
-        QCOMPARE(qobject_cast<cQtGlobalFilterDriver*>(global->DriverAt(81))->Item(), UWORD(58));
-        QCOMPARE(scene->Dispatch()->Driver(18), scene->firstMixIndexDriver());
+        QCOMPARE(QByteArray(meta->property(meta->propertyOffset() + 78).name()), QByteArray("tzControlDriver"));
+        QCOMPARE(QByteArray(meta->property(meta->propertyOffset() + 18).name()), QByteArray("firstMixIndexDriver"));
+        QCOMPARE(QByteArray(meta->property(meta->propertyOffset() + 59).name()), QByteArray("firstOtherIndexDriver"));
+        QCOMPARE(qobject_cast<cQtGlobalFilterDriver*>(global->DriverAt(59))->Item(), UWORD(58));
+        QCOMPARE(scene->Dispatch()->Driver(18), scene->grpPatchDriver());
         QVERIFY(scene->grpPatchDriver() != scene->firstMixIndexDriver());
     }
 
@@ -91,6 +95,45 @@ private Q_SLOTS:
         mHub->Tick();
         QCOMPARE(mHub->link.Sent(), QList<QByteArray> {Bytes({3, 3, 13, 0, 0, 74, 1})});
         item.reset();
+    }
+
+    // Each driver has its own notify signal, announced once at construction in
+    // property order and again as the driver goes.
+    void eachPropertyAnnouncesItself()
+    {
+        auto* holder = new cSceneFilterDriverHolder(cSceneFilterDriverHolder::GLOBAL_FILTER, nullptr);
+        const QMetaObject* meta = holder->metaObject();
+        QStringList names;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            QVERIFY(property.hasNotifySignal());
+            QCOMPARE(QByteArray(property.notifySignal().name()), QByteArray(property.name()) + "Changed");
+            names << QString::fromLatin1(property.name());
+        }
+        QCOMPARE(names.size(), 83);
+        QSignalSpy gone(holder, SIGNAL(grpPatchDriverChanged()));
+        QSignalSpy other(holder, SIGNAL(firstMixIndexDriverChanged()));
+        delete holder;
+        QCOMPARE(gone.count(), 1);
+        QCOMPARE(other.count(), 1);
+    }
+
+    // The two drivers of item 18 show one value; either writes the item.
+    void secondDriversShareTheirItem()
+    {
+        cSceneFilterDriverHolder holder(cSceneFilterDriverHolder::GLOBAL_FILTER, nullptr);
+        holder.firstMixIndexDriver()->setValue(1);
+        mHub->Tick();
+        QCOMPARE(mHub->link.Sent(), QList<QByteArray> {Bytes({3, 3, 13, 0, 0, 18, 1})});
+        mHub->FromConsole(DEST_SCENEFILTER, 13, 0, 0, UWORD(18 | (1 << 8)));
+        QCOMPARE(holder.grpPatchDriver()->value(), UWORD(1));
+        QCOMPARE(holder.firstMixIndexDriver()->value(), UWORD(1));
+        mHub->link.Clear();
+        holder.grpPatchDriver()->setValue(0);
+        mHub->Tick();
+        QCOMPARE(mHub->link.Sent(), QList<QByteArray> {Bytes({3, 3, 13, 0, 0, 18, 0})});
+        mHub->FromConsole(DEST_SCENEFILTER, 13, 0, 0, UWORD(18));
+        QCOMPARE(holder.firstMixIndexDriver()->value(), UWORD(0));
     }
 
     void unknownKindMakesNothing()
@@ -154,11 +197,15 @@ private Q_SLOTS:
         mHub->link.Clear();
 
         QSignalSpy outOfRange(&holder, &cSceneFilterDriverHolder::indexOutOfRange);
-        holder.setSceneIndex(400);
-        mHub->Tick();
-        QCOMPARE(outOfRange.count(), 1);
-        QCOMPARE(holder.ipFadersDriver()->value(), UWORD(0));
-        QVERIFY(mHub->link.Sent().isEmpty());
+        // 300 scenes: 300 is the first index past them.
+        int asked = 0;
+        for (int index : {300, 400}) {
+            holder.setSceneIndex(index);
+            mHub->Tick();
+            QCOMPARE(outOfRange.count(), ++asked);
+            QCOMPARE(holder.ipFadersDriver()->value(), UWORD(0));
+            QVERIFY(mHub->link.Sent().isEmpty());
+        }
     }
 
 private:

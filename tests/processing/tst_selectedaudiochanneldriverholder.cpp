@@ -46,7 +46,7 @@ class tst_SelectedAudioChannelDriverHolder : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void cellsInOrderOnlyPeqBuilt();
+    void cellsInOrderWithTheBuiltHolders();
     void secondInputKeepsEveryObject();
     void nonAudioSelectionLeavesTheHolder();
 
@@ -71,7 +71,7 @@ void tst_SelectedAudioChannelDriverHolder::cleanup()
     mHub.reset();
 }
 
-void tst_SelectedAudioChannelDriverHolder::cellsInOrderOnlyPeqBuilt()
+void tst_SelectedAudioChannelDriverHolder::cellsInOrderWithTheBuiltHolders()
 {
     auto* holder = qobject_cast<cSelectedAudioChannelDriverHolder*>(mSelection->channelDrivers());
     QVERIFY(holder);
@@ -84,9 +84,11 @@ void tst_SelectedAudioChannelDriverHolder::cellsInOrderOnlyPeqBuilt()
         (QStringList {"preampDriverHolder", "compDriverHolder", "gateDriverHolder", "geqDriverHolder",
             "peqDriverHolder", "hpfDriverHolder", "ammSideChainDriverHolder", "insertDriverHolder", "fxDriverHolder",
             "preampModelDriverHolder", "routingSettingsDriverHolder"}));
+    const QStringList builtHere {"preampDriverHolder", "peqDriverHolder", "insertDriverHolder",
+        "preampModelDriverHolder", "routingSettingsDriverHolder"};
     for (const QString& name : names) {
         const bool built = holder->property(name.toLatin1()).value<QObject*>() != nullptr;
-        QCOMPARE(built, name == QStringLiteral("peqDriverHolder"));
+        QCOMPARE(built, builtHere.contains(name));
     }
     // Bound to the main LR, where the channel manager leaves the selection.
     QCOMPARE(holder->peqDriverHolder()->gainDrivers()->at(0)->Channel(), UBYTE(104));

@@ -412,11 +412,12 @@ private Q_SLOTS:
             {"connections", hub->connectionManager()}, {"fileIO", hub->fileIO()},
             {"workingFS", hub->workingFSManager()}, {"scenes", hub->sceneManager()},
             {"libraries", hub->libraryManager()}, {"libraryHelper", hub->libraryManager()->qmlHelper()},
-            {"shows", hub->showManager()}, {"layers", hub->layerManager()},
+            {"shows", hub->showManager()}, {"layers", hub->layerManager()}, {"amm", hub->ammManager()},
             {"sceneFilter", hub->sceneFilterManager()}, {"menu", hub->menu()}, {"indicators", hub->indicators()},
             {"diagnostics", hub->diagnostics()}, {"copyPasteReset", hub->copyPasteResetDriver()},
             {"monitorFaderMode", hub->monitorFaderModeDriver()}, {"resetMix", hub->ResetMixSettingsDriver()},
-            {"gangs", hub->gangManager()}, {"dev", hub->devDriver()}, {"rta", hub->rtaCoreDriver()},
+            {"gangs", hub->gangManager()}, {"dev", hub->devDriver()}, {"surfaceOptions", hub->surfaceOptionsDriver()},
+            {"rta", hub->rtaCoreDriver()},
             {"rtaPEQ", hub->rtaPEQCoreDriver()}};
         QStringList expected;
         QList<std::pair<qsizetype, QString>> placed;
@@ -431,6 +432,8 @@ private Q_SLOTS:
             madeOrder.append(index < 0 ? name + " not seen" : name);
         QCOMPARE(madeOrder, expected);
         QVERIFY(!hub->sceneFilterManager()->parent());
+        QVERIFY(!hub->surfaceOptionsDriver()->parent());
+        QCOMPARE(hub->ammManager()->parent(), hub);
         QCOMPARE(hub->libraryManager()->qmlHelper()->parent(), hub->libraryManager());
         QVERIFY(hub->debugText().isEmpty());
 
@@ -454,8 +457,8 @@ private Q_SLOTS:
         QCOMPARE(deleted,
             (QStringList {"copyPasteReset emptied", "copyPasteReset", "monitorFaderMode emptied", "monitorFaderMode",
                 "gangs emptied", "gangs", "resetMix", "sceneFilter", "diagnostics", "rta", "rtaPEQ", "dev",
-                "permissions", "units", "channels", "connections", "fileIO", "workingFS", "scenes", "libraries",
-                "libraryHelper", "shows", "layers", "menu",
+                "surfaceOptions", "permissions", "units", "channels", "connections", "fileIO", "workingFS", "scenes",
+                "libraries", "libraryHelper", "shows", "layers", "amm", "menu",
                 "indicators"}));
 
         LogCapture log;

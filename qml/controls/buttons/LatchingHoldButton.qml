@@ -11,6 +11,9 @@ Rectangle {
     property string fontFamily: ""
     property int fontPixelSize: 10
     property color textColor: "white"
+    // What lies over the button while it is on.
+    property color litColor: "white"
+    property real litOpacity: 0.3
 
     readonly property bool on: driver ? !!driver.value : false
     readonly property bool pressed: mouseArea.pressed
@@ -36,8 +39,8 @@ Rectangle {
         objectName: "onOverlay"
         anchors.fill: parent
         radius: root.radius
-        color: "white"
-        opacity: 0.3
+        color: root.litColor
+        opacity: root.litOpacity
         visible: root.on
     }
 

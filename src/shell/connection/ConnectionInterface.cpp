@@ -10,6 +10,7 @@
 #include "drivers/system/UTCDriver.h"
 #include "link/connection/NetworkConnection.h"
 #include "processing/SelectedAudioChannelDriverHolder.h"
+#include "processing/StripHolderFactory.h"
 #include "processing/render/RtaIndicatorAccess.h"
 #include "shell/Application.h"
 #include "shell/connection/ConnectionStatus.h"
@@ -96,6 +97,7 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
     if (system && dynamic_cast<cQtBoxInfo*>(system->BoxInfo()))
         mBoxInfo = system->BoxInfo();
     mLayerManager = new cQtLayerManager(channelManager(), mBoxInfo, this);
+    mAmmManager = new cQtAmmManager(channelManager(), this);
     mSceneFilterManager = new cQtSceneFilterManager(channelManager());
     // The processing tabs exist before any page binds to them.
     mMenu = new cMenuManager(this);
@@ -127,6 +129,7 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
         mResetMixSettingsDriver = new cQtResetMixSettingsDriver;
         mGangManager = new cQtGangManager(channelManager(), BRIO_OBJ_SCAN_ON_REQUEST);
         mDevDriver = new cQtDevDriver;
+        mSurfaceOptionsDriver = new cSurfaceOptionsDriverHolder(nullptr);
         for (std::size_t index = 0; index < mRtaCoreDrivers.size(); ++index)
             mRtaCoreDrivers[index]
                 = new cRTACoreDriver(UBYTE(index), connectionManager(), channelManager(), userPermissionManager());
@@ -138,6 +141,7 @@ cConnectionInterface::cConnectionInterface(QObject* networkConnection)
 void cConnectionInterface::InstallSelectionHolderFactory()
 {
     cSelectionManager::SetHolderFactory(cSelectedAudioChannelDriverHolder::Factory());
+    cChannelManager::SetHolderFactory(cStripHolderFactory::Instance());
 }
 
 void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
@@ -188,6 +192,7 @@ cConnectionInterface::~cConnectionInterface()
         for (cRTACoreDriver*& driver : mRtaCoreDrivers)
             DeleteOwned(driver);
         DeleteOwned(mDevDriver);
+        DeleteOwned(mSurfaceOptionsDriver);
         DeleteOwned(mUTCDriver);
     }
     mDebugText.clear();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "channels/QtAmmManager.h"
 #include "channels/packages/QtGangManager.h"
 #include "drivers/channels/CopyPasteResetDriver.h"
 #include "drivers/system/QtDevDriver.h"
 #include "drivers/system/QtDiagnosticsDriver.h"
 #include "models/IndicatorManager.h"
 #include "processing/QtSceneFilterManager.h"
+#include "processing/SurfaceOptionsDriverHolder.h"
 #include "shell/connection/ConnectionInterfaceBase.h"
 #include "shell/pages/MenuManager.h"
 #include "shell/pages/QtLayerManager.h"
@@ -57,6 +59,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cRTACoreDriver* rtaCoreDriver READ rtaCoreDriver CONSTANT)
     Q_PROPERTY(cRTACoreDriver* rtaPEQCoreDriver READ rtaPEQCoreDriver CONSTANT)
     Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
+    Q_PROPERTY(cQtAmmManager* ammManager READ ammManager CONSTANT)
+    Q_PROPERTY(cSurfaceOptionsDriverHolder* surfaceOptionsDriver READ surfaceOptionsDriver CONSTANT)
 
 public:
     explicit cConnectionInterface(QObject* networkConnection);
@@ -81,6 +85,10 @@ public:
     cBoxInfo* BoxInfo() const { return mBoxInfo; }
     // The fader banks, desk layers and custom strips; a child.
     cQtLayerManager* layerManager() const { return mLayerManager; }
+    // The automatic mic mixer's slots and switches; a child, made with the channel manager.
+    cQtAmmManager* ammManager() const { return mAmmManager; }
+    // The console surface's brightness options; owned by the hub, without a parent.
+    cSurfaceOptionsDriverHolder* surfaceOptionsDriver() const { return mSurfaceOptionsDriver; }
     // Answers the console's time requests while the hub lives.
     cQtUTCDriver* UTCDriver() const { return mUTCDriver; }
     cQtResetMixSettingsDriver* ResetMixSettingsDriver() const { return mResetMixSettingsDriver; }
@@ -150,6 +158,7 @@ private:
     cShowManager* mShowManager = nullptr;
     cBoxInfo* mBoxInfo = nullptr;
     cQtLayerManager* mLayerManager = nullptr;
+    cQtAmmManager* mAmmManager = nullptr;
     // Owned by the hub, without a parent.
     cQtSceneFilterManager* mSceneFilterManager = nullptr;
     cMenuManager* mMenu = nullptr;
@@ -165,6 +174,7 @@ private:
     cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
     cQtGangManager* mGangManager = nullptr;
     cQtDevDriver* mDevDriver = nullptr;
+    cSurfaceOptionsDriverHolder* mSurfaceOptionsDriver = nullptr;
     std::array<cRTACoreDriver*, 2> mRtaCoreDrivers {};
 
     QString mDebugText;

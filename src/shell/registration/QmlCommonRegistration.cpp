@@ -37,11 +37,14 @@
 #include "drivers/values/ValueTranslators.h"
 #include "link/connection/ConnectionInterfaceStateMachine.h"
 #include "models/QQmlObjectListModel.h"
+#include "processing/ChannelSourceDriverHolder.h"
 #include "processing/PEQDriverHolder.h"
+#include "processing/PreampDriverHolder.h"
+#include "processing/SelectedAudioChannelDriverHolder.h"
+#include "processing/SurfaceOptionsDriverHolder.h"
 #include "processing/graphs/PEQQmlBackEnd.h"
 #include "processing/graphs/PEQQmlBands.h"
 #include "processing/graphs/PEQScaleText.h"
-#include "processing/SelectedAudioChannelDriverHolder.h"
 #include "processing/render/FaderMeterClipItem.h"
 #include "processing/render/FaderScaleItem.h"
 #include "processing/render/MeterClipItem.h"
@@ -149,7 +152,7 @@ void registerCommonQmlTypes()
     const QString notDirectReason = QStringLiteral("This type should not be used directly in qml");
     Uncreatable<cQtDiagnosticsDriver>("QtDiagnosticsDriver", notDirectReason);
     NotAvailable("QtTZUSBDriveDriver", notDirectReason);
-    NotAvailable("SurfaceOptionsDriverHolder", notDirectReason);
+    Uncreatable<cSurfaceOptionsDriverHolder>("SurfaceOptionsDriverHolder", notDirectReason);
     Uncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver", notDirectReason);
     NotAvailable("StereoUSBDriver", notDirectReason);
     NotAvailable("MultiUSBDriver", notDirectReason);
@@ -160,8 +163,8 @@ void registerCommonQmlTypes()
     Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
     NotAvailable("HPFDriverHolder");
     NotAvailable("AMMSideChainDriverHolder");
-    NotAvailable("PreampDriverHolder");
-    NotAvailable("ChannelSourceDriverHolder");
+    Uncreatable<cPreampDriverHolder>("PreampDriverHolder");
+    Uncreatable<cChannelSourceDriverHolder>("ChannelSourceDriverHolder");
     NotAvailable("RTAManager");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cUnitsHelper>("UnitsHelper");

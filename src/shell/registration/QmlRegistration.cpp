@@ -1,6 +1,8 @@
 #include "shell/registration/QmlRegistration.h"
 
 #include "channels/ChannelDrag.h"
+#include "channels/QtAmmManager.h"
+#include "channels/strips/AmmChannel.h"
 #include "channels/strips/InputChannel.h"
 #include "channels/strips/MidiChannel.h"
 #include "channels/strips/MixChannel.h"
@@ -19,7 +21,12 @@
 #include "models/IndicatorManager.h"
 #include "models/QQmlObjectListModel.h"
 #include "models/QtPaflSoftKeyLedDriver.h"
+#include "processing/InsertDriverHolder.h"
+#include "processing/MatrixSourceDriverHolder.h"
+#include "processing/PreampModelDriverHolder.h"
 #include "processing/QtSceneFilterManager.h"
+#include "processing/RoutingChannelSendDriverHolder.h"
+#include "processing/RoutingSettingsDriverHolder.h"
 #include "processing/SceneFilterDriverHolder.h"
 #include "processing/graphs/QMLPointList.h"
 #include "processing/render/HistoryGraphItem.h"
@@ -81,7 +88,7 @@ void registerQmlTypes()
     Uncreatable<cMidiChannel>("MidiChannel");
     Uncreatable<cSoftKeyChannel>("SoftKeyChannel");
     Uncreatable<cSoftRotaryChannel>("SoftRotaryChannel");
-    NotAvailable("AmmChannel");
+    Uncreatable<cAmmChannel>("AmmChannel");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
     Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
     NotAvailable("QtIOPatchDriver");
@@ -91,18 +98,18 @@ void registerQmlTypes()
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
     Uncreatable<cSceneFilterDriverHolder>("SceneFilterDriverHolder");
     Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
-    NotAvailable("RoutingSettingsDriverHolder");
+    Uncreatable<cRoutingSettingsDriverHolder>("RoutingSettingsDriverHolder");
     NotAvailable("FXDriverHolder");
-    NotAvailable("PreampModelDriverHolder");
+    Uncreatable<cPreampModelDriverHolder>("PreampModelDriverHolder");
     NotAvailable("DynEQDriverHolder");
     NotAvailable("MBCDriverHolder");
     Uncreatable<cChannelDragWrapper>(
         "ChannelDragWrapper", QStringLiteral("Cannot instantiate cChannelDragWrapper objects from qml"));
     qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>("QQmlObjectListModel<cChannelDragWrapper>*");
     NotAvailable("USBConfigManager");
-    NotAvailable("InsertDriverHolder");
+    Uncreatable<cInsertDriverHolder>("InsertDriverHolder");
     Uncreatable<cQtLayerManager>("QtLayerManager");
-    NotAvailable("QtAmmManager");
+    Uncreatable<cQtAmmManager>("QtAmmManager");
     NotAvailable("IOPatchManager");
     NotAvailable("IOPatchModel");
     NotAvailable("SetupDriverModels");
@@ -122,8 +129,8 @@ void registerQmlTypes()
         "ProcessingType", QStringLiteral("Cannot instantiate cProcessingType objects from qml"));
     qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");
     Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
-    NotAvailable("MatrixSourceDriverHolder");
-    NotAvailable("RoutingChannelSendDriverHolder");
+    Uncreatable<cMatrixSourceDriverHolder>("MatrixSourceDriverHolder");
+    Uncreatable<cRoutingChannelSendDriverHolder>("RoutingChannelSendDriverHolder");
     const QString notCreatedReason = QStringLiteral("This type should not be created in qml");
     Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", notCreatedReason);
     qRegisterMetaType<QQmlObjectListModel<cRtaHighestDriver>*>("QQmlObjectListModel<cRtaHighestDriver>*");

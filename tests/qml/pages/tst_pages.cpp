@@ -37,13 +37,20 @@ public:
     // of one input (0-based) at `db` and every other word at rest.
     Q_INVOKABLE void postInputChannelLevel(int input, double db)
     {
+        constexpr int kChannelWordOffset = 10;
+        postInputWordLevel(input, kChannelWordOffset, db);
+    }
+
+    // The same with the word at `wordOffset` of the input's record (0 the preamp's,
+    // 2 the preamp model's) at `db`.
+    Q_INVOKABLE void postInputWordLevel(int input, int wordOffset, double db)
+    {
         constexpr ULONG kRecordBytes = 22;
-        constexpr ULONG kChannelWordOffset = 10;
         cBrioMessage message(48 * kRecordBytes, Ov_MT_INPUT_METERS);
         message.mLongForm = 1;
         message.Clear();
-        if (input >= 0 && input < 48)
-            message.WriteUWORD(ULONG(input) * kRecordBytes + kChannelWordOffset, UWORD(int(db * 256) + 0x8000));
+        if (input >= 0 && input < 48 && wordOffset >= 0 && ULONG(wordOffset) + 2 <= kRecordBytes)
+            message.WriteUWORD(ULONG(input) * kRecordBytes + ULONG(wordOffset), UWORD(int(db * 256) + 0x8000));
         PostBrioMessage(message);
     }
 };
