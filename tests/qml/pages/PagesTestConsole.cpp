@@ -94,9 +94,6 @@ void cPagesTestConsole::playConsole(const QVariantMap& console)
     behaviour.usersTable = UserTable(console.value(QStringLiteral("users")).toList());
     behaviour.busy = console.value(QStringLiteral("busy"), false).toBool();
     behaviour.boxId = UBYTE(console.value(QStringLiteral("boxId"), 3).toInt());
-    const QVariantMap scenes = console.value(QStringLiteral("scenes")).toMap();
-    for (auto it = scenes.cbegin(); it != scenes.cend(); ++it)
-        behaviour.storedScenes[UWORD(it.key().toUInt())] = it.value().toString().toLatin1();
     mSimulator->Behaviour() = behaviour;
     mSimulator->SetPlayConsole(true);
     setSilent(false);

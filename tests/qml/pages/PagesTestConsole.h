@@ -33,8 +33,7 @@ public:
 
     Q_INVOKABLE void syncUsers(const QVariantList& users);
     // From now on the simulator answers the handshake, keeps the link alive and
-    // plays this console: { users: [...] as for syncUsers, busy (false), boxId (3),
-    // scenes: { slot: name, ... } stored in its scene cache }.
+    // plays this console: { users: [...] as for syncUsers, busy (false), boxId (3) }.
     Q_INVOKABLE void playConsole(const QVariantMap& console);
     // A silent console sends nothing: its time to live runs down.
     Q_INVOKABLE void setSilent(bool silent);

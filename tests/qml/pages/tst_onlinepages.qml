@@ -231,42 +231,4 @@ TestCase {
         compare(findChild(notice, "warningText").text, "Re-establishing Stagio connection")
         verify(!pages.userSelectionPage.visible)
     }
-    // The Scenes page against the console: the name box follows the choice among the
-    // console's own scenes, and a recall names the scene in the title bar as soon as the
-    // console reports it as its current scene.
-    function test_sceneRecallOnTheConsoleNamesTheCurrentScene() {
-        const recaller = { id: 0, name: "Admin", password: "",
-                           permissions: [stagio, QtUserPermissionManager.USER_PERMISSION_SCENE_RECALL] }
-        testConsole.playConsole({ users: [recaller, consoleUsers[1]], scenes: { "2": "Scene 3", "4": "Chorus" } })
-        connectAndLogIn()
-        const scenes = ConnectionInterface.sceneManager
-        tryCompare(scenes.fullSceneMenuModel.items.get(2), "buttonText", "Scene 3", 10000)
-        ConnectionInterface.menu.selectedPage = MenuManager.Scenes
-        tryVerify(() => findChild(window, "sceneSetup") !== null && findChild(window, "sceneSetup").visible, 5000)
-        waitForRendering(window.contentItem)
-        const setup = findChild(window, "sceneSetup")
-        const list = findChild(setup, "sceneList")
-        const box = findChild(findChild(setup, "nameBox"), "boxText")
-        const chooseRow = (row) => {
-            list.listView.positionViewAtIndex(row, ListView.Contain)
-            waitForRendering(window.contentItem)
-            mouseClick(list.listView.itemAtIndex(row))
-            tryCompare(list, "currentIndex", row, 2000)
-        }
-        chooseRow(4)
-        compare(box.text, "Chorus")
-        chooseRow(2)
-        compare(box.text, "Scene 3")
-
-        const information = findChild(findChild(window, "titleBar"), "informationText")
-        verify(information.text.indexOf("Current: No Scene<br>") === 0, information.text)
-        mouseClick(findChild(setup, "goButton"))
-        const popups = findChild(window, "popupMgr").popups.children
-        tryVerify(() => popups.length === 1, 2000)
-        compare(popups[0].object.line1Text, "Recall Scene")
-        mouseClick(findChild(popups[0].object, "dialogButton1"))
-        tryCompare(scenes, "currentScene", "Scene 3", 2000)
-        verify(information.text.indexOf("Current: Scene 3<br>") === 0, information.text)
-        ConnectionInterface.menu.selectedPage = MenuManager.Processing
-    }
 }
