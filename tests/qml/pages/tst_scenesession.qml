@@ -6,7 +6,7 @@ import "qrc:/"
 
 // The Scenes page of the offline main window as a user works it: the name box follows
 // the chosen scene through renames and a new session, the rename prompt starts from the
-// scene's name, the title bar names the scene just recalled, nothing of the filter and
+// scene's name, the title bar names the scene chosen as next and the one just recalled, nothing of the filter and
 // safes pages covers one of their buttons, and the page's tab texts fit.
 TestCase {
     name: "ScenesSession"
@@ -165,6 +165,9 @@ TestCase {
         const information = findChild(findChild(window, "titleBar"), "informationText")
         emptySlot(2)
         store(setup, 2)
+        // The chosen scene is the next one, named once it is stored.
+        compare(scenes.nextScene, "Scene 3")
+        verify(information.text.indexOf("<br>Next: Scene 3") > 0, information.text)
         mouseClick(findChild(setup, "goButton"))
         tryVerify(() => popups().length === 1, 2000)
         const confirmation = popups()[0]
