@@ -177,6 +177,7 @@ TestCase {
         verify(information.text.indexOf("Current: Scene 3<br>") === 0, information.text)
         emptySlot(2)
     }
+
     function setWindowSize(width, height) {
         window.width = width
         window.height = height
