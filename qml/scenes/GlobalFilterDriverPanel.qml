@@ -3,8 +3,9 @@ import GuiSettingsSingleton 1.0
 
 // One titled panel of "Block"/"Allow" buttons, each bound to a filter item's driver
 // (on = blocked). Entries sit on a grid of `columns` by `rows` regions as
-// `jsButtonMatrix` places them; the fourth to seventh entries form the processing block,
-// framed when `showProcessingPanel` is set.
+// `jsButtonMatrix` places them, each label standing on its button at the bottom of its
+// region; the fourth to seventh entries (rows 2 and 3) form the processing block, framed
+// when `showProcessingPanel` is set.
 TitledPanel {
     id: panel
 
@@ -15,10 +16,7 @@ TitledPanel {
     property real buttonHeight: 100 * heightScalingFactor
     property int rows: 6
     property int columns: 2
-    // A panel that shares its column with another takes its regions from the column.
-    property real regionHeightOverride: -1
-    readonly property real regionHeight: regionHeightOverride >= 0 ? regionHeightOverride
-                                                                   : (height - 1.3 * titleHeight) / rows
+    readonly property real regionHeight: (height - 1.3 * titleHeight) / rows
     readonly property real regionWidth: width / columns
     property bool showProcessingPanel: true
     // Entries: { driver, label }.
@@ -32,6 +30,20 @@ TitledPanel {
     ]
 
     readonly property real contentTop: 1.3 * titleHeight
+
+    // Where the label of a row's one-line entries begins and where its buttons end.
+    function rowLabelTop(row) {
+        return contentTop + (row + 1) * regionHeight - 0.9 * buttonHeight - labelMetrics.height
+    }
+    function rowButtonBottom(row) {
+        return contentTop + (row + 1) * regionHeight - 0.1 * buttonHeight
+    }
+
+    FontMetrics {
+        id: labelMetrics
+        font.family: GuiSettings.fontSettings.normalFamily
+        font.pixelSize: GuiSettings.fontSettings.normalPixelSize
+    }
 
     title: "Filter Panel"
     titleHeight: 96 * heightScalingFactor
@@ -47,10 +59,16 @@ TitledPanel {
         radius: 20 * panel.widthScalingFactor
         borderColor: "white"
         borderWidth: 1
+        // Its top line, with the title on it, runs midway between the buttons of row 1
+        // and the labels of row 2, and its bottom line midway between the buttons of row 3
+        // and the labels of row 4: the frame encloses the processing rows and touches
+        // nothing of the rows around them.
+        readonly property real topLine: (panel.rowButtonBottom(1) + panel.rowLabelTop(2)) / 2
+        readonly property real bottomLine: (panel.rowButtonBottom(3) + panel.rowLabelTop(4)) / 2
         width: panel.width - 4 * panel.horizontalGap
-        height: 2 * panel.regionHeight + 30 * panel.heightScalingFactor
+        height: bottomLine - y + borderWidth
         x: (panel.width - width) / 2
-        y: panel.contentTop + 3 * panel.regionHeight - height / 2 - 24 * panel.heightScalingFactor
+        y: topLine - borderWidth - titleHeight / 2
     }
 
     Repeater {

@@ -274,10 +274,10 @@ Item {
                     horizontalGap: setup.horizontalGap
                     buttonWidth: setup.buttonWidth
                     buttonHeight: setup.buttonHeight
-                    rows: 4
+                    // Its three rows fill its own height: rows as high as the other
+                    // columns' would run on under "Mixer Config" below.
+                    rows: 3
                     showProcessingPanel: false
-                    // Its regions follow the whole column, as in the other columns.
-                    regionHeightOverride: (controlColumn.height - 1.3 * titleHeight) / rows
                     driverList: [setup.entry("SoftKeys", "softKeysDriver"), setup.entry("Strip Assign", "layerConfigDriver"),
                                  setup.entry("Soft Rotaries", "softEncodersDriver"), setup.entry("Ganging", "gangingDriver"),
                                  setup.entry("Foot Switches", "footswitchDriver"), setup.entry("TZ Control", "tzControlDriver")]
@@ -311,6 +311,7 @@ Item {
         MouseArea {
             objectName: "permissionBlocker"
             anchors.fill: parent
+            visible: !permission.hasPermission
             enabled: !permission.hasPermission
             onReleased: {
                 if (typeof mainPage !== "undefined" && mainPage)

@@ -199,6 +199,7 @@ Item {
         MouseArea {
             objectName: "permissionBlocker"
             anchors.fill: parent
+            visible: !permission.hasPermission
             enabled: !permission.hasPermission
             onReleased: {
                 if (typeof mainPage !== "undefined" && mainPage)

@@ -130,12 +130,15 @@ Item {
             titleBar.showInformationMessage(text)
     }
 
-    onVisibleChanged: {
-        if (visible) {
-            tabs.currentIndex = cueMode ? 1 : 0
-            syncListToNextScene()
-        }
+    // Shown, the page reads the mode and the console's next scene again; a page made
+    // when first shown reads them as it is made.
+    function readConsoleChoice() {
+        tabs.currentIndex = cueMode ? 1 : 0
+        syncListToNextScene()
     }
+
+    onVisibleChanged: if (visible) readConsoleChoice()
+    Component.onCompleted: if (visible) readConsoleChoice()
 
     Connections {
         target: page.manager

@@ -313,6 +313,24 @@ void cConsoleSimulator::AnswerRequest(const sReceived& received)
         SendTcp(FrameMessage(reply));
     for (const cBrioMessage& report : mCueList.Answer(request))
         SendTcp(FrameMessage(report));
+    for (const cBrioMessage& report : SceneRecallReports(request))
+        SendTcp(FrameMessage(report));
+}
+
+std::vector<cBrioMessage> cConsoleSimulator::SceneRecallReports(const cBrioMessage& request)
+{
+    constexpr UBYTE kRecall = 19;
+    constexpr UBYTE kCurrentScene = 28;
+    if (request.mType != Ov_MT_PARAM || request.GetLength() < kParamMessageLength
+        || request[PARAM_BYTE_DEST] != DEST_SCENEMANAGER || request[PARAM_BYTE_PARAM] != kRecall)
+        return {};
+    const UWORD scene = request.ReadUWORD(3) & 0x0FFF;
+    if (!mBehaviour.storedScenes.count(scene))
+        return {};
+    mCueList.currentScene = scene;
+    cBrioMessage report = ParamReply(DEST_SCENEMANAGER, kCurrentScene, kParamMessageLength);
+    report.WriteUWORD(3, scene);
+    return {report};
 }
 
 void cConsoleSimulator::SetKeepAlive(int intervalMs)

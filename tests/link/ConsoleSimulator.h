@@ -80,8 +80,9 @@ struct sEditorSyncBehaviour
 // mid-frame and send datagrams from a foreign port. With SetPlayConsole it also
 // answers the session handshake as sBehaviour says, and with SetKeepAlive it sends
 // the console's regular messages, and plays the console's cue list: its answers to
-// the scene manager's cue commands (CueList). A new connection replaces the last
-// one. Lives on the test's thread.
+// the scene manager's cue commands (CueList). A recall of one of the behaviour's stored
+// scenes makes it the console's current scene, which it reports (28). A new connection
+// replaces the last one. Lives on the test's thread.
 class cConsoleSimulator : public QObject
 {
     Q_OBJECT
@@ -202,6 +203,7 @@ private:
     bool CheckOpening(const QByteArray& bytes);
     void OnUdpData();
     void AnswerRequest(const sReceived& received);
+    std::vector<cBrioMessage> SceneRecallReports(const cBrioMessage& request);
     void RecordSync(const sReceived& received);
     void AnswerEditorSync(const sSyncRequest& request, const QByteArray& payload);
     sEditorSyncBehaviour::sAnswer ChooseAnswer(const sSyncRequest& request);

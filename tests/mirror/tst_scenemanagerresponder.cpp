@@ -55,7 +55,7 @@ class tst_SceneManagerResponder : public QObject
         mSystem->SetResponderChain(chain);
         mSender = std::make_unique<cRecorder>();
         mReplies = std::make_unique<cRecorder>();
-        for (UBYTE param : {25, 26, 35, 37})
+        for (UBYTE param : {25, 26, 28, 35, 37})
             mSystem->AddToAllChannelInformList(mReplies.get(), DEST_SCENEMANAGER, param);
         mSystem->AddToInformList(mReplies.get(), DEST_REGISTRY, PARAM_BASE_NV_UPDATE);
     }
@@ -233,16 +233,22 @@ private Q_SLOTS:
         Send(Request(19, 1));
         QCOMPARE(mSystem->State().channels[0].name[0], name0);
         QCOMPARE(mSystem->State().stateMarker, ULONG(181));
-        QCOMPARE(mReplies->count(), 1);
-        QCOMPARE(LastReply().left(7), QByteArray("\x00\x00\x13\x02\x00\x00\x00", 7));
+        // The NV-update note, then the recalled scene reported as the current scene.
+        QCOMPARE(mReplies->count(), 2);
+        QCOMPARE(mReplies->messages.first().left(7), QByteArray("\x00\x00\x13\x02\x00\x00\x00", 7));
+        QCOMPARE(LastReply().size(), 7);
+        QCOMPARE(LastReply().mid(1, 6), QByteArray("\x02\x1C\x01\x00\x00\x00", 6));
+        QCOMPARE(mScenes->CurrentScene(), UWORD(1));
 
-        // An empty or missing slot recalls nothing but still sends the NV-update note.
+        // An empty or missing slot recalls nothing and is not reported as current, but
+        // the NV-update note still goes out.
         mSystem->State().channels[0].name[0] = 'R';
         LogCapture cap;
         Send(Request(19, 5));
         Send(Request(19, 400));
         QCOMPARE(mSystem->State().channels[0].name[0], UBYTE('R'));
-        QCOMPARE(mReplies->count(), 3);
+        QCOMPARE(mReplies->count(), 4);
+        QCOMPARE(mScenes->CurrentScene(), UWORD(1));
     }
 
     // The reset takes the model of the running session: the request's spare field

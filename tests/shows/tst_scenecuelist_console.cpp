@@ -132,6 +132,27 @@ private Q_SLOTS:
         QTRY_COMPARE(Filtered()->items()->count(), 0);
     }
 
+    // A recalled scene becomes the console's current scene as soon as the console
+    // reports it (28), and the manager names it for the title bar.
+    void recalledSceneIsNamedCurrentOnTheConsolesReport()
+    {
+        QTRY_COMPARE(mManager->SceneEntry(4)->type(), int(cSceneManager::STORED));
+        QCOMPARE(mManager->currentScene(), QStringLiteral("No Scene"));
+        QSignalSpy current(mManager.get(), &cSceneManager::currentSceneChanged);
+        mManager->recallScene(4);
+        QTRY_COMPARE(mManager->currentScene(), QStringLiteral("Verse"));
+        QCOMPARE(Received(19), 1);
+        QCOMPARE(Console().CueList().currentScene, UWORD(4));
+        mManager->recallScene(6);
+        QTRY_COMPARE(mManager->currentScene(), QStringLiteral("Chorus"));
+        QCOMPARE(current.count(), 2);
+        // An empty slot is not recalled.
+        mManager->recallScene(5);
+        QTest::qWait(100);
+        QCOMPARE(Received(19), 2);
+        QCOMPARE(mManager->currentScene(), QStringLiteral("Chorus"));
+    }
+
     // The mode is sent even when it is already so; the console's answer sets it.
     void cueListModeAndAutoIncrementFollowTheConsole()
     {

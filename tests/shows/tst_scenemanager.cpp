@@ -161,6 +161,34 @@ private Q_SLOTS:
         QCOMPARE(next.count(), 2);
     }
 
+    // Choosing the next scene names it at once (empty for an empty slot), before any
+    // report of the console; choosing it again changes nothing; the name follows what is
+    // stored in that slot.
+    void choosingTheNextSceneNamesIt()
+    {
+        StoreSlot(6);
+        QSignalSpy next(mManager.get(), &cSceneManager::nextSceneChanged);
+        mManager->setNextActiveIndex(6);
+        QCOMPARE(mManager->nextScene(), QStringLiteral("Scene 7"));
+        mManager->setNextActiveIndex(6);
+        QCOMPARE(next.count(), 1);
+        mManager->setNextActiveIndex(8);
+        QCOMPARE(mManager->nextScene(), QString());
+        QCOMPARE(next.count(), 2);
+
+        // Stored, renamed and deleted there, the next scene's name follows; a report
+        // about another slot leaves it.
+        mManager->SceneStoreDoneSlot(8, true, false, false, QStringLiteral("Scene 9"));
+        QCOMPARE(mManager->nextScene(), QStringLiteral("Scene 9"));
+        mManager->SceneStoreDoneSlot(8, true, true, false, QStringLiteral("Outro"));
+        QCOMPARE(mManager->nextScene(), QStringLiteral("Outro"));
+        mManager->SceneStoreDoneSlot(6, true, true, false, QStringLiteral("Intro"));
+        QCOMPARE(mManager->nextScene(), QStringLiteral("Outro"));
+        mManager->SceneStoreClearSlot(8, true);
+        QCOMPARE(mManager->nextScene(), QString());
+        QCOMPARE(next.count(), 5);
+    }
+
     // The whole road with the program's threads: the responder answers on the tick, the
     // report reaches the entry and the current-show folder follows.
     void offlineStoreAndDeleteFollowTheArchive()

@@ -3,7 +3,8 @@ import GuiSettingsSingleton 1.0
 
 // A list of texts that serves as a tab bar: the current entry is filled with the list
 // colour, a press on an entry makes it current and emits pressed(). The entries come
-// from any list with the role buttonText.
+// from any list with the role buttonText. A text too wide for its entry at the list's
+// font size is drawn smaller until it fits (down to 60 % of that size).
 Rectangle {
     id: list
 
@@ -69,6 +70,10 @@ Rectangle {
                 color: entry.isCurrent ? list.darkTextColor : list.listColor
                 font.family: list.font
                 font.pixelSize: list.fontPixelSize
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.max(1, Math.floor(0.6 * list.fontPixelSize))
+                leftPadding: list.border.width + 2
+                rightPadding: list.border.width + 2
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight

@@ -1,9 +1,13 @@
 import QtQuick
 
 // The base of the text fields whose value is edited in a popup dialog: boxText is the
-// accepted value; openEditDialog() opens the rename dialog through the popup manager
-// with the field's rules; the dialog's acceptance sets boxText, closes the dialog and
-// emits boxTextAccepted. A page emits closeEditPopup() to close the dialog itself.
+// value the field shows, as its page gives it (mostly a binding to the page's own state);
+// openEditDialog() opens the rename dialog through the popup manager with the field's
+// rules; the dialog's acceptance closes the dialog and emits boxTextAccepted. The field
+// never writes boxText itself, so a page's binding holds for the field's whole life: the
+// page takes the accepted text where its value lives and the binding shows it (a field
+// that keeps its own value assigns boxText in its handler). A page emits
+// closeEditPopup() to close the dialog itself.
 Item {
     id: editBase
 
@@ -66,7 +70,6 @@ Item {
 
     // Called by the dialog when it accepts.
     function acceptEditedText(text) {
-        boxText = text
         closeDialog()
         boxTextAccepted(text)
     }

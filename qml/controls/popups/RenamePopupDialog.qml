@@ -71,8 +71,11 @@ Item {
 
     Component.onCompleted: {
         textInput.text = text
-        // The popup manager sets the fields after creation: select what they gave.
+        // The popup manager sets the fields after creation, the text perhaps before its
+        // rules (a text longer than the default maximum would be cut on the way in): once
+        // every field is in, the input takes the given text again and selects it.
         Qt.callLater(function() {
+            textInput.text = dialog.text
             textInput.forceActiveFocus()
             textInput.selectAll()
             dialog.opened = true
@@ -158,7 +161,9 @@ Item {
                         validator: dialog.validator ? dialog.validator : null
                         clip: true
                         focus: true
-                        onTextChanged: dialog.text = text
+                        // Until the dialog is open the given text stands, whatever the
+                        // input's rules of the moment make of it.
+                        onTextChanged: if (dialog.opened) dialog.text = text
                         onAccepted: dialog.accept()
                     }
                 }

@@ -114,8 +114,11 @@ void cSceneManagerResponder::Recall(UWORD index)
     cBrioSystem* system = GetBrioSystem();
     if (!system)
         return;
-    system->RecallScene(manager ? manager->GetScene(index) : nullptr);
+    const bool recalled = system->RecallScene(manager ? manager->GetScene(index) : nullptr);
     SendNVUpdateNote(NV_UPDATE_SCENE);
+    // As the console does, it then reports the recalled scene as its current scene.
+    if (recalled)
+        ReplySceneResult(cSceneManagerRecipient::PARAM_SCENEMANAGER_CURRENT, index, false, 0);
 }
 
 void cSceneManagerResponder::Delete(UWORD index)

@@ -153,7 +153,18 @@ void cSceneManager::setNextActiveIndex(int SceneIndex)
     } else if (SceneIndex != mSceneDriver->NextSceneIndex()) {
         mSceneDriver->SetNextSceneIndex(UWORD(SceneIndex));
         Q_EMIT nextActiveIndexChanged();
+        // The title bar names the new next scene at once, as the lists show a new
+        // crossfade time before the console answers; the console's reports follow.
+        NameNextSceneAt(SceneIndex);
     }
+}
+
+void cSceneManager::NameNextSceneAt(int SceneIndex)
+{
+    if (mCueListActive || !mSceneDriver || SceneIndex != mSceneDriver->NextSceneIndex())
+        return;
+    const cSceneMenuItem* entry = SceneEntry(SceneIndex);
+    NextSceneUpdateSlot(UWORD(SceneIndex), entry && entry->type() != EMPTY ? entry->buttonText() : QString());
 }
 
 void cSceneManager::setCueListActive(bool active)
@@ -408,6 +419,7 @@ void cSceneManager::SceneStoreDoneSlot(UWORD Index, bool Success, bool Rename, b
             Rename ? "Rename" : "Store");
         RefreshSceneMenuModelElementFromScene(Index);
         Q_EMIT sceneMenuModelChanged();
+        NameNextSceneAt(Index);
         if (!IsOnline())
             ArchiveScene(Index);
         return;
@@ -423,6 +435,7 @@ void cSceneManager::SceneStoreDoneSlot(UWORD Index, bool Success, bool Rename, b
             SetSceneFilterIcon(cue, true, HasFilter);
         }
     }
+    NameNextSceneAt(Index);
     if (!IsOnline())
         ArchiveScene(Index);
 }
@@ -442,6 +455,7 @@ void cSceneManager::SceneStoreClearSlot(UWORD Index, bool Success)
         BRIO_LOG_ERROR("%s(%d) Clear report without success: slot re-read", "SceneStoreClearSlot", int(Index));
         RefreshSceneMenuModelElementFromScene(Index);
         Q_EMIT sceneMenuModelChanged();
+        NameNextSceneAt(Index);
         if (!IsOnline())
             ArchiveScene(Index);
         return;
@@ -454,6 +468,7 @@ void cSceneManager::SceneStoreClearSlot(UWORD Index, bool Success)
         Q_EMIT sceneMenuModelChanged();
         mCueList->SceneCleared(Index);
     }
+    NameNextSceneAt(Index);
     if (!IsOnline())
         DeleteArchivedScene(Index);
 }

@@ -227,6 +227,9 @@ private:
     cSceneMenuItem* FilteredSceneEntry(int listIndex) const;
     bool IsOnline() const;
     static QString ArchiveFolder();
+    // In scene mode, when the slot is the next scene: the title bar's next scene takes
+    // its entry's name (empty for an empty slot).
+    void NameNextSceneAt(int SceneIndex);
 
     cQtSceneDriver* mSceneDriver = nullptr;
     cMenuModel* mStorageSceneMenuModel = nullptr;

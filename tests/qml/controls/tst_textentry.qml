@@ -5,6 +5,11 @@ import "qrc:/"
 MainWindowStub {
     id: mainWindow
 
+    // The value the first field shows, as a page keeps it; the page takes accepted texts
+    // unless it refuses them.
+    property string showName: "Show 1"
+    property bool refuseNames: false
+
     Item {
         id: dialogHost
         anchors.fill: parent
@@ -18,9 +23,13 @@ MainWindowStub {
     TextEditBox {
         id: field
         x: 20; y: 20; width: 300; height: 50
-        boxText: "Show 1"
+        boxText: mainWindow.showName
         dialogText: "Enter new show name:"
         maxLen: 16
+        onBoxTextAccepted: (text) => {
+            if (!mainWindow.refuseNames)
+                mainWindow.showName = text
+        }
     }
 
     TextEditBox {
@@ -44,7 +53,8 @@ MainWindowStub {
             acceptedSpy.clear()
             pressedSpy.clear()
             field.enabled = true
-            field.boxText = "Show 1"
+            mainWindow.showName = "Show 1"
+            mainWindow.refuseNames = false
             mainWindow.popupMgr.destroyAllNonPersistentWindows()
             tryVerify(function() { return openDialogs().length === 0 })
         }
@@ -205,6 +215,42 @@ MainWindowStub {
             compare(acceptedSpy.count, 1)
             compare(acceptedSpy.signalArguments[0][0], "New")
             tryVerify(function() { return openDialogs().length === 0 })
+            // The field still shows its page's value, whatever the page holds next.
+            mainWindow.showName = "Show 2"
+            compare(field.boxText, "Show 2")
+            compare(findChild(field, "boxText").text, "Show 2")
+        }
+
+        // A text longer than the dialog's default maximum reaches it whole: the popup
+        // manager writes the text before the field's maximum.
+        function test_longTextReachesTheDialogWhole() {
+            mainWindow.showName = "Evening Show 12"
+            mouseClick(field)
+            const d = openDialogs()[0]
+            tryVerify(function() { return d.opened && d.input.activeFocus })
+            compare(d.maximumLength, 16)
+            compare(d.text, "Evening Show 12")
+            compare(d.input.text, "Evening Show 12")
+            compare(d.input.selectedText, "Evening Show 12")
+            field.closeEditPopup()
+            tryVerify(function() { return openDialogs().length === 0 })
+        }
+
+        // A text the page does not take leaves the page's value in the field, which keeps
+        // following the page.
+        function test_acceptedTextThePageRefusesIsNotShown() {
+            mainWindow.refuseNames = true
+            field.openEditDialog()
+            const d = openDialogs()[0]
+            tryVerify(function() { return d.opened && d.input.activeFocus })
+            d.input.text = "Refused"
+            clickOk(d)
+            compare(acceptedSpy.count, 1)
+            compare(acceptedSpy.signalArguments[0][0], "Refused")
+            tryVerify(function() { return openDialogs().length === 0 })
+            compare(field.boxText, "Show 1")
+            mainWindow.showName = "Show 3"
+            compare(findChild(field, "boxText").text, "Show 3")
         }
 
         function test_closeEditPopupClosesTheDialog() {
@@ -242,7 +288,7 @@ MainWindowStub {
             field.isSecureText = true
             compare(findChild(field, "boxText").text, "\u2022\u2022\u2022\u2022\u2022\u2022")
             field.isSecureText = false
-            field.boxText = ""
+            mainWindow.showName = ""
             field.placeHolderText = "Name"
             compare(findChild(field, "boxText").text, "Name")
         }
