@@ -82,7 +82,7 @@ MainWindowStub {
         }
 
         function init() {
-            failOnWarning(/.+/)
+            failOnWarning(/.?/)
             mainWindow.fakeTime += 10
             box.model = rows
             box.rightClickSelects = true

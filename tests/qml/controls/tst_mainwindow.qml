@@ -35,7 +35,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function cleanup() {

@@ -58,6 +58,10 @@ MainWindowStub {
         name: "PopupManager"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function cleanup() {
             popupMgr.destroyAllNonPersistentWindows()
             const open = popupMgr.popups.children

@@ -40,7 +40,7 @@ MainWindowStub {
         property var dialog: null
 
         function init() {
-            failOnWarning(/.+/)
+            failOnWarning(/.?/)
             acceptedSpy.clear()
             pressedSpy.clear()
             field.enabled = true

@@ -24,6 +24,10 @@ PagesWindow {
         name: "ScenesPage"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         readonly property var status: ConnectionInterface.connectionManager.normalConnection
         readonly property var machine: pages.uiConnectionStateMachine
         readonly property var scenes: ConnectionInterface.sceneManager
