@@ -277,15 +277,12 @@ Window {
         Component {
             id: logoutDialog
             TwoButtonPopupDialog {
-                id: logoutQuestion
-                // The popup takes the focus as it makes the dialog; the keys come here after that.
-                Component.onCompleted: Qt.callLater(logoutQuestion.forceActiveFocus)
+                // Escape answers Cancel, which closes.
                 onClosed: (right) => {
                     if (right && mainWindow.normalConnection)
                         mainWindow.normalConnection.logoutSignal()
                     closePopup()
                 }
-                Keys.onEscapePressed: closePopup()
                 Keys.onBackPressed: (event) => {
                     event.accepted = true
                     mainPage.forceActiveFocus()

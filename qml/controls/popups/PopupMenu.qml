@@ -55,10 +55,17 @@ Item {
     function activate(entry) {
         if (typeof entry.action === "function")
             entry.action()
+        dismiss()
+    }
+
+    function dismiss() {
         menu.state = "hidden"
         menu.closed()
         menu.closePopup()
     }
+
+    // Escape leaves the menu without choosing.
+    Keys.onEscapePressed: dismiss()
 
     anchors.fill: parent
     opacity: 0

@@ -207,6 +207,29 @@ MainWindowStub {
             tryVerify(function() { return openDialogs().length === 0 })
         }
 
+        // In its popup the prompt hears the keys: Escape leaves the name as it was, Return
+        // accepts once however often it is pressed before the popup goes.
+        function test_promptKeys() {
+            field.openEditDialog()
+            let d = openDialogs()[0]
+            tryVerify(function() { return d.opened && d.input.activeFocus })
+            keyClick("X")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return openDialogs().length === 0 })
+            compare(field.boxText, "Show 1")
+            compare(acceptedSpy.count, 0)
+
+            field.openEditDialog()
+            d = openDialogs()[0]
+            tryVerify(function() { return d.opened && d.input.activeFocus })
+            keyClick("Y")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            tryVerify(function() { return openDialogs().length === 0 })
+            compare(acceptedSpy.count, 1)
+            compare(field.boxText, "Y")
+        }
+
         function test_closeEditPopupClosesTheDialog() {
             field.openEditDialog()
             compare(openDialogs().length, 1)

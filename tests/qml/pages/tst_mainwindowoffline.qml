@@ -169,6 +169,16 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(popups, "length", 0)
         verify(machine.connectedState.active)
+        verify(mainPage.activeFocus)
+
+        // The library popup closes on Escape and gives the keys back to the page.
+        mouseClick(lib)
+        compare(popups.length, 1)
+        compare(popups[0].object.title, "Library")
+        verify(popups[0].object.activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popups, "length", 0)
+        verify(mainPage.activeFocus)
 
         // The developer page has no button.
         menu.selectedPage = MenuManager.DevPage
@@ -183,7 +193,8 @@ TestCase {
         sessionMenu.menu.activate(sessionMenu.menu.activeModel[1])
         compare(popups.length, 1)
         compare(popups[0].object.line1Text, "Confirm Logout")
-        popups[0].object.closed(true)
+        // Return answers Logout.
+        keyClick(Qt.Key_Return)
         tryCompare(machine.disconnectedState, "active", true, 10000)
         verify(!mainPage.visible)
         verify(findChild(window, "connectionPages").loginPage.visible)

@@ -111,15 +111,17 @@ PagesWindow {
             const dialog = openPopups()[0].object
             compare(dialog.line1Text, "Overwrite Scene")
             compare(dialog.line2Text, "This will overwrite scene:<br>" + (slot + 1) + ") Scene " + (slot + 1) + "<br><br>Continue?")
-            closeAllPopups()
+            // Escape cancels the overwrite.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => openPopups().length === 0)
 
             mouseClick(findChild(setup, "goButton"))
             compare(openPopups()[0].object.line1Text, "Recall Scene")
             closeAllPopups()
             mouseClick(findChild(setup, "deleteButton"))
             compare(openPopups()[0].object.line1Text, "Delete Scene")
-            // OK deletes the scene again.
-            openPopups()[0].object.closed(true)
+            // Return answers OK: the scene goes again.
+            keyClick(Qt.Key_Return)
             tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
             closeAllPopups()
         }
