@@ -146,6 +146,12 @@ Window {
         function onErrorMessage(titleText, messageText) { mainWindow.showError(titleText, messageText) }
     }
 
+    // A help file that is missing or that the desktop would not open.
+    Connections {
+        target: MainActivity
+        function onHelpUnavailable(titleText, messageText) { mainWindow.showError(titleText, messageText) }
+    }
+
     Component {
         id: windowAlert
         AlertDialog {

@@ -114,7 +114,8 @@ Item {
                         font.pixelSize: dialog.line2FontPixelSize
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.WordWrap
+                        // A word longer than the line, a file path for instance, is broken.
+                        wrapMode: Text.Wrap
                     }
                 }
 

@@ -310,6 +310,7 @@ TestCase {
     // The desktop opens the help in the desktop's viewer and never in the window.
     function test_helpOpensInTheDesktopViewer() {
         const helpPage = findChild(window, "helpPage")
+        verify(helpOpener.placeHelpFile())
         const before = helpOpener.count
         findChild(window, "sessionMenu").helpRequested()
         compare(helpOpener.count, before + 1)
@@ -322,6 +323,8 @@ TestCase {
         compare(window.connectionHelpOpen, false)
         helpPage.closeHelp()
         compare(window.connectionHelpOpen, false)
+        compare(findChild(window, "popupMgr").popups.children.length, 0)
+        helpOpener.removeHelpFile()
     }
 
     // This desktop build never loads the agreement page, whatever the setting holds.

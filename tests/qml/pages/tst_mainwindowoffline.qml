@@ -185,9 +185,20 @@ TestCase {
         compare(visibleSlots(), ["devPage"])
         menu.selectedPage = MenuManager.Processing
 
+        // Help without its file: the window's alert says so, with the file's path.
+        const sessionMenu = findChild(window, "sessionMenu")
+        sessionMenu.menu.activate(sessionMenu.menu.activeModel[0])
+        compare(popups.length, 1)
+        const helpAlert = popups[0].object
+        compare(helpAlert.line1Text, "Help Not Available")
+        verify(helpAlert.line2Text.startsWith("The help file is missing:\n"), helpAlert.line2Text)
+        verify(helpAlert.line2Text.endsWith("/help/Connection_Help.html"), helpAlert.line2Text)
+        tryCompare(helpAlert, "opacity", 1)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popups, "length", 0)
+
         // Logging out through the session menu.
         mouseClick(findChild(titleBar, "logoutButton"))
-        const sessionMenu = findChild(window, "sessionMenu")
         compare(sessionMenu.state, "visible")
         DataCache.fxDynamicEq_ThreshFilter = 0
         sessionMenu.menu.activate(sessionMenu.menu.activeModel[1])
