@@ -20,6 +20,11 @@ PagesWindow {
         ScenesPage { anchors.fill: parent; z: 10 }
     }
 
+    Component {
+        id: renumberDialog
+        CueRenumberDialog {}
+    }
+
     TestCase {
         name: "ScenesPage"
         when: windowShown
@@ -189,6 +194,39 @@ PagesWindow {
             tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
         }
 
+        // The recall filter of a scene closes on Escape as a release beside it does.
+        function test_recallFilterClosesOnEscape() {
+            closeAllPopups()
+            const page = createTemporaryObject(scenesPage, mainWindow)
+            const setup = findChild(page, "sceneSetup")
+            const list = findChild(setup, "sceneList")
+            const row = 12
+            const slot = scenes.typeIndexFromListIndex(row)
+            scenes.storeScene(slot, "Chorus", true)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.STORED, 5000)
+            list.currentIndex = row
+            mouseClick(findChild(setup, "recallFilterButton"))
+            tryVerify(() => setup.recallFilterPopup !== null && openPopups().length === 1)
+            verify(openPopups()[0].object.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => setup.recallFilterPopup === null && openPopups().length === 0)
+            scenes.deleteScene(slot)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
+        }
+
+        // The cue renumbering closes on Escape and says so.
+        function test_renumberDialogClosesOnEscape() {
+            closeAllPopups()
+            const descriptor = {}
+            mainWindow.popupMgr.createPopup(renumberDialog, descriptor)
+            const dialog = descriptor.object.object
+            verify(dialog.activeFocus)
+            const closed = createTemporaryObject(closedSpy, mainWindow, { target: dialog })
+            keyClick(Qt.Key_Escape)
+            compare(closed.count, 1)
+            tryVerify(() => openPopups().length === 0)
+        }
+
         function test_crossfadeShowsSecondsAndTheClock() {
             const page = createTemporaryObject(scenesPage, mainWindow)
             const setup = findChild(page, "sceneSetup")
@@ -206,5 +244,10 @@ PagesWindow {
             scenes.deleteScene(slot)
             tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
         }
+    }
+
+    Component {
+        id: closedSpy
+        SignalSpy { signalName: "closed" }
     }
 }
