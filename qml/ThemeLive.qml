@@ -64,7 +64,4 @@ Theme {
     }
     imageAmmSetupBackground: "qrc:/AMMSetupBackground"
     ammFaderTrackColor: "#0a3d3f"
-    common: ThemeBase_Common {
-        property Gradient inverseBackgroundGradient: live.inverseBackgroundGradient
-    }
 }

@@ -146,6 +146,12 @@ Window {
         function onErrorMessage(titleText, messageText) { mainWindow.showError(titleText, messageText) }
     }
 
+    // A help file that is missing or that the desktop would not open.
+    Connections {
+        target: MainActivity
+        function onHelpUnavailable(titleText, messageText) { mainWindow.showError(titleText, messageText) }
+    }
+
     Component {
         id: windowAlert
         AlertDialog {
@@ -277,15 +283,12 @@ Window {
         Component {
             id: logoutDialog
             TwoButtonPopupDialog {
-                id: logoutQuestion
-                // The popup takes the focus as it makes the dialog; the keys come here after that.
-                Component.onCompleted: Qt.callLater(logoutQuestion.forceActiveFocus)
+                // Escape answers Cancel, which closes.
                 onClosed: (right) => {
                     if (right && mainWindow.normalConnection)
                         mainWindow.normalConnection.logoutSignal()
                     closePopup()
                 }
-                Keys.onEscapePressed: closePopup()
                 Keys.onBackPressed: (event) => {
                     event.accepted = true
                     mainPage.forceActiveFocus()

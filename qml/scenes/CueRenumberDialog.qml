@@ -53,6 +53,8 @@ Item {
         action()
     }
 
+    Keys.onEscapePressed: closeDialog()
+
     onStartRowChanged: startAt = manager ? manager.cueNumberFromListIndex(startRow) : 100
     Component.onCompleted: startAt = manager ? manager.cueNumberFromListIndex(startRow) : 100
 

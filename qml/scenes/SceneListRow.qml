@@ -12,6 +12,9 @@ Item {
     property int index: -1
     property bool cueMode: false
     property real heightScalingFactor: 1.0
+    property var control: null
+    // Set by the list while the row is the highlighted one.
+    property bool highlighted: false
 
     // The entry itself: the list's roles are those of every menu entry, the scene
     // entry's own (crossfade, cue number) are read from the object.
@@ -28,7 +31,7 @@ Item {
         anchors.right: icons.left
         anchors.verticalCenter: parent.verticalCenter
         text: row.rowText
-        color: "white"
+        color: row.highlighted && row.control ? row.control.currentTextColour : "white"
         elide: Text.ElideRight
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: GuiSettings.fontSettings.normalPixelSize

@@ -21,6 +21,8 @@ Item {
     signal closed()
 
     anchors.fill: parent
+    // Escape leaves as a release outside the panel does: the page commits and closes.
+    Keys.onEscapePressed: popup.closed()
 
     MouseArea {
         anchors.fill: parent

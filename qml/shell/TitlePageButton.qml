@@ -48,7 +48,8 @@ Item {
         text: button.text
         color: button.selected ? "black" : "white"
         font.family: GuiSettings.fontSettings.normalFamily
-        font.pixelSize: Math.max(1, GuiSettings.fontSettings.smallPixelSize)
+        // Below 8 pixels the strokes are too thin to read, in the smallest windows.
+        font.pixelSize: Math.max(8, GuiSettings.fontSettings.smallPixelSize)
     }
 
     MouseArea {

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <utility>
@@ -134,8 +136,17 @@ void cMainActivity::openHelp(int X, int Y, int Width, int Height)
 {
     BRIO_LOG_ERROR("Opening help(%d,%d,%d,%d)", X, Y, Width, Height);
     const QUrl url = HelpUrl();
-    if (!OpenHelpUrl(url))
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (!QFileInfo::exists(url.toLocalFile())) {
         qDebug() << "Failed to open help from URL:" << url;
+        Q_EMIT helpUnavailable(QStringLiteral("Help Not Available"), QStringLiteral("The help file is missing:\n") + path);
+        return;
+    }
+    if (!OpenHelpUrl(url)) {
+        qDebug() << "Failed to open help from URL:" << url;
+        Q_EMIT helpUnavailable(
+            QStringLiteral("Help Not Available"), QStringLiteral("The help file could not be opened:\n") + path);
+    }
 }
 
 void cMainActivity::closeHelp() {}

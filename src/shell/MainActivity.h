@@ -55,7 +55,8 @@ public:
     static QUrl HelpUrl();
 
     // The area (device pixels) the help may cover on platforms that show it inside
-    // the window; the desktop opens it in the default viewer instead.
+    // the window; the desktop opens it in the default viewer instead. A help file that
+    // is missing, or that the desktop refuses to open, is told through helpUnavailable.
     Q_INVOKABLE void openHelp(int X, int Y, int Width, int Height);
     Q_INVOKABLE void closeHelp();
     Q_INVOKABLE QString androidDeviceName() const;
@@ -65,6 +66,8 @@ Q_SIGNALS:
     void wifiNetworkNameChanged();
     void notificationMessageChanged();
     void appMayTerminate();
+    // The help could not be shown: a title and a message, for the window's alert.
+    void helpUnavailable(QString titleText, QString messageText);
     void waitForEventLoop();
 
 public Q_SLOTS:

@@ -7,6 +7,10 @@
 #include "shell/registration/QmlRegistration.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -124,6 +128,25 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 3);
     }
 
+    // A missing help file is told to the user with its path; the desktop is not asked.
+    void missingHelpIsTold()
+    {
+        cMainActivity* activity = cMainActivity::Instance();
+        const QString path = QCoreApplication::applicationDirPath() + "/help/Connection_Help.html";
+        QVERIFY2(!QFileInfo::exists(path), "this test needs the folder without its help file");
+        QSignalSpy unavailable(activity, &cMainActivity::helpUnavailable);
+        LogCapture log;
+        activity->openHelp(0, 0, -1, 2147483647);
+        QCOMPARE(log.count(), 2);
+        QCOMPARE(log.lines().at(0), QStringLiteral("Opening help(0,0,-1,2147483647)"));
+        QVERIFY(log.lines().at(1).startsWith("Failed to open help from URL:"));
+        QVERIFY(mOpened.isEmpty());
+        QCOMPARE(unavailable.count(), 1);
+        QCOMPARE(unavailable.at(0).at(0).toString(), QStringLiteral("Help Not Available"));
+        QCOMPARE(unavailable.at(0).at(1).toString(),
+            QStringLiteral("The help file is missing:\n") + QDir::toNativeSeparators(path));
+    }
+
     void helpOpensTheFileBesideTheProgram()
     {
         cMainActivity* activity = cMainActivity::Instance();
@@ -131,21 +154,34 @@ private Q_SLOTS:
             = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/help/Connection_Help.html");
         QCOMPARE(cMainActivity::HelpUrl(), expected);
         QVERIFY(expected.isLocalFile());
+        // The help file, beside the test for the time of the test.
+        const QString folder = QFileInfo(expected.toLocalFile()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QFile help(expected.toLocalFile());
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        const auto removeHelp = qScopeGuard([&] {
+            QFile::remove(expected.toLocalFile());
+            QDir().rmdir(folder);
+        });
+        QSignalSpy unavailable(activity, &cMainActivity::helpUnavailable);
         {
             LogCapture log;
             activity->openHelp(10, 20, 300, 400);
             QCOMPARE(log.lines(), QStringList {"Opening help(10,20,300,400)"});
             QCOMPARE(mOpened, QList<QUrl> {expected});
+            QCOMPARE(unavailable.count(), 0);
         }
-        // A refusal leaves a debug line and nothing else.
+        // A refusal of the desktop leaves a debug line and is told to the user.
         mAccept = false;
         LogCapture log;
-        QVERIFY(QMetaObject::invokeMethod(activity, "openHelp", Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(int, -1),
-            Q_ARG(int, 2147483647)));
+        activity->openHelp(0, 0, 1, 1);
         QCOMPARE(log.count(), 2);
-        QCOMPARE(log.lines().at(0), QStringLiteral("Opening help(0,0,-1,2147483647)"));
         QVERIFY(log.lines().at(1).startsWith("Failed to open help from URL:"));
         QVERIFY(log.lines().at(1).contains(expected.toString()));
+        QCOMPARE(unavailable.count(), 1);
+        QCOMPARE(unavailable.at(0).at(1).toString(),
+            QStringLiteral("The help file could not be opened:\n") + QDir::toNativeSeparators(expected.toLocalFile()));
         activity->closeHelp();
         QCOMPARE(mOpened.size(), 2);
     }

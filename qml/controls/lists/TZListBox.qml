@@ -38,6 +38,8 @@ Item {
     // The look and the row rules that the project list box sets differently.
     property color currentCellColour: "darkgoldenrod"
     property color currentCellBorderColour: "darkgoldenrod"
+    // The text of the highlighted row: white does not read on the gold.
+    property color currentTextColour: "black"
     property color cellColour: "Black"
     property color cellBorderColour: "White"
     property bool everyRowActive: false
@@ -214,6 +216,8 @@ Item {
                             item.index = Qt.binding(function() { return row.rowIndex })
                         if ("control" in item)
                             item.control = box
+                        if ("highlighted" in item)
+                            item.highlighted = Qt.binding(function() { return row.isCurrent && box.highlightSurface })
                     }
                 }
             }
@@ -301,8 +305,10 @@ Item {
             property var model: null
             property int index: -1
             property var control: null
+            property bool highlighted: false
             readonly property bool entryActive: box.entryActive(model)
-            readonly property color textColour: entryActive ? "white" : box.disabledTextColor
+            readonly property color textColour: !entryActive ? box.disabledTextColor
+                                              : highlighted ? box.currentTextColour : "white"
             readonly property var props: box.defaultDelegateProperties ? box.defaultDelegateProperties : ({})
 
             Text {

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Window
 
 // The modal wrapper of one popup. Its content is made as its child, so that the content
-// reaches it as parent (parent.closePopup(), parent.popup).
-Item {
+// reaches it as parent (parent.closePopup(), parent.popup). The content has the keyboard
+// focus inside the wrapper's scope, so a dialog hears its own keys; an Escape that the
+// content leaves unhandled closes the popup.
+FocusScope {
     id: basePopup
 
     property int globalId: -1
@@ -29,15 +31,22 @@ Item {
         basePopup.visible = false
     }
 
+    function makeContent() {
+        if (!previousFocusItem)
+            previousFocusItem = basePopup.Window.activeFocusItem
+        object = contents.createObject(basePopup, { focus: true })
+        basePopup.forceActiveFocus()
+    }
+
+    Keys.onEscapePressed: closePopup()
+
     onContentsChanged: {
         if (object) {
             object.destroy()
             object = null
         }
         if (contents) {
-            previousFocusItem = basePopup.Window.activeFocusItem
-            object = contents.createObject(basePopup)
-            basePopup.forceActiveFocus()
+            makeContent()
         } else {
             if (previousFocusItem)
                 previousFocusItem.forceActiveFocus()
@@ -46,11 +55,8 @@ Item {
     }
 
     Component.onCompleted: {
-        if (contents && !object) {
-            previousFocusItem = basePopup.Window.activeFocusItem
-            object = contents.createObject(basePopup)
-            basePopup.forceActiveFocus()
-        }
+        if (contents && !object)
+            makeContent()
     }
 
     Component.onDestruction: {

@@ -55,10 +55,17 @@ Item {
     function activate(entry) {
         if (typeof entry.action === "function")
             entry.action()
+        dismiss()
+    }
+
+    function dismiss() {
         menu.state = "hidden"
         menu.closed()
         menu.closePopup()
     }
+
+    // Escape leaves the menu without choosing.
+    Keys.onEscapePressed: dismiss()
 
     anchors.fill: parent
     opacity: 0
@@ -116,13 +123,17 @@ Item {
             Item {
                 objectName: "menuTitle"
                 width: parent.width
-                height: menu.titleHeight + menu.buttonSpacing
+                // A title that wraps takes the lines it needs, clear of the line below.
+                height: Math.max(menu.titleHeight, titleLabel.implicitHeight) + menu.buttonSpacing
                 visible: menu.titleShown
 
                 Text {
+                    id: titleLabel
+                    objectName: "menuTitleText"
                     anchors.fill: parent
                     text: menu.titleText
-                    color: menu.desktopMode ? "#666666" : "white"
+                    // Dark enough on the white box to read at the smallest type.
+                    color: menu.desktopMode ? "#4D4D4D" : "white"
                     font.family: GuiSettings.fontSettings.normalFamily
                     font.pixelSize: Math.max(1, GuiSettings.fontSettings.normalPixelSize)
                     horizontalAlignment: Text.AlignHCenter

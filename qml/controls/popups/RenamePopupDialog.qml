@@ -5,7 +5,8 @@ import GuiSettingsSingleton 1.0
 // button. Accepting (Enter or OK) turns curly single quotes into ', each en dash into
 // "---" and each em dash into "--", cuts the result to maximumLength and emits accepted
 // when its length is within the limits; the caller (a text field) is told as well, and
-// its okEnabledForText is asked along with the dialog's own.
+// its okEnabledForText is asked along with the dialog's own. Return and Enter accept;
+// Escape closes the popup without a change.
 Item {
     id: dialog
 
@@ -33,6 +34,7 @@ Item {
     readonly property alias input: textInput
     // Set once the input has the focus and its text is selected.
     property bool opened: false
+    property bool acceptedOnce: false
     readonly property bool okEnabled: okEnabledForText(textInput.text) && callerAccepts(textInput.text)
                                       && textInput.text.length >= minimumLength
                                       && textInput.acceptableInput
@@ -56,12 +58,14 @@ Item {
     }
 
     function accept() {
-        if (!okEnabled)
+        // Once only: a second Return before the popup has gone renames nothing twice.
+        if (!okEnabled || acceptedOnce)
             return
         const raw = textInput.text
         const converted = convertedText(raw)
         if (converted.length < minimumLength || converted.length > maximumLength)
             return
+        acceptedOnce = true
         accepted(converted, raw)
         if (caller && typeof caller.acceptEditedText === "function")
             caller.acceptEditedText(converted)

@@ -3,8 +3,10 @@ import GuiSettingsSingleton 1.0
 
 // The standard dialog: a heading, a body and a row of buttons. A tap on a button emits
 // closed with its index (0, the first, reads as false; 1 as true); the dialog does not
-// close itself. What it shows is made the first time it is visible and kept from then
-// on: a page's alerts that wait hidden cost the page next to nothing.
+// close itself. Escape answers as the first button does (Cancel, No, or the alert's OK),
+// Return and Enter as the last (OK, Yes). What it shows is made the first time it is
+// visible and kept from then on: a page's alerts that wait hidden cost the page next to
+// nothing.
 Item {
     id: dialog
 
@@ -36,6 +38,16 @@ Item {
         if (parent && typeof parent.closePopup === "function")
             parent.closePopup()
     }
+
+    // The answer of a key: the first button's, or with accept the last one's.
+    function answerByKey(accept) {
+        const count = butttonModel && butttonModel.count !== undefined ? butttonModel.count : 0
+        closed(accept && count > 1)
+    }
+
+    Keys.onEscapePressed: answerByKey(false)
+    Keys.onReturnPressed: answerByKey(true)
+    Keys.onEnterPressed: answerByKey(true)
 
     anchors.fill: parent
     MadeWhenShown {
@@ -102,7 +114,8 @@ Item {
                         font.pixelSize: dialog.line2FontPixelSize
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.WordWrap
+                        // A word longer than the line, a file path for instance, is broken.
+                        wrapMode: Text.Wrap
                     }
                 }
 

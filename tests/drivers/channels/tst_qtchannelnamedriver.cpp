@@ -76,6 +76,11 @@ private Q_SLOTS:
         QTest::newRow("longer is cut") << QStringLiteral("Kick Drum") << QByteArray("Kick D") << 0;
         QTest::newRow("non-ASCII letter") << QStringLiteral("Caf\u00e9") << QByteArray("Caf..") << 1;
         QTest::newRow("control byte") << QStringLiteral("A\tB") << QByteArray("A.B") << 1;
+        // Bad input: an empty name clears it, 17 characters are cut, and a character
+        // outside Latin-1 goes as one dot per byte of its UTF-8 form.
+        QTest::newRow("empty") << QString() << QByteArray() << 0;
+        QTest::newRow("17 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQ") << QByteArray("ABCDEF") << 0;
+        QTest::newRow("outside Latin-1") << QStringLiteral("\u20acuro") << QByteArray("...uro") << 1;
     }
     void namesAreSentInSixBytes()
     {

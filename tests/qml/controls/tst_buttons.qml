@@ -32,6 +32,7 @@ MainWindowStub {
         when: windowShown
 
         function init() {
+            failOnWarning(/.?/)
             standardSpy.clear()
             plainSpy.clear()
             standard.enabled = true

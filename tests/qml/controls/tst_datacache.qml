@@ -5,6 +5,10 @@ import "qrc:/"
 TestCase {
     name: "DataCache"
 
+    function init() {
+        failOnWarning(/.?/)
+    }
+
     function test_resetReturnsEveryChoiceToItsStart() {
         DataCache.fxReverb_ExpertView = true
         DataCache.fxReverb_ExpertPage = 2

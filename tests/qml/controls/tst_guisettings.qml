@@ -15,6 +15,10 @@ MainWindowStub {
         name: "GuiSettings"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function cleanup() {
             GuiSettings.widthScalingFactor = 1
             GuiSettings.heightScalingFactor = 1
@@ -101,6 +105,10 @@ MainWindowStub {
 
     TestCase {
         name: "FontSettingsReason"
+
+        function init() {
+            failOnWarning(/.?/)
+        }
 
         function test_reason() {
             try {

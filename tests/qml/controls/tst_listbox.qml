@@ -82,7 +82,7 @@ MainWindowStub {
         }
 
         function init() {
-            failOnWarning(/.+/)
+            failOnWarning(/.?/)
             mainWindow.fakeTime += 10
             box.model = rows
             box.rightClickSelects = true
@@ -256,6 +256,13 @@ MainWindowStub {
             compare(cellOf(1).color, Qt.color("grey"))
             compare(cellOf(2).color, Qt.color("black"))
             compare(cellOf(2).border.color, Qt.color("white"))
+            // The highlighted row's text is dark on the gold; the others stay white.
+            const textOf = function(row) { return findChild(box.listView.itemAtIndex(row), "rowText") }
+            compare(textOf(0).color, Qt.color("black"))
+            compare(textOf(2).color, Qt.color("white"))
+            box.selectIndex(2)
+            compare(textOf(0).color, Qt.color("white"))
+            compare(textOf(2).color, Qt.color("black"))
         }
 
         function test_delegateInstancesGetTheirRowAndABlankModelWhenGone() {

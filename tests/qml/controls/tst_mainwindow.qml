@@ -4,6 +4,7 @@ import OvQml 1.0
 import GuiSettingsSingleton 1.0
 import ConnectionInterfaceSingleton 1.0
 import PersistentLocalSettingsSingleton 1.0
+import "qrc:/"
 
 // The main window's names that pages and controls read, its alerts, the title bar's
 // information area, the logout dialog and the help, without a console session.
@@ -35,7 +36,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function cleanup() {
@@ -98,6 +99,62 @@ TestCase {
         compare(theme.tzdrive.tzDriveFaderBorderColor, theme.common.panelBorderColor)
         compare(theme.tzdrive.meterInactiveTextColor, theme.buttonTextColor)
         compare(theme.tzdrive.tzDriveFlashInterval, 500)
+    }
+
+    Component {
+        id: partialTheme
+        // A theme that sets one colour of its own and leaves the rest out.
+        Theme { backgroundColor: "#102030" }
+    }
+
+    // Every colour, gradient and picture of a theme, by name.
+    function themeValueNames(theme) {
+        const names = []
+        for (const name in theme) {
+            const value = theme[name]
+            if (name === "common" || name === "tzdrive" || typeof value === "function")
+                continue
+            if (value !== null && typeof value === "object" && (value.stops !== undefined || value.r !== undefined))
+                names.push(name)
+        }
+        return names.concat(["imageAmmSetupBackground"])
+    }
+
+    // A value left out by a theme is the common one (the editor's), never an undefined,
+    // empty or placeholder colour; both themes set a real value for every name.
+    function test_missingThemeValuesAreTheCommonOnes() {
+        const partial = createTemporaryObject(partialTheme, testCase)
+        compare(partial.backgroundColor, Qt.color("#102030"))
+        const common = window.editorTheme
+        const names = themeValueNames(window.liveTheme)
+        verify(names.indexOf("channelStripSelected") >= 0 && names.indexOf("miniMeterOdd") >= 0, names)
+        for (const name of names) {
+            for (const theme of [partial, window.liveTheme, window.editorTheme]) {
+                const value = theme[name]
+                verify(value !== undefined && value !== null, name)
+                if (value.stops !== undefined) {
+                    verify(value.stops.length >= 2, name)
+                    for (let i = 0; i < value.stops.length; ++i)
+                        verify(!Qt.colorEqual(value.stops[i].color, "purple"), name)
+                } else if (value.r !== undefined) {
+                    verify(!Qt.colorEqual(value, "purple"), name)
+                } else {
+                    verify(String(value) !== "", name)
+                }
+            }
+            if (name === "backgroundColor")
+                continue
+            const kept = partial[name]
+            const shared = common[name]
+            if (kept.stops !== undefined) {
+                compare(kept.stops.length, shared.stops.length, name)
+                for (let i = 0; i < kept.stops.length; ++i)
+                    verify(Qt.colorEqual(kept.stops[i].color, shared.stops[i].color), name)
+            } else {
+                compare(String(kept), String(shared), name)
+            }
+        }
+        verify(partial.common.inverseBackgroundGradient === partial.inverseBackgroundGradient)
     }
 
     SignalSpy {
@@ -311,6 +368,7 @@ TestCase {
     // The desktop opens the help in the desktop's viewer and never in the window.
     function test_helpOpensInTheDesktopViewer() {
         const helpPage = findChild(window, "helpPage")
+        verify(helpOpener.placeHelpFile())
         const before = helpOpener.count
         findChild(window, "sessionMenu").helpRequested()
         compare(helpOpener.count, before + 1)
@@ -323,6 +381,8 @@ TestCase {
         compare(window.connectionHelpOpen, false)
         helpPage.closeHelp()
         compare(window.connectionHelpOpen, false)
+        compare(findChild(window, "popupMgr").popups.children.length, 0)
+        helpOpener.removeHelpFile()
     }
 
     // This desktop build never loads the agreement page, whatever the setting holds.

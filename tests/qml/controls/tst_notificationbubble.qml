@@ -28,7 +28,7 @@ MainWindowStub {
         when: windowShown
 
         function init() {
-            failOnWarning(/./)
+            failOnWarning(/.?/)
         }
 
         function cleanup() {

@@ -75,7 +75,7 @@ MainWindowStub {
         }
 
         function init() {
-            failOnWarning(/.+/)
+            failOnWarning(/.?/)
             picker.manualTicks = true
             picker.enabled = true
             fill(20, 0)

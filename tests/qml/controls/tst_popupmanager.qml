@@ -47,6 +47,38 @@ MainWindowStub {
         }
     }
 
+    Component {
+        id: confirmationDialog
+        TwoButtonPopupDialog {}
+    }
+
+    Component {
+        id: menuContent
+        PopupMenu {
+            state: "shown"
+            menuItems: [{ text: "Copy", action: function() { mainWindow.menuChoices++ } }]
+        }
+    }
+
+    Component {
+        id: windowContent
+        PopupWindow {
+            title: "Library"
+            hasCloseButton: true
+        }
+    }
+
+    property int menuChoices: 0
+
+    // Has the keyboard focus before a popup opens, and again after it has gone.
+    Item {
+        id: pageFocus
+        objectName: "pageFocus"
+        focus: true
+        property int escapes: 0
+        Keys.onEscapePressed: escapes++
+    }
+
     function openCount() {
         let open = 0
         for (let i = 0; i < popupMgr.popups.children.length; ++i)
@@ -57,6 +89,10 @@ MainWindowStub {
     TestCase {
         name: "PopupManager"
         when: windowShown
+
+        function init() {
+            failOnWarning(/.?/)
+        }
 
         function cleanup() {
             popupMgr.destroyAllNonPersistentWindows()
@@ -173,6 +209,63 @@ MainWindowStub {
             dialog.closePopup()
             wait(0)
             compare(openCount(), 0)
+        }
+
+        // Escape is the first button's answer, Return and Enter the last one's; the
+        // dialog's handler then closes it. Contents without keys of their own close on
+        // Escape; the keys never reach the page below.
+        function test_dialogKeys_data() {
+            return [
+                { tag: "confirmation Escape", component: confirmationDialog, key: Qt.Key_Escape, answer: false },
+                { tag: "confirmation Return", component: confirmationDialog, key: Qt.Key_Return, answer: true },
+                { tag: "confirmation Enter", component: confirmationDialog, key: Qt.Key_Enter, answer: true },
+                { tag: "yes/no Escape", component: yesNoDialog, key: Qt.Key_Escape, answer: false },
+                { tag: "yes/no Return", component: yesNoDialog, key: Qt.Key_Return, answer: true },
+                { tag: "alert Escape", component: alertComponent, key: Qt.Key_Escape, answer: false },
+                { tag: "alert Return", component: alertComponent, key: Qt.Key_Return, answer: false },
+                { tag: "menu Escape", component: menuContent, key: Qt.Key_Escape },
+                { tag: "titled window Escape", component: windowContent, key: Qt.Key_Escape },
+                { tag: "plain content Escape", component: plainContent, key: Qt.Key_Escape }
+            ]
+        }
+        function test_dialogKeys(data) {
+            pageFocus.forceActiveFocus()
+            pageFocus.escapes = 0
+            menuChoices = 0
+            const descriptor = { state: "shown" }
+            popupMgr.createPopup(data.component, descriptor)
+            const content = descriptor.object.object
+            verify(content.activeFocus)
+            const hasAnswer = data.answer !== undefined
+            const closed = typeof content.closed === "function"
+                    ? createTemporaryObject(spyComponent, mainWindow, { target: content, signalName: "closed" }) : null
+            // A handler as the pages have: it closes on either answer.
+            if (hasAnswer)
+                content.closed.connect(function() { content.closePopup() })
+            keyClick(data.key)
+            if (closed)
+                compare(closed.count, 1)
+            if (hasAnswer)
+                compare(closed.signalArguments[0][0], data.answer)
+            wait(0)
+            compare(openCount(), 0)
+            compare(menuChoices, 0)
+            compare(pageFocus.escapes, 0)
+            verify(pageFocus.activeFocus)
+        }
+
+        // The newest popup hears the keys; once it has gone the one below it does.
+        function test_stackedPopupsCloseOneByOne() {
+            pageFocus.forceActiveFocus()
+            popupMgr.createPopup(plainContent)
+            popupMgr.createPopup(menuContent)
+            keyClick(Qt.Key_Escape)
+            wait(0)
+            compare(openCount(), 1)
+            keyClick(Qt.Key_Escape)
+            wait(0)
+            compare(openCount(), 0)
+            verify(pageFocus.activeFocus)
         }
 
         function test_alertStartsHiddenAndFades() {

@@ -41,7 +41,7 @@ MainWindowStub {
         when: windowShown
 
         function init() {
-            failOnWarning(/./)
+            failOnWarning(/.?/)
         }
 
         function cleanup() {

@@ -52,7 +52,7 @@ MainWindowStub {
         when: windowShown
 
         function init() {
-            failOnWarning(/./)
+            failOnWarning(/.?/)
         }
 
         function cleanup() {

@@ -1,6 +1,7 @@
 // Runs the Qt Quick tests tst_*.qml of this folder with the program's QML types
 // registered, as the program itself has them. The desktop's URL handler is replaced by
-// a recorder (helpOpener), so opening the help starts no viewer. The hub's show manager
+// a recorder (helpOpener), so opening the help starts no viewer; it also places the
+// help file beside the test for the tests that open it. The hub's show manager
 // is the program's; its console driver (showManagerDriver) lets a test raise the
 // start and end of a show operation.
 #include "shell/connection/ConnectionInterface.h"
@@ -10,6 +11,9 @@
 #include "shows/QtShowManagerDriver.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -25,6 +29,20 @@ class cRecordingUrlOpener : public QObject {
 public:
     int count() const { return mCount; }
     QString lastUrl() const { return mLastUrl; }
+
+    // The help file beside the program, for the tests that open it; the folder of the
+    // test executable has none otherwise.
+    Q_INVOKABLE bool placeHelpFile()
+    {
+        QFile help(cMainActivity::HelpUrl().toLocalFile());
+        return QDir().mkpath(QFileInfo(help).absolutePath()) && help.open(QIODevice::WriteOnly);
+    }
+    Q_INVOKABLE void removeHelpFile()
+    {
+        const QString path = cMainActivity::HelpUrl().toLocalFile();
+        QFile::remove(path);
+        QDir().rmdir(QFileInfo(path).absolutePath());
+    }
 
     bool Open(const QUrl& url)
     {

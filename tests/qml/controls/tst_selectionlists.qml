@@ -70,7 +70,7 @@ MainWindowStub {
         when: windowShown
 
         function init() {
-            failOnWarning(/.+/)
+            failOnWarning(/.?/)
             verticalSpy.clear()
             comboSpy.clear()
             mainWindow.called = []

@@ -35,7 +35,7 @@ MainWindowStub {
         when: windowShown
 
         function init() {
-            failOnWarning(/./)
+            failOnWarning(/.?/)
         }
 
         function cleanup() {

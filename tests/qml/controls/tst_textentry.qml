@@ -49,7 +49,7 @@ MainWindowStub {
         property var dialog: null
 
         function init() {
-            failOnWarning(/.+/)
+            failOnWarning(/.?/)
             acceptedSpy.clear()
             pressedSpy.clear()
             field.enabled = true
@@ -251,6 +251,29 @@ MainWindowStub {
             compare(field.boxText, "Show 1")
             mainWindow.showName = "Show 3"
             compare(findChild(field, "boxText").text, "Show 3")
+        }
+
+        // In its popup the prompt hears the keys: Escape leaves the name as it was, Return
+        // accepts once however often it is pressed before the popup goes.
+        function test_promptKeys() {
+            field.openEditDialog()
+            let d = openDialogs()[0]
+            tryVerify(function() { return d.opened && d.input.activeFocus })
+            keyClick("X")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return openDialogs().length === 0 })
+            compare(field.boxText, "Show 1")
+            compare(acceptedSpy.count, 0)
+
+            field.openEditDialog()
+            d = openDialogs()[0]
+            tryVerify(function() { return d.opened && d.input.activeFocus })
+            keyClick("Y")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            tryVerify(function() { return openDialogs().length === 0 })
+            compare(acceptedSpy.count, 1)
+            compare(field.boxText, "Y")
         }
 
         function test_closeEditPopupClosesTheDialog() {

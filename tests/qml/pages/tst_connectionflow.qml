@@ -60,6 +60,7 @@ PagesWindow {
 
         // Back to the console list from wherever the last test left the machine.
         function init() {
+            failOnWarning(/.?/)
             fakeStatus.isOffline = false
             fakeStatus.go(ConnectionInterfaceStateMachine.CleanupState)
             wait(10)

@@ -46,6 +46,10 @@ PagesWindow {
         name: "LoginAndPermissions"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function test_picturesLoad_data() {
             return [ { tag: "logo", item: "logo" }, { tag: "refresh", item: "refreshIcon" },
                      { tag: "help", item: "helpIcon" }, { tag: "tick", item: "indicator" } ]

@@ -36,7 +36,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function slot(name) {
@@ -169,22 +169,44 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(popups, "length", 0)
         verify(machine.connectedState.active)
+        verify(mainPage.activeFocus)
+
+        // The library popup closes on Escape and gives the keys back to the page.
+        mouseClick(lib)
+        compare(popups.length, 1)
+        compare(popups[0].object.title, "Library")
+        verify(popups[0].object.activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popups, "length", 0)
+        verify(mainPage.activeFocus)
 
         // The developer page has no button.
         menu.selectedPage = MenuManager.DevPage
         compare(visibleSlots(), ["devPage"])
         menu.selectedPage = MenuManager.Processing
 
+        // Help without its file: the window's alert says so, with the file's path.
+        const sessionMenu = findChild(window, "sessionMenu")
+        sessionMenu.menu.activate(sessionMenu.menu.activeModel[0])
+        compare(popups.length, 1)
+        const helpAlert = popups[0].object
+        compare(helpAlert.line1Text, "Help Not Available")
+        verify(helpAlert.line2Text.startsWith("The help file is missing:\n"), helpAlert.line2Text)
+        verify(helpAlert.line2Text.endsWith("/help/Connection_Help.html"), helpAlert.line2Text)
+        tryCompare(helpAlert, "opacity", 1)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popups, "length", 0)
+
         // Logging out through the session menu.
         mouseClick(findChild(titleBar, "logoutButton"))
-        const sessionMenu = findChild(window, "sessionMenu")
         compare(sessionMenu.state, "visible")
         DataCache.fxDynamicEq_ThreshFilter = 0
         compare(sessionMenu.menu.activeModel.map(e => e.buttonText), ["Push Show...", "Pull Show...", "Help", "Logout"])
         sessionMenu.menu.activate(sessionMenu.menu.activeModel[3])
         compare(popups.length, 1)
         compare(popups[0].object.line1Text, "Confirm Logout")
-        popups[0].object.closed(true)
+        // Return answers Logout.
+        keyClick(Qt.Key_Return)
         tryCompare(machine.disconnectedState, "active", true, 10000)
         verify(!mainPage.visible)
         verify(findChild(window, "connectionPages").loginPage.visible)

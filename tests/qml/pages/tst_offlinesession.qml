@@ -18,6 +18,10 @@ PagesWindow {
         name: "OfflineSession"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         readonly property var status: ConnectionInterface.connectionManager.normalConnection
         readonly property var machine: pages.uiConnectionStateMachine
 

@@ -43,6 +43,7 @@ TestCase {
     }
 
     function init() {
+        failOnWarning(/.?/)
         remembered.clear()
         testConsole.playConsole({ users: consoleUsers })
         tryCompare(machine.disconnectedState, "active", true)

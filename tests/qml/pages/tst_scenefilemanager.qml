@@ -60,6 +60,7 @@ PagesWindow {
         }
 
         function init() {
+            failOnWarning(/.?/)
             titleBar.messages = []
         }
 

@@ -33,6 +33,10 @@ PagesWindow {
         name: "SceneFilterPages"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         readonly property var filterManager: ConnectionInterface.sceneFilterManager
 
         function fakeDrivers(names) {

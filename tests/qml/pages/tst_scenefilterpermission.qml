@@ -68,6 +68,7 @@ PagesWindow {
         }
 
         function init() {
+            failOnWarning(/.?/)
             mainWindow.mainPage.blockedTexts = []
         }
 

@@ -20,9 +20,18 @@ PagesWindow {
         ScenesPage { anchors.fill: parent; z: 10 }
     }
 
+    Component {
+        id: renumberDialog
+        CueRenumberDialog {}
+    }
+
     TestCase {
         name: "ScenesPage"
         when: windowShown
+
+        function init() {
+            failOnWarning(/.?/)
+        }
 
         readonly property var status: ConnectionInterface.connectionManager.normalConnection
         readonly property var machine: pages.uiConnectionStateMachine
@@ -107,17 +116,115 @@ PagesWindow {
             const dialog = openPopups()[0].object
             compare(dialog.line1Text, "Overwrite Scene")
             compare(dialog.line2Text, "This will overwrite scene:<br>" + (slot + 1) + ") Scene " + (slot + 1) + "<br><br>Continue?")
-            closeAllPopups()
+            // Escape cancels the overwrite.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => openPopups().length === 0)
 
             mouseClick(findChild(setup, "goButton"))
             compare(openPopups()[0].object.line1Text, "Recall Scene")
             closeAllPopups()
             mouseClick(findChild(setup, "deleteButton"))
             compare(openPopups()[0].object.line1Text, "Delete Scene")
-            // OK deletes the scene again.
-            openPopups()[0].object.closed(true)
+            // Return answers OK: the scene goes again.
+            keyClick(Qt.Key_Return)
             tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
             closeAllPopups()
+        }
+
+        function sceneNames() {
+            const items = scenes.filteredSceneMenuModel.items
+            const names = []
+            for (let i = 0; i < items.count; ++i)
+                names.push(items.get(i).buttonText)
+            return names
+        }
+
+        // A rename through the name box keeps to the name rules: an empty name is not
+        // taken, a longer one is cut to 16 characters, and characters outside the rule
+        // (outside Latin-1, accented, or outside the rule's marks) cannot be entered, whether
+        // typed or pasted.
+        // Nothing but the renamed scene changes.
+        function test_renameFollowsTheNameRules_data() {
+            return [
+                { tag: "empty", keys: [Qt.Key_Delete], name: "" },
+                { tag: "17 characters", keys: "ABCDEFGHIJKLMNOPQ", name: "ABCDEFGHIJKLMNOP" },
+                { tag: "typed refused character", keys: "Mix# 2", name: "Mix 2" },
+                { tag: "pasted accent", keys: "Mix", pasted: "\u00e9", name: "Mix" },
+                { tag: "pasted outside Latin-1", keys: "Mix", pasted: " \u20ac\u9f13", name: "Mix" }
+            ]
+        }
+        function test_renameFollowsTheNameRules(data) {
+            closeAllPopups()
+            const page = createTemporaryObject(scenesPage, mainWindow)
+            const setup = findChild(page, "sceneSetup")
+            const list = findChild(setup, "sceneList")
+            const row = 11
+            const slot = scenes.typeIndexFromListIndex(row)
+            scenes.storeScene(slot, "Verse", true)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.STORED, 5000)
+            scenes.renameScene("Verse", slot)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).buttonText === "Verse", 5000)
+            list.currentIndex = row
+            const before = sceneNames()
+
+            mouseClick(findChild(setup, "nameBox"))
+            compare(openPopups().length, 1)
+            const dialog = openPopups()[0].object
+            tryVerify(() => dialog.opened && dialog.input.activeFocus)
+            for (const key of data.keys)
+                keyClick(key)
+            if (data.pasted !== undefined)
+                dialog.input.insert(dialog.input.cursorPosition, data.pasted)
+            compare(dialog.input.text, data.name)
+            keyClick(Qt.Key_Return)
+            if (data.name === "") {
+                // Not acceptable: the prompt stays until Escape, and the name with it.
+                compare(openPopups().length, 1)
+                verify(!dialog.okEnabled)
+                keyClick(Qt.Key_Escape)
+            }
+            tryVerify(() => openPopups().length === 0)
+            const expected = before.slice()
+            if (data.name !== "")
+                expected[row] = data.name
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).buttonText === expected[row], 5000)
+            wait(100)
+            compare(sceneNames(), expected)
+            scenes.deleteScene(slot)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
+        }
+
+        // The recall filter of a scene closes on Escape as a release beside it does.
+        function test_recallFilterClosesOnEscape() {
+            closeAllPopups()
+            const page = createTemporaryObject(scenesPage, mainWindow)
+            const setup = findChild(page, "sceneSetup")
+            const list = findChild(setup, "sceneList")
+            const row = 12
+            const slot = scenes.typeIndexFromListIndex(row)
+            scenes.storeScene(slot, "Chorus", true)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.STORED, 5000)
+            list.currentIndex = row
+            mouseClick(findChild(setup, "recallFilterButton"))
+            tryVerify(() => setup.recallFilterPopup !== null && openPopups().length === 1)
+            verify(openPopups()[0].object.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => setup.recallFilterPopup === null && openPopups().length === 0)
+            scenes.deleteScene(slot)
+            tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
+        }
+
+        // The cue renumbering closes on Escape and says so.
+        function test_renumberDialogClosesOnEscape() {
+            closeAllPopups()
+            const descriptor = {}
+            mainWindow.popupMgr.createPopup(renumberDialog, descriptor)
+            const dialog = descriptor.object.object
+            verify(dialog.activeFocus)
+            const closed = createTemporaryObject(closedSpy, mainWindow, { target: dialog })
+            keyClick(Qt.Key_Escape)
+            compare(closed.count, 1)
+            tryVerify(() => openPopups().length === 0)
         }
 
         function test_crossfadeShowsSecondsAndTheClock() {
@@ -137,5 +244,10 @@ PagesWindow {
             scenes.deleteScene(slot)
             tryVerify(() => scenes.filteredSceneMenuModel.items.get(row).type === SceneManager.EMPTY, 5000)
         }
+    }
+
+    Component {
+        id: closedSpy
+        SignalSpy { signalName: "closed" }
     }
 }

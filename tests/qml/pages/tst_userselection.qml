@@ -57,6 +57,7 @@ PagesWindow {
         }
 
         function init() {
+            failOnWarning(/.?/)
             remembered.clear()
             selected.clear()
             page.rememberMe.checked = false
@@ -128,6 +129,8 @@ PagesWindow {
             users([ { id: 0, name: "Admin", password: "", active: false } ])
             compare(manager.userNameModel.items.count, 0)
             verify(!findChild(page, "passwordBox").enabled)
+            // The refusal is what this test is about: the page says why.
+            ignoreWarning("attemptLogin() - no user to log in")
             page.attemptLogin()
             compare(selected.count, 0)
             verify(!page.singleUserNoPasswordSkipLogin())

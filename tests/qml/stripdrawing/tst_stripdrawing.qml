@@ -41,6 +41,10 @@ OfflineStripWindow {
         name: "StripDrawing"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function initTestCase() {
             mainWindow.startOffline(testCase)
         }

@@ -33,7 +33,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     // The colour at a point of item, from a grab of the whole window.

@@ -47,7 +47,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function pixelAt(image, item, x, y) {

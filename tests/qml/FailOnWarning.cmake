@@ -1,0 +1,27 @@
+# Every Qt Quick test case of the source tree fails on any warning: each TestCase of
+# each tst_*.qml file opens its init() with failOnWarning(/.?/), so that a binding error
+# of a page under test fails the run.
+# Usage: cmake -DROOT=<source folder> -P FailOnWarning.cmake
+file(GLOB_RECURSE tests "${ROOT}/*/tst_*.qml")
+list(FILTER tests EXCLUDE REGEX "^${ROOT}/build")
+set(missing "")
+foreach(test ${tests})
+  file(READ "${test}" text)
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_])TestCase[ \t]*{" cases "${text}")
+  string(REGEX MATCHALL "function init\\(\\)[ \t]*{[ \t\r\n]*failOnWarning\\(/\\.\\?/\\)" calls "${text}")
+  list(LENGTH cases case_count)
+  list(LENGTH calls call_count)
+  if(NOT case_count EQUAL call_count)
+    file(RELATIVE_PATH name "${ROOT}" "${test}")
+    list(APPEND missing "${name} (${case_count} test cases, ${call_count} with failOnWarning(/.?/) first in init())")
+  endif()
+endforeach()
+list(LENGTH tests test_count)
+if(test_count EQUAL 0)
+  message(FATAL_ERROR "no tst_*.qml file under ${ROOT}")
+endif()
+if(missing)
+  string(REPLACE ";" "\n  " missing "${missing}")
+  message(FATAL_ERROR "Qt Quick tests that do not fail on warnings:\n  ${missing}")
+endif()
+message(STATUS "${test_count} Qt Quick test files fail on warnings")
