@@ -98,7 +98,7 @@ Item {
         objectName: "stripBackground"
         anchors.fill: parent
         visible: !root.host.isSpacer
-        gradient: root.stripSelected ? theme.selectedButtonGradient : theme.unselectedButtonGradient
+        gradient: root.stripSelected ? theme.channelStripSelected : theme.channelStripUnselected
         color: "transparent"
         border.color: root.stripSelected ? Qt.rgba(0, 1, 0, 1) : root.host.selectable ? "white" : "black"
         border.width: root.stripSelected ? 5 * root.host.widthScalingFactor : 1
