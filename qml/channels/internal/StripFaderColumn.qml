@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 import QtQuick.Window
 
 // The fader over its meter, and beside it the compressor ("C") and gate ("G") reduction
@@ -70,6 +71,7 @@ Item {
             width: parent.width
             color: "white"
             horizontalAlignment: Text.AlignHCenter
+            font.family: GuiSettings.fontSettings.normalFamily
             font.pixelSize: root.strip.smallFont
         }
     }

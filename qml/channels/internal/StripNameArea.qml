@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // The strip's name area: the channel's name, or its designator when it has none, and for
 // two seconds after a touch the fader's level or the pan's position instead. In
@@ -58,6 +59,7 @@ Rectangle {
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: !root.host.isMixPanelFader && (root.host.veryThinFader
                                                        || (root.host.thinFader && root.host.channel !== null
                                                            && root.host.channel.hasThreeLineName))
@@ -73,6 +75,7 @@ Rectangle {
         y: 2
         text: root.host.channel ? root.host.channel.designator : ""
         color: "white"
+        font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: root.strip.smallFont
     }
 }
