@@ -7,7 +7,8 @@ import "qrc:/"
 
 // Every text of the offline main window is set in one of the program's two fonts (Open
 // Sans and the seven-segment one): the item tree is walked on every page, and with the
-// divider at each of its positions on the processing page.
+// divider at each of its positions on the processing page and on every tab of the pages
+// with tabs.
 TestCase {
     name: "ProgramFonts"
 
@@ -108,6 +109,15 @@ TestCase {
             menu.selectedPage = page
             tryVerify(() => findChild(window, slot).visible && findChild(window, slot).item !== null, 5000, slot)
             checkFonts(slot + " (" + page + ")")
+            // Every tab of the pages that have tabs, each made when first shown.
+            const content = findChild(window, slot).item
+            const tabs = content.tabList ? content.tabList.count : 0
+            for (let tab = 1; tab < tabs; ++tab) {
+                content.currentIndex = tab
+                checkFonts(slot + ", tab " + tab)
+            }
+            if (tabs > 0)
+                content.currentIndex = 0
         }
         menu.selectedPage = MenuManager.Processing
 
