@@ -57,6 +57,10 @@ OfflineStripWindow {
             mainWindow.startOffline(testCase)
         }
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function cleanup() {
             mainWindow.theme = mainWindow.windowTheme
             if (mixWas) {
@@ -280,7 +284,6 @@ OfflineStripWindow {
         // the rows (seen in the gaps below the name area and above the PAFL key), and the
         // Mute label readable on its key (a contrast ratio of at least 4.5).
         function test_stripColours(data) {
-            failOnWarning(/.?/)
             mainWindow.theme = data.theme
             const manager = ConnectionInterface.channelManager
             mixWas = manager.selected.mix
