@@ -43,6 +43,9 @@ Item {
     // The channel numbers' font, shared by every column.
     readonly property string numberFamily: GuiSettings.fontSettings.normalFamily
     readonly property int numberPixelSize: GuiSettings.fontSettings.verySmallPixelSize
+    // The smallest a number is drawn whole: a pair of channels ("41/42") wider than its
+    // column at this size shows its first channel alone, which shrinks to fit.
+    readonly property int minimumNumberPixelSize: 5
     readonly property int numberHeight: Math.round(20 * heightScalingFactor)
     readonly property real barHeight: 3 * widthScalingFactor
 
@@ -80,10 +83,12 @@ Item {
                 barColor: "yellow"
                 radius: group.radius
                 barHeight: content.barHeight
+                labelFont.family: content.numberFamily
+                labelFont.pixelSize: content.minimumNumberPixelSize
             }
 
             Repeater {
-                model: columns.numbers
+                model: columns.labels
 
                 delegate: Text {
                     x: index * group.columnWidth
@@ -91,9 +96,9 @@ Item {
                     height: content.numberHeight
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    // Two digits fit the column.
+                    // Never wider than the column, whatever the window's size.
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 5
+                    minimumPixelSize: 1
                     text: modelData
                     color: "white"
                     font.family: content.numberFamily

@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // Stands in a page slot for a page this version does not have yet: the page's name,
 // centred, so the slot never shows an empty panel.
@@ -15,6 +16,7 @@ Item {
         textFormat: Text.StyledText
         color: "white"
         opacity: 0.6
+        font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: Math.max(10, Math.round(Math.min(placeholder.height / 24, placeholder.width / 16)))
     }
 }

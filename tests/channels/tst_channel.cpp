@@ -7,6 +7,8 @@
 #include "channels/strips/MainLRChannel.h"
 #include "channels/strips/MidiChannel.h"
 #include "channels/strips/MuteGroupChannel.h"
+#include "channels/users/QtUserPermissionManager.h"
+#include "state/live/CPRType.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>
@@ -33,6 +35,9 @@ private Q_SLOTS:
     void displayStrings_data();
     void displayStrings();
     void capabilities();
+    void stripRowsAndMenu_data();
+    void stripRowsAndMenu();
+    void fxReturnGhostedWhileItsUnitIsUnused();
 
 private:
     static cAudioChannel* Audio(cOfflineChannels& o, int index) { return o.Manager().GetAudioChannel(index); }
@@ -398,6 +403,103 @@ void tst_Channel::capabilities()
     QCOMPARE(group.count(), 2);
     QVERIFY(m.unusedChannel()->uiChannelType() == cChannel::UNUSED && !m.unusedChannel()->isAudioChannel());
     QCOMPARE(m.unusedChannel()->channelIndex(), 63);
+}
+
+void tst_Channel::stripRowsAndMenu_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("controls");
+    // Rows, in the order of the letters: mute, select, on/pre, pan, PAFL.
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<bool>("selectable");
+    QTest::addColumn<bool>("threeLines");
+    QTest::addColumn<int>("cprType");
+    QTest::addColumn<QList<int>>("permissions");
+    using P = cQtUserPermissionManager;
+    const QList<int> inputGroup{P::USER_PERMISSION_INPUT_GRP_PROCESSING, P::USER_PERMISSION_INPUT_GRP_EQ,
+        P::USER_PERMISSION_INPUT_GRP_PREAMP};
+    const QList<int> mix{P::USER_PERMISSION_MIX_PROCESSING, P::USER_PERMISSION_MIX_EQ, P::USER_PERMISSION_MIX_PREAMP};
+    const int standard = cChannel::STRIP_CONTROLS_STANDARD;
+    QTest::newRow("INPUT") << int(cChannel::INPUT) << standard << "m-opP" << true << false
+                           << int(CPR_TYPE_IPCHANNEL) << inputGroup;
+    QTest::newRow("GROUP") << int(cChannel::GROUP) << standard << "m-opP" << true << false
+                           << int(CPR_TYPE_MIXCHANNEL) << inputGroup;
+    QTest::newRow("FX_RETURN") << int(cChannel::FX_RETURN) << standard << "m-opP" << true << false
+                               << int(CPR_TYPE_IPCHANNEL) << QList<int>{P::USER_PERMISSION_FX_PARAMS};
+    QTest::newRow("AUX") << int(cChannel::AUX) << standard << "m---P" << true << false << int(CPR_TYPE_MIXCHANNEL) << mix;
+    QTest::newRow("MATRIX") << int(cChannel::MATRIX) << standard << "m---P" << true << false
+                            << int(CPR_TYPE_MIXCHANNEL) << mix;
+    QTest::newRow("MAIN_LR") << int(cChannel::MAIN_LR) << standard << "m---P" << true << false
+                             << int(CPR_TYPE_MIXCHANNEL) << mix;
+    QTest::newRow("FX_SEND") << int(cChannel::FX_SEND) << standard << "m---P" << true << false << -1 << QList<int>();
+    QTest::newRow("DCA") << int(cChannel::DCA) << standard << "m---P" << true << false << int(CPR_TYPE_DCA_ASSIGN)
+                         << QList<int>();
+    QTest::newRow("MIDI") << int(cChannel::MIDI) << standard << "ms--P" << true << false << -1 << QList<int>();
+    QTest::newRow("MUTEGROUP") << int(cChannel::MUTEGROUP) << standard << "m----" << true << true << -1 << QList<int>();
+    QTest::newRow("MUTEGROUP_ARRAY") << int(cChannel::MUTEGROUP_ARRAY) << int(cChannel::STRIP_CONTROLS_MUTE_ARRAY)
+                                     << "-----" << false << true << -1 << QList<int>();
+    QTest::newRow("SOFTKEY") << int(cChannel::SOFTKEY) << int(cChannel::STRIP_CONTROLS_SOFT_KEY) << "-----" << true
+                             << true << -1 << QList<int>();
+    QTest::newRow("SOFTKEY_ARRAY") << int(cChannel::SOFTKEY_ARRAY) << int(cChannel::STRIP_CONTROLS_SOFT_KEY_ARRAY)
+                                   << "-----" << true << true << -1 << QList<int>();
+    QTest::newRow("SOFTROTARY") << int(cChannel::SOFTROTARY) << int(cChannel::STRIP_CONTROLS_SOFT_ROTARY) << "-----"
+                                << false << false << -1 << QList<int>();
+    QTest::newRow("SPACER") << int(cChannel::SPACER) << standard << "-----" << true << false << -1 << QList<int>();
+    QTest::newRow("UNUSED") << int(cChannel::UNUSED) << standard << "-----" << false << false << -1 << QList<int>();
+}
+
+// What a strip shows for its channel, read as its QML strip reads it.
+void tst_Channel::stripRowsAndMenu()
+{
+    QFETCH(int, type);
+    QFETCH(int, controls);
+    QFETCH(QString, rows);
+    QFETCH(bool, selectable);
+    QFETCH(bool, threeLines);
+    QFETCH(int, cprType);
+    QFETCH(QList<int>, permissions);
+    cChannel channel(nullptr, 0, 3, cChannel::eUIChannelType(type), "Ch");
+    QCOMPARE(channel.property("stripControls").toInt(), controls);
+    QString shown;
+    shown += channel.property("hasMuteRow").toBool() ? 'm' : '-';
+    shown += channel.property("hasSelectRow").toBool() ? 's' : '-';
+    shown += channel.property("hasOnPreRow").toBool() ? 'o' : '-';
+    shown += channel.property("hasPanRow").toBool() ? 'p' : '-';
+    shown += channel.property("hasPaflRow").toBool() ? 'P' : '-';
+    QCOMPARE(shown, rows);
+    QCOMPARE(channel.property("isSelectable").toBool(), selectable);
+    QCOMPARE(channel.property("hasThreeLineName").toBool(), threeLines);
+    QCOMPARE(channel.property("isSpacer").toBool(), type == cChannel::SPACER);
+    QCOMPARE(channel.property("isPlaceholder").toBool(), type == cChannel::UNUSED);
+    QCOMPARE(channel.property("hasMonitorFader").toBool(), type == cChannel::MAIN_LR);
+    QCOMPARE(channel.property("usesMidiScale").toBool(), type == cChannel::MIDI);
+    QCOMPARE(channel.property("tintsSendStrips").toBool(), type != cChannel::MAIN_LR && type != cChannel::GROUP);
+    QCOMPARE(channel.property("copyPasteResetType").toInt(), cprType);
+    QCOMPARE(channel.property("stripPermissions").value<QList<int>>(), permissions);
+    QVERIFY(!channel.property("ghosted").toBool());
+    QCOMPARE(channel.property("optionsMenuTitle").toString(),
+        QString(type == cChannel::DCA ? "Assignments Ch3" : "Processing Ch3"));
+    channel.setChannelName("Vox");
+    QCOMPARE(channel.optionsMenuTitle(), QString(type == cChannel::DCA ? "Assignments Vox" : "Processing Vox"));
+}
+
+void tst_Channel::fxReturnGhostedWhileItsUnitIsUnused()
+{
+    cOfflineChannels o;
+    auto* fxReturn = qobject_cast<cFXChannel*>(Audio(o, 64));
+    auto* fxSend = qobject_cast<cFXChannel*>(Audio(o, 107));
+    QVERIFY(fxReturn && fxSend);
+    QSignalSpy ghosted(fxReturn, &cChannel::ghostedChanged);
+    QVERIFY(!fxReturn->ghosted());
+    fxReturn->setStripIsVisible(false);
+    QVERIFY(fxReturn->ghosted());
+    QCOMPARE(ghosted.count(), 1);
+    fxReturn->setStripIsVisible(true);
+    QVERIFY(!fxReturn->ghosted());
+    QCOMPARE(ghosted.count(), 2);
+    // A send of an unused unit is not drawn ghosted.
+    fxSend->setStripIsVisible(false);
+    QVERIFY(!fxSend->ghosted());
 }
 
 QTEST_GUILESS_MAIN(tst_Channel)

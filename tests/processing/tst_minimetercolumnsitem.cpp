@@ -7,6 +7,7 @@
 #include "processing/render/MiniMeterColumnsGeometry.h"
 #include "processing/render/MiniMeterColumnsItem.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void premultipliedColours();
 
     void columnsFollowTheList();
+    void labelsFitTheColumns();
     void barsFollowTheView_data();
     void barsFollowTheView();
     void repaintsOnlyWhenSomethingMoved();
@@ -213,6 +215,34 @@ void tst_MiniMeterColumnsItem::columnsFollowTheList()
     mList.reset();
     QCOMPARE(item.channels(), nullptr);
     QCOMPARE(item.numbers(), QStringList(8, QString()));
+}
+
+// A stereo input's "1/2" as wide as its column fits; a pixel narrower it reads "1". Mono
+// numbers and empty columns stay as they are, and without a label font nothing is cut.
+// The labels follow the width.
+void tst_MiniMeterColumnsItem::labelsFitTheColumns()
+{
+    {
+        cBrioSystemLocker lock;
+        qobject_cast<cInputChannel*>(mList->at(0))->setStereo(true);
+    }
+    cMiniMeterColumnsItem item;
+    item.setChannels(mList.get());
+    item.setFirstIndex(0);
+    QCOMPARE(item.numbers()[0], QString("1/2"));
+    QFont font(QStringLiteral("Open Sans"));
+    font.setPixelSize(5);
+    const qreal pairWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("1/2"));
+    item.setWidth(8 * (pairWidth - 1));
+    QCOMPARE(item.labels(), item.numbers());
+    QSignalSpy labels(&item, &cMiniMeterColumnsItem::labelsChanged);
+    item.setLabelFont(font);
+    QCOMPARE(item.labels()[0], QString("1"));
+    QCOMPARE(item.labels().mid(1), item.numbers().mid(1));
+    QCOMPARE(labels.count(), 1);
+    item.setWidth(8 * pairWidth);
+    QCOMPARE(item.labels(), item.numbers());
+    QCOMPARE(labels.count(), 2);
 }
 
 void tst_MiniMeterColumnsItem::barsFollowTheView_data()

@@ -1,11 +1,12 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // A plain dark push button; a tap (a release inside) emits pressedSignal().
 Rectangle {
     id: button
 
     property string text: ""
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property url imageSource: ""
     readonly property real scaleFactor: height / 50

@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // The two-state button bound to a value driver: a tap writes the opposite of the
 // driver's state (false when on, true when off). Without the user's permission a tap
@@ -13,7 +14,7 @@ Rectangle {
     property bool userPermissionEnabled: true
 
     property string text: ""
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property bool fontBold: false
     property int textHAlignment: Text.AlignHCenter

@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // A latching button that acts on press-and-hold: once holdTime has passed with the
 // pointer still inside, the driver takes the opposite of its state.
@@ -8,7 +9,7 @@ Rectangle {
     property var driver: defaultDriver
     property int holdTime: Qt.styleHints.mousePressAndHoldInterval
     property string text: ""
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property color textColor: "white"
     // What lies over the button while it is on.

@@ -1,11 +1,12 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // The common text button. A tap (a release inside) emits pressedSignal().
 Rectangle {
     id: button
 
     property string text: ""
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property color fontColor: enabled ? theme.common.buttonTextColor : border.color
     property bool mouseHover: false

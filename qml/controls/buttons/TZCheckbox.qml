@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // A square check box with a label to its right; a tap on the box inverts checked.
 // It holds no driver: pages read and set checked.
@@ -45,6 +46,7 @@ Item {
     Text {
         id: label
         objectName: "label"
+        font.family: GuiSettings.fontSettings.normalFamily
         x: box.width * 1.4
         anchors.verticalCenter: parent.verticalCenter
     }

@@ -41,6 +41,7 @@ Item {
         anchors.rightMargin: horizontalGap / 2
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
+        font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: GuiSettings.fontSettings ? GuiSettings.fontSettings.smallPixelSize : 10
         color: root.invertText ? "black" : "white"
     }

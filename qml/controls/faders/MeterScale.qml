@@ -13,12 +13,14 @@ Item {
     readonly property var labels: [[18, "Pk"], [10, "10"], [0, "0"], [-10, "10"], [-20, "20"], [-30, "30"],
                                    [-40, "40"], [-50, "50"], [-60, "60"], [-72, "72"]]
     readonly property int fontPixelSize: GuiSettings.fontSettings ? GuiSettings.fontSettings.verySmallPixelSize : 8
+    readonly property string fontFamily: GuiSettings.fontSettings.normalFamily
 
     width: widthText.width
 
     TextMetrics {
         id: widthText
         text: "40"
+        font.family: root.fontFamily
         font.pixelSize: root.fontPixelSize
     }
 
@@ -34,6 +36,7 @@ Item {
                - height / 2
             text: modelData[1]
             color: root.scaleColor
+            font.family: root.fontFamily
             font.pixelSize: root.fontPixelSize
             horizontalAlignment: root.textHorizontalAlignment
             verticalAlignment: Text.AlignVCenter

@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // The range bar of the FX pages, drawn on a picture: a tap emits buttonClicked(); a
 // horizontal drag beyond deltaThreshold changes the value, four widths sweeping the
@@ -7,7 +8,7 @@ Item {
     id: root
 
     property string text: ""
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property bool autoFontSize: false
     property real heightScalingFactor: 1.0

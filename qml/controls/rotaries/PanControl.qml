@@ -1,4 +1,5 @@
 import QtQuick
+import GuiSettingsSingleton 1.0
 
 // The linear pan of a channel strip: the marker follows the finger one to one while the
 // finger stays level with its press point, and more slowly the further it is above or
@@ -8,7 +9,7 @@ Rectangle {
 
     property var driver: defaultDriver
     property real barFraction: 0.8
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property string panString: "Pan"
     property color panControlColor: Qt.rgba(211 / 255, 211 / 255, 211 / 255, 0.5)

@@ -48,6 +48,7 @@ Item {
         anchors.bottom: region.top
         text: root.text
         color: "white"
+        font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: GuiSettings.fontSettings ? GuiSettings.fontSettings.normalPixelSize : 12
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -11,7 +11,7 @@ Rectangle {
 
     property string text: ""
     property color textColour: "white"
-    property string fontFamily: ""
+    property string fontFamily: GuiSettings.fontSettings.normalFamily
     property int fontPixelSize: 10
     property real heightScalingFactor: 1.0
     property var driver: defaultDriver

@@ -1,5 +1,8 @@
 #include "channels/strips/Channel.h"
 
+#include "channels/users/QtUserPermissionManager.h"
+#include "state/live/CPRType.h"
+
 #include <algorithm>
 
 cChannel::cChannel(QObject* parent, int channelIndex, int channelNumber, eUIChannelType type,
@@ -82,6 +85,75 @@ bool cChannel::canColor() const
 bool cChannel::canPreampModel() const
 {
     return false;
+}
+
+cChannel::eStripControls cChannel::stripControls() const
+{
+    switch (mUIChannelType) {
+    case SOFTKEY:
+        return STRIP_CONTROLS_SOFT_KEY;
+    case SOFTROTARY:
+        return STRIP_CONTROLS_SOFT_ROTARY;
+    case MUTEGROUP_ARRAY:
+        return STRIP_CONTROLS_MUTE_ARRAY;
+    case SOFTKEY_ARRAY:
+        return STRIP_CONTROLS_SOFT_KEY_ARRAY;
+    default:
+        return STRIP_CONTROLS_STANDARD;
+    }
+}
+
+bool cChannel::hasMuteRow() const
+{
+    return stripControls() == STRIP_CONTROLS_STANDARD && !Is({SPACER, UNUSED});
+}
+
+bool cChannel::ghosted() const
+{
+    return false;
+}
+
+QList<int> cChannel::stripPermissions() const
+{
+    using tPermissions = cQtUserPermissionManager;
+    switch (mUIChannelType) {
+    case INPUT:
+    case GROUP:
+        return {tPermissions::USER_PERMISSION_INPUT_GRP_PROCESSING, tPermissions::USER_PERMISSION_INPUT_GRP_EQ,
+            tPermissions::USER_PERMISSION_INPUT_GRP_PREAMP};
+    case AUX:
+    case MATRIX:
+    case MAIN_LR:
+        return {tPermissions::USER_PERMISSION_MIX_PROCESSING, tPermissions::USER_PERMISSION_MIX_EQ,
+            tPermissions::USER_PERMISSION_MIX_PREAMP};
+    case FX_RETURN:
+        return {tPermissions::USER_PERMISSION_FX_PARAMS};
+    default:
+        return {};
+    }
+}
+
+int cChannel::copyPasteResetType() const
+{
+    switch (mUIChannelType) {
+    case INPUT:
+    case FX_RETURN:
+        return CPR_TYPE_IPCHANNEL;
+    case MAIN_LR:
+    case MATRIX:
+    case AUX:
+    case GROUP:
+        return CPR_TYPE_MIXCHANNEL;
+    case DCA:
+        return CPR_TYPE_DCA_ASSIGN;
+    default:
+        return -1;
+    }
+}
+
+QString cChannel::optionsMenuTitle() const
+{
+    return (mUIChannelType == DCA ? QStringLiteral("Assignments ") : QStringLiteral("Processing ")) + displayName();
 }
 
 QString cChannel::displayName() const

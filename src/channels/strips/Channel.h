@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QList>
+
 #include <initializer_list>
 
 // The base of every strip object: its identity in the channel index space, its type,
@@ -46,6 +48,25 @@ class cChannel : public QObject
     Q_PROPERTY(bool canName READ canName CONSTANT)
     Q_PROPERTY(bool canColor READ canColor CONSTANT)
     Q_PROPERTY(bool canPreampModel READ canPreampModel CONSTANT)
+    // What the strip of this channel shows: its rows, what it does on a touch, and the
+    // options menu with the permissions that gate it.
+    Q_PROPERTY(eStripControls stripControls READ stripControls CONSTANT)
+    Q_PROPERTY(bool isPlaceholder READ isPlaceholder CONSTANT)
+    Q_PROPERTY(bool isSpacer READ isSpacer CONSTANT)
+    Q_PROPERTY(bool isSelectable READ isSelectable CONSTANT)
+    Q_PROPERTY(bool hasThreeLineName READ hasThreeLineName CONSTANT)
+    Q_PROPERTY(bool hasMuteRow READ hasMuteRow CONSTANT)
+    Q_PROPERTY(bool hasSelectRow READ hasSelectRow CONSTANT)
+    Q_PROPERTY(bool hasOnPreRow READ hasOnPreRow CONSTANT)
+    Q_PROPERTY(bool hasPanRow READ hasPanRow CONSTANT)
+    Q_PROPERTY(bool hasPaflRow READ hasPaflRow CONSTANT)
+    Q_PROPERTY(bool hasMonitorFader READ hasMonitorFader CONSTANT)
+    Q_PROPERTY(bool usesMidiScale READ usesMidiScale CONSTANT)
+    Q_PROPERTY(bool tintsSendStrips READ tintsSendStrips CONSTANT)
+    Q_PROPERTY(bool ghosted READ ghosted NOTIFY ghostedChanged)
+    Q_PROPERTY(QList<int> stripPermissions READ stripPermissions CONSTANT)
+    Q_PROPERTY(int copyPasteResetType READ copyPasteResetType CONSTANT)
+    Q_PROPERTY(QString optionsMenuTitle READ optionsMenuTitle NOTIFY channelNameChanged)
 
 public:
     enum eUIChannelType {
@@ -71,6 +92,17 @@ public:
         NUMBER_OF_UI_CHANNEL_TYPES = 18,
     };
     Q_ENUM(eUIChannelType)
+
+    // What fills a strip below its name: the standard rows (mute, fader, PAFL and those
+    // of its type), a soft key or rotary, or a column of keys over the whole strip.
+    enum eStripControls {
+        STRIP_CONTROLS_STANDARD = 0,
+        STRIP_CONTROLS_SOFT_KEY = 1,
+        STRIP_CONTROLS_SOFT_ROTARY = 2,
+        STRIP_CONTROLS_MUTE_ARRAY = 3,
+        STRIP_CONTROLS_SOFT_KEY_ARRAY = 4,
+    };
+    Q_ENUM(eStripControls)
 
     // The channel byte of a strip that is none.
     static constexpr int kNoChannel = 255;
@@ -128,6 +160,37 @@ public:
     // Audio strips, DCAs and MIDI strips.
     bool hasFader() const { return (mUIChannelType >= INPUT && mUIChannelType <= DCA) || mUIChannelType == MIDI; }
 
+    eStripControls stripControls() const;
+    // The strip that stands for no channel (UNUSED) and the empty strip (SPACER).
+    bool isPlaceholder() const { return mUIChannelType == UNUSED; }
+    bool isSpacer() const { return mUIChannelType == SPACER; }
+    // A touch selects every strip but the placeholder, a mute-group array, a soft rotary.
+    bool isSelectable() const { return !Is({UNUSED, MUTEGROUP_ARRAY, SOFTROTARY}); }
+    // Soft keys and mute groups, whose strips carry three lines of text.
+    bool hasThreeLineName() const { return Is({SOFTKEY, MUTEGROUP, SOFTKEY_ARRAY, MUTEGROUP_ARRAY}); }
+    bool hasMuteRow() const;
+    // The MIDI strip's select key.
+    bool hasSelectRow() const { return mUIChannelType == MIDI; }
+    // On and pre keys, and the pan, towards the selected mix: inputs, FX returns, groups.
+    bool hasOnPreRow() const { return Is({INPUT, FX_RETURN, GROUP}); }
+    bool hasPanRow() const { return Is({INPUT, FX_RETURN, GROUP}); }
+    // Audio strips, DCAs and MIDI strips.
+    bool hasPaflRow() const { return hasFader(); }
+    // The main LR, whose strip may show the monitor fader instead of its own.
+    bool hasMonitorFader() const { return mUIChannelType == MAIN_LR; }
+    bool usesMidiScale() const { return mUIChannelType == MIDI; }
+    // As the selected mix: whether the strips whose faders address its sends show its
+    // colour behind them (every mix but the main LR and the groups).
+    bool tintsSendStrips() const { return !Is({MAIN_LR, GROUP}); }
+    // Drawn at half strength with its controls off: an FX return of an unused FX unit.
+    virtual bool ghosted() const;
+    // The permissions that gate the strip's options menu, the first naming the refusal.
+    QList<int> stripPermissions() const;
+    // The copy/paste/reset type of the strip's options menu; -1: the strip has none.
+    int copyPasteResetType() const;
+    // "Assignments " for a DCA, else "Processing ", then the name or the designator.
+    QString optionsMenuTitle() const;
+
     // Each stores the flag and signals only on a change.
     void setSelected(bool selected);
     void setMixSelected(bool selected);
@@ -149,6 +212,7 @@ Q_SIGNALS:
     void isValidChanged();
     void monitorGroupChanged();
     void designatorTwoLineChanged();
+    void ghostedChanged();
 
 protected:
     // Only stores; the caller signals.

@@ -57,6 +57,12 @@ cFXReturnChannel::cFXReturnChannel(QObject* parent, int channelIndex, int channe
     : cFXChannel(parent, channelIndex, channelNumber, FX_RETURN, QStringLiteral("FX Return"), 2)
 {
     setStereo(true);
+    connect(this, &cFXChannel::stripIsVisibleChanged, this, &cChannel::ghostedChanged);
+}
+
+bool cFXReturnChannel::ghosted() const
+{
+    return !stripIsVisible();
 }
 
 cFXReturnChannel::~cFXReturnChannel() = default;

@@ -61,4 +61,6 @@ public:
     QString designator() const override;
     QString designatorTwoLine() const override;
     sStripConfig StripConfig(cAudioChannel* mix) const override;
+    // While its FX unit is not in use.
+    bool ghosted() const override;
 };

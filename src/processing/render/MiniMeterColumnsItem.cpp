@@ -4,6 +4,7 @@
 #include "drivers/GlobalUpdate.h"
 #include "processing/render/GeometryNode.h"
 
+#include <QFontMetricsF>
 #include <QSGGeometryNode>
 #include <QSGVertexColorMaterial>
 
@@ -27,6 +28,7 @@ cMiniMeterColumnsItem::cMiniMeterColumnsItem(QQuickItem* parent)
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cMiniMeterColumnsItem::UpdateTimer);
     for (auto changed : {&QQuickItem::widthChanged, &QQuickItem::heightChanged})
         connect(this, changed, this, &cMiniMeterColumnsItem::SetDirty);
+    connect(this, &QQuickItem::widthChanged, this, &cMiniMeterColumnsItem::RebuildLabels);
     RebuildColumns();
 }
 
@@ -123,6 +125,15 @@ void cMiniMeterColumnsItem::setBarHeight(qreal height)
     SetAndRepaint(mBarHeight, height, &cMiniMeterColumnsItem::barHeightChanged);
 }
 
+void cMiniMeterColumnsItem::setLabelFont(const QFont& font)
+{
+    if (mLabelFont == font)
+        return;
+    mLabelFont = font;
+    RebuildLabels();
+    Q_EMIT labelFontChanged();
+}
+
 QList<bool> cMiniMeterColumnsItem::inView() const
 {
     return MiniMeterColumnsShown(mStates);
@@ -164,10 +175,29 @@ void cMiniMeterColumnsItem::RebuildColumns()
     }
     if (numbers != mNumbers) {
         mNumbers = numbers;
+        RebuildLabels();
         Q_EMIT numbersChanged();
     }
     if (viewMoved)
         Q_EMIT inViewChanged();
+}
+
+void cMiniMeterColumnsItem::RebuildLabels()
+{
+    QStringList labels = mNumbers;
+    const qreal columnWidth = mColumns > 0 ? width() / mColumns : 0;
+    if (mLabelFont.pixelSize() > 0 && columnWidth > 0) {
+        const QFontMetricsF metrics(mLabelFont);
+        for (QString& label : labels) {
+            const qsizetype pair = label.indexOf(QLatin1Char('/'));
+            if (pair > 0 && metrics.horizontalAdvance(label) > columnWidth)
+                label.truncate(pair);
+        }
+    }
+    if (labels != mLabels) {
+        mLabels = labels;
+        Q_EMIT labelsChanged();
+    }
 }
 
 QSGNode* cMiniMeterColumnsItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)

@@ -5,6 +5,7 @@
 #include "processing/render/MiniMeterColumnsGeometry.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMetaObject>
 #include <QStringList>
@@ -19,6 +20,10 @@ class cChannel;
 // Changes only set a flag; the shared 40 ms refresh tick repaints, while the item is
 // visible, once whatever changed: the channels, the part in view, the size or colours.
 // Scrolling the tray repaints only the groups whose bars move.
+//
+// The labels are the numbers as they fit a column: a number wider than the column in
+// the label font (the smallest a label may be drawn) is cut to its first channel
+// ("41/42" to "41"), so that no label runs into its neighbour's.
 class cMiniMeterColumnsItem : public cDrawnItem
 {
     Q_OBJECT
@@ -33,6 +38,12 @@ class cMiniMeterColumnsItem : public cDrawnItem
     Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
     // The channel number of every column, empty where the column draws nothing.
     Q_PROPERTY(QStringList numbers READ numbers NOTIFY numbersChanged)
+    // The font a label takes at its smallest (its pixel size set); without one every
+    // number is its own label.
+    Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont NOTIFY labelFontChanged)
+    // The text above every column: its number, cut to the first channel where it does
+    // not fit the column in the label font.
+    Q_PROPERTY(QStringList labels READ labels NOTIFY labelsChanged)
     // Per column whether its bar shows.
     Q_PROPERTY(QList<bool> inView READ inView NOTIFY inViewChanged)
 
@@ -61,6 +72,9 @@ public:
     qreal barHeight() const { return mBarHeight; }
     void setBarHeight(qreal height);
     QStringList numbers() const { return mNumbers; }
+    QFont labelFont() const { return mLabelFont; }
+    void setLabelFont(const QFont& font);
+    QStringList labels() const { return mLabels; }
     QList<bool> inView() const;
 
     const QList<sMiniMeterColumnState>& States() const { return mStates; }
@@ -77,6 +91,8 @@ Q_SIGNALS:
     void radiusChanged();
     void barHeightChanged();
     void numbersChanged();
+    void labelFontChanged();
+    void labelsChanged();
     void inViewChanged();
 
 public Q_SLOTS:
@@ -94,6 +110,8 @@ private:
     void DisconnectChannels();
     // Reads the columns' channels and what the tray shows again.
     void RebuildColumns();
+    // Fits the numbers to the columns' width again.
+    void RebuildLabels();
 
     tChannelList* mChannels = nullptr;
     QList<QMetaObject::Connection> mChannelConnections;
@@ -106,6 +124,8 @@ private:
     qreal mRadius = 0;
     qreal mBarHeight = 0;
     QStringList mNumbers;
+    QFont mLabelFont;
+    QStringList mLabels;
     QList<sMiniMeterColumnState> mStates;
     bool mDirty = true;
 };

@@ -35,18 +35,38 @@ OfflineStripWindow {
     }
     Component { id: bank; ProcessingChannelBank { x: 0; y: 0; width: 1024; height: 690 } }
     Component { id: middleContent; ProcessingMiddleContent { x: 0; y: 555; width: 1024; height: 150; widthScalingFactor: 0.5 } }
+    Component {
+        id: strip
+        ChannelItem { y: 10; width: 120; height: 690; heightScalingFactor: 0.5; widthScalingFactor: 0.5 }
+    }
+    // The window's own theme, and the program's two.
+    property ThemeCommon windowTheme: null
+    readonly property ThemeCommon editorTheme: ThemeEditor {}
+    readonly property ThemeCommon liveTheme: ThemeLive {}
 
     TestCase {
         id: testCase
         name: "StripDrawing"
         when: windowShown
 
+        // The mix selected before a test that selects another.
+        property var mixWas: null
+
+        function initTestCase() {
+            mainWindow.windowTheme = mainWindow.theme
+            mainWindow.startOffline(testCase)
+        }
+
         function init() {
             failOnWarning(/.?/)
         }
 
-        function initTestCase() {
-            mainWindow.startOffline(testCase)
+        function cleanup() {
+            mainWindow.theme = mainWindow.windowTheme
+            if (mixWas) {
+                ConnectionInterface.channelManager.selected.mix = mixWas
+                mixWas = null
+            }
         }
 
         function brightness(image, x, y) {
@@ -238,6 +258,72 @@ OfflineStripWindow {
                 }
             }
             GuiSettings.metersEnabled = metersWere
+        }
+
+        // The relative luminance of a colour and the contrast ratio of two.
+        function luminance(c) {
+            const linear = (v) => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+            return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b)
+        }
+
+        function contrast(a, b) {
+            const la = luminance(a)
+            const lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        function test_stripColours_data() {
+            return [
+                { tag: "editor", theme: mainWindow.editorTheme, selected: ["#4A4B4B", "#5f5f5f"], unselected: ["#151616", "#2f2f2f"] },
+                { tag: "live", theme: mainWindow.liveTheme, selected: [Qt.rgba(26 / 255, 146 / 255, 88 / 255, 1), Qt.rgba(21 / 255, 116 / 255, 61 / 255, 1)],
+                  unselected: [Qt.rgba(19 / 255, 67 / 255, 69 / 255, 1), Qt.rgba(14 / 255, 34 / 255, 40 / 255, 1)] },
+            ]
+        }
+
+        // A selected and an unselected strip in each theme: the strip's own gradient behind
+        // the rows (seen in the gaps below the name area and above the PAFL key), and the
+        // Mute label readable on its key (a contrast ratio of at least 4.5).
+        function test_stripColours(data) {
+            mainWindow.theme = data.theme
+            const manager = ConnectionInterface.channelManager
+            mixWas = manager.selected.mix
+            // No send tint over the strips.
+            manager.selected.mix = manager.mainLRChannel
+            const selected = createTemporaryObject(strip, mainWindow, { x: 200, channel: manager.inputChannels.get(4) })
+            const unselected = createTemporaryObject(strip, mainWindow, { x: 340, channel: manager.inputChannels.get(5) })
+            manager.selected.setChannelWithStrip(selected.channel, false)
+            tryVerify(() => selected.channel.selected && !unselected.channel.selected, 2000)
+            for (const [item, stops] of [[selected, data.selected], [unselected, data.unselected]]) {
+                const what = data.tag + (item === selected ? " selected" : " unselected")
+                verify(!findChild(item, "sendOverlay").visible, what + ": no send tint")
+                const image = windowImage(item)
+                const nameArea = findChild(item, "nameArea")
+                const pafl = findChild(item, "paflButton").parent
+                const rowGap = findChild(item, "muteButton").parent.y - nameArea.y - nameArea.height
+                verify(rowGap >= 2, "gaps between the rows")
+                const top = Qt.color(stops[0])
+                const bottom = Qt.color(stops[1])
+                for (const y of [nameArea.y + nameArea.height + 1, pafl.y - rowGap + 1]) {
+                    const t = (y + 0.5) / item.height
+                    const got = image.pixel(item.width / 2, y)
+                    const want = [top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                                  top.b + (bottom.b - top.b) * t]
+                    const near = Math.abs(got.r - want[0]) <= 3 / 255 && Math.abs(got.g - want[1]) <= 3 / 255
+                                 && Math.abs(got.b - want[2]) <= 3 / 255
+                    verify(near, what + " background at y " + y + ": " + got + ", expected rgb "
+                           + want.map(v => Math.round(v * 255)).join(", "))
+                }
+                const mute = findChild(item, "muteButton")
+                const label = findChild(mute, "label")
+                compare(label.text, "Mute")
+                const muteImage = windowImage(mute)
+                for (const f of [0.25, 0.5, 0.75]) {
+                    const behind = muteImage.pixel(3, Math.round(mute.height * f))
+                    const ratio = contrast(label.color, behind)
+                    verify(ratio >= 4.5, what + ": Mute " + label.color + " on " + behind + " has a contrast of "
+                           + ratio.toFixed(2))
+                }
+            }
         }
 
         function test_bankOfStrips() {
