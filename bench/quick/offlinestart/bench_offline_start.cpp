@@ -3,14 +3,17 @@
 //
 // Each start is a process of its own (this benchmark started again with "--child
 // program" or "--child blank"), with a fresh HOME and configuration, alternating
-// between the two. The program child starts as src/app/main.cpp does and asks for the
-// offline session as --offline does; it reports the time from the top of main() to the
-// window's first frame (whatever it shows) and to the first frame with the main page
-// shown, and the time the hub took to make. The blank child loads an empty window of
-// the program's size (BlankWindow.h) in a QQmlApplicationEngine and reports its first
-// frame. Prints every start, the medians, "Booted in:" as the ratio of the program's
-// main-page frame to the blank window's frame, and the hub's share of the program's
-// time. Fails when a start fails.
+// between the two; each round a first start with an empty cache folder, then a warm one
+// reusing it. The program child makes the program's start (cProgramStart, as main()
+// does) and asks for the offline session as --offline does; it reports the time from the
+// top of main() to the window's first frame (whatever it shows) and to the first frame
+// whose synchronisation found the main page shown, whether the processing page was whole
+// in that frame, and the time the hub took to make. The blank child loads an empty
+// window of the program's size (BlankWindow.h) in a QQmlApplicationEngine and reports its
+// first frame. Prints every start, the medians, "Booted in:" as the ratio of the
+// program's warm main-page frame to the blank window's (goal at most 4), the first
+// start's ratio, and the hub's share of the program's time. Fails when a start fails,
+// the processing page was not whole in the main page's first frame, or above the goal.
 // Needs a display: run it with scripts/xvfb.sh (and scripts/netns.sh, so the console
 // search stays on loopback).
 //
