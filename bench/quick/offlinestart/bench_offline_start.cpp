@@ -7,13 +7,13 @@
 // reusing it. The program child makes the program's start (cProgramStart, as main()
 // does) and asks for the offline session as --offline does; it reports the time from the
 // top of main() to the window's first frame (whatever it shows) and to the first frame
-// whose synchronisation found the main page shown, whether the processing page was whole
-// in that frame, and the time the hub took to make. The blank child loads an empty
+// whose synchronisation found the main page shown, whether the main page was whole in
+// that frame (its pictures drawn, the strips in view made), and the time the hub took. The blank child loads an empty
 // window of the program's size (BlankWindow.h) in a QQmlApplicationEngine and reports its
 // first frame. Prints every start, the medians, "Booted in:" as the ratio of the
 // program's warm main-page frame to the blank window's (goal at most 4), the first
 // start's ratio, and the hub's share of the program's time. Fails when a start fails,
-// the processing page was not whole in the main page's first frame, or above the goal.
+// the main page was not whole in its first frame, or above the goal.
 // Needs a display: run it with scripts/xvfb.sh (and scripts/netns.sh, so the console
 // search stays on loopback).
 //
@@ -90,12 +90,29 @@ int ShownItemsNamed(const QQuickItem* item, const QString& name)
     return count;
 }
 
-// The processing page as its first frame must show it: the main page shown, the bank's
-// tray holding its strips and every strip in view with what it shows made.
-bool ProcessingPageWhole(QQuickWindow* window)
+// The shown pictures under item not drawn yet: an image with a source that is not ready
+// (loading, or a vector image that has not rendered at its size yet).
+int ShownPicturesNotReady(const QQuickItem* item)
+{
+    int count = 0;
+    for (const QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        const bool picture = child->inherits("QQuickImageBase") || child->property("renderedSize").isValid();
+        if (picture && !child->property("source").toUrl().isEmpty() && child->property("status").toInt() != 1)
+            ++count;
+        count += ShownPicturesNotReady(child);
+    }
+    return count;
+}
+
+// The main page as its first frame must show it: shown, every picture it shows drawn,
+// the bank's tray holding its strips and every strip in view with what it
+// shows made.
+bool MainPageWhole(QQuickWindow* window)
 {
     const auto* mainPage = window->findChild<QQuickItem*>(QStringLiteral("mainPage"));
-    if (!mainPage || !mainPage->isVisible())
+    if (!mainPage || !mainPage->isVisible() || ShownPicturesNotReady(mainPage) > 0)
         return false;
     const auto* tray = window->findChild<QQuickItem*>(QStringLiteral("channelTray"));
     const auto* list = tray ? tray->findChild<QQuickItem*>(QStringLiteral("channelTrayList")) : nullptr;
@@ -120,7 +137,7 @@ public:
         QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [this] {
             const auto* mainPage = mWindow->findChild<QQuickItem*>(QStringLiteral("mainPage"));
             mSyncedShown = mainPage && mainPage->isVisible();
-            mSyncedWhole = mSyncedShown && ProcessingPageWhole(mWindow);
+            mSyncedWhole = mSyncedShown && MainPageWhole(mWindow);
         }, Qt::DirectConnection);
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
             const double at = mSinceStart.nsecsElapsed() / 1e6;
@@ -283,7 +300,7 @@ int main(int argc, char* argv[])
             std::printf("round %d %s: blank window frame %.1f ms; program first frame %.1f ms, main page frame %.1f ms%s, "
                         "hub %.1f ms\n",
                 round + 1, cold ? "cold" : "warm", empty.frame, program.frame, program.main,
-                program.whole ? "" : " (processing page not whole)", program.hub);
+                program.whole ? "" : " (main page not whole)", program.hub);
             whole = whole && program.whole;
             (cold ? coldBlank : warmBlank).Add(empty);
             (cold ? coldProgram : warmProgram).Add(program);
@@ -306,7 +323,7 @@ int main(int argc, char* argv[])
         100.0 * warmProgram.Median(&sChildResult::hub) / warmProgram.Median(&sChildResult::main));
     const bool ok = whole && warmRatio <= kGoal;
     std::printf("result: %s (main page frame %.2f x the blank window's, goal %.0f; first start %.2f x; "
-                "processing page %s in that frame)\n",
+                "main page %s in that frame)\n",
         ok ? "ok" : "FAIL", warmRatio, kGoal, coldRatio, whole ? "whole" : "not whole");
     return ok ? 0 : 1;
 }
