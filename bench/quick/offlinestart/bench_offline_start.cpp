@@ -47,6 +47,8 @@
 namespace {
 
 constexpr int kFrameTimeoutMs = 30000;
+// How long the program child waits for a whole main page after its first frame.
+constexpr int kWholeTimeoutMs = 5000;
 // The main page's first frame, at most this many times the blank window's.
 constexpr double kGoal = 4;
 
@@ -147,22 +149,32 @@ public:
                 mWhole = mSyncedWhole;
                 mMain = at;
             }
+            if (mSyncedWhole && mWholeAt < 0)
+                mWholeAt = at;
         }, Qt::DirectConnection);
     }
 
-    // Runs the event loop until the main page's first frame is swapped; false after timeoutMs.
-    bool WaitForMainPageFrame(int timeoutMs) const
+    // Runs the event loop until the main page's first frame, and the first one with the
+    // main page whole, are swapped; false when the first has not come after timeoutMs.
+    bool WaitForMainPageFrame(int timeoutMs)
     {
         QElapsedTimer waited;
         waited.start();
         while (mMain < 0 && waited.elapsed() < timeoutMs)
             QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+        QElapsedTimer whole;
+        whole.start();
+        while (mMain >= 0 && mWholeAt < 0 && whole.elapsed() < kWholeTimeoutMs) {
+            mWindow->update();
+            QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
         return mMain >= 0;
     }
 
     double First() const { return mFirst; }
     double Main() const { return mMain; }
     bool Whole() const { return mWhole; }
+    double WholeAt() const { return mWholeAt; }
 
 private:
     QQuickWindow* mWindow;
@@ -172,6 +184,7 @@ private:
     std::atomic<double> mFirst{-1};
     std::atomic<double> mMain{-1};
     std::atomic<bool> mWhole{false};
+    std::atomic<double> mWholeAt{-1};
 };
 
 int RunProgramChild(int argc, char** argv, const QElapsedTimer& sinceStart)
@@ -182,11 +195,11 @@ int RunProgramChild(int argc, char** argv, const QElapsedTimer& sinceStart)
         cBenchProgramSession session;
         if (!session.Window())
             return 1;
-        const cFrameWatch frames(session.Window(), sinceStart);
+        cFrameWatch frames(session.Window(), sinceStart);
         session.StartOffline();
         const bool shown = frames.WaitForMainPageFrame(kFrameTimeoutMs);
-        std::printf("frame %.3f main %.3f hub %.3f whole %d\n", frames.First(), frames.Main(), session.HubMs(),
-            frames.Whole() ? 1 : 0);
+        std::printf("frame %.3f main %.3f hub %.3f whole %d wholeat %.3f\n", frames.First(), frames.Main(),
+            session.HubMs(), frames.Whole() ? 1 : 0, frames.WholeAt());
         result = shown ? 0 : 1;
     }
     return result;
