@@ -1,16 +1,11 @@
 #pragma once
 
+#include "app/ProgramStart.h"
 #include "app/StartupSession.h"
 #include "core/system/BrioObject.h"
-#include "core/system/BrioSystem.h"
-#include "link/connection/NetworkConnection.h"
-#include "link/ProtocolSystemFactory.h"
-#include "shell/Application.h"
 #include "shell/connection/ConnectionInterface.h"
 #include "shell/connection/ConnectionManager.h"
 #include "shell/connection/ConnectionStatus.h"
-#include "shell/registration/QmlRegistration.h"
-#include "shell/images/QtColorOverlayProvider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,34 +45,16 @@ inline double TimedFrame(QQuickWindow* window, const std::function<void()>& chan
 }
 
 // Shared by the benchmarks of the main window: the program's start as src/app/main.cpp
-// makes it (names, registration, console system, application threads and tick, the
-// hub, the engine with the image provider and the main window), and its end in the
-// same order as the program's. The hub is made on its own before the window loads, so
-// its time can be told apart.
+// makes it (cProgramStart: names, preload, registration, console system, application
+// threads and tick, the hub, the engine with the image provider, the fonts and the main
+// window), and its end in the same order as the program's.
 class cBenchProgramSession
 {
 public:
     cBenchProgramSession()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
-        QCoreApplication::setApplicationName(QStringLiteral("TZ-Stagio V1.6.1 - Rev. 92418"));
-        registerQmlTypes();
-        mSystem = CreateProtocolSystem();
-        cNetworkConnection::Instance()->InitialiseLostComms();
-        cApplication* application = cApplication::Instance();
-        application->setApplicationName(QStringLiteral("TZ-Stagio"));
-        application->StartSyscallThread();
-        application->StartActionTick();
-        QElapsedTimer hub;
-        hub.start();
-        cConnectionInterface::GetOrCreate();
-        mHubMs = hub.nsecsElapsed() / 1e6;
-        mEngine = new QQmlApplicationEngine;
-        mEngine->addImageProvider(QStringLiteral("OvImageFX"), new QtColorOverlayProvider);
-        mEngine->rootContext()->setContextProperty(QStringLiteral("application"), application);
-        mEngine->load(QUrl(QStringLiteral("qrc:/main.qml")));
-        if (!mEngine->rootObjects().isEmpty())
-            mWindow = qobject_cast<QQuickWindow*>(mEngine->rootObjects().at(0));
+        mProgram = std::make_unique<cProgramStart>(true);
+        mProgram->FinishPreload();
         SetEventLoopRunning(true);
     }
 
@@ -85,18 +62,14 @@ public:
     {
         SetEventLoopRunning(false);
         mStartup.reset();
-        delete mEngine;
-        cConnectionInterface::DestroyInstance();
-        cApplication::DestroyInstance();
-        cNetworkConnection::Instance()->UninitialiseLostComms();
-        cNetworkConnection::DeleteInstance();
-        delete mSystem;
+        mProgram.reset();
     }
 
     cBenchProgramSession(const cBenchProgramSession&) = delete;
     cBenchProgramSession& operator=(const cBenchProgramSession&) = delete;
 
-    QQuickWindow* Window() const { return mWindow; }
+    QQuickWindow* Window() const { return mProgram->Window(); }
+    QQmlApplicationEngine* Engine() const { return mProgram->Engine(); }
     // Asks for the offline session as --offline does: once the connection machine runs.
     void StartOffline()
     {
@@ -105,8 +78,11 @@ public:
         mStartup = std::make_unique<cStartupSession>(
             offline, cConnectionInterface::GetOrCreate()->connectionManager()->normalConnection());
     }
-    double HubMs() const { return mHubMs; }
-    QQuickItem* MainPage() const { return mWindow ? mWindow->findChild<QQuickItem*>(QStringLiteral("mainPage")) : nullptr; }
+    double HubMs() const { return mProgram->HubMs(); }
+    QQuickItem* MainPage() const
+    {
+        return Window() ? Window()->findChild<QQuickItem*>(QStringLiteral("mainPage")) : nullptr;
+    }
 
     // Runs the event loop until the main page shows; false after timeoutMs.
     bool WaitForMainPage(int timeoutMs) const
@@ -123,9 +99,6 @@ public:
     }
 
 private:
-    cBrioSystem* mSystem = nullptr;
-    QQmlApplicationEngine* mEngine = nullptr;
-    QQuickWindow* mWindow = nullptr;
-    double mHubMs = 0;
+    std::unique_ptr<cProgramStart> mProgram;
     std::unique_ptr<cStartupSession> mStartup;
 };

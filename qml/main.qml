@@ -20,7 +20,7 @@ Window {
     height: 540
     minimumWidth: 640
     minimumHeight: 480
-    visible: true
+    visible: !waitsForMainPage
     title: "TZ Stagio"
     color: theme.backgroundColor
 
@@ -42,6 +42,15 @@ Window {
     // Set by every change of the window's size until 40 ms after the last one; views
     // that are expensive to draw hide meanwhile.
     property bool isResizing: false
+    // Set by a start that goes straight to the offline session: the window shows once
+    // the main page does, so its first frame is the page the user waits for, whole, and
+    // not the connection pages on the way. A failure page, or 3 s without either, shows
+    // it as well.
+    property bool waitsForMainPage: false
+    readonly property bool connectionPageAsks: mainConnectionPages.failedToConnectPage.visible
+                                               || mainConnectionPages.connectionFailedPage.visible
+                                               || mainConnectionPages.userSelectionPage.visible
+    onConnectionPageAsksChanged: if (connectionPageAsks) waitsForMainPage = false
 
     // The help shows inside the window and the agreement page exists only on the
     // mobile platforms; every desktop build opens the help in the desktop's viewer.
@@ -105,6 +114,13 @@ Window {
         GuiSettings.heightScalingFactor = heightScalingFactor
         applyFonts()
         updateMetersEnabled()
+    }
+
+    Timer {
+        objectName: "mainPageWaitTimer"
+        interval: 3000
+        running: mainWindow.waitsForMainPage
+        onTriggered: mainWindow.waitsForMainPage = false
     }
 
     Timer {
@@ -249,6 +265,7 @@ Window {
         onVisibleChanged: {
             if (visible) {
                 contentMade = true
+                mainWindow.waitsForMainPage = false
                 forceActiveFocus()
                 if (contentLoader.item)
                     contentLoader.item.updateSafeArea()

@@ -55,14 +55,14 @@ Item {
         VectorImage {
             objectName: "clockIcon"
             visible: !!(row.entry && row.entry.crossFade > 0)
-            source: "qrc:/ClockIcon"
+            source: visible ? "qrc:/ClockIcon" : ""
             width: parent.height; height: parent.height
             imageWidth: 68; imageHeight: 68; useIdealSize: false
         }
         VectorImage {
             objectName: "tickIcon"
             visible: !!(row.entry && row.entry.type === SceneManager.STORED)
-            source: "qrc:/TickIcon"
+            source: visible ? "qrc:/TickIcon" : ""
             width: parent.height; height: parent.height
             imageWidth: 68; imageHeight: 68; useIdealSize: false
         }

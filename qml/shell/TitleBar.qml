@@ -100,8 +100,6 @@ Item {
             imageWidth: 68
             imageHeight: 68
             source: "qrc:/LogoutIcon"
-            // Made at start with the hidden main page; its picture never changes.
-            asynchronous: true
         }
 
         MouseArea {
@@ -228,7 +226,5 @@ Item {
         imageHeight: 200
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Logo"
-        // Made at start with the hidden main page; its picture never changes.
-        asynchronous: true
     }
 }

@@ -7,8 +7,10 @@
 // (frameSwapped). The first visit of each page makes it (pages are made on their first
 // showing) and is printed apart; then rounds of switches through the seven pages
 // (Processing, Routing, Meters, Scenes, Setup, Utility, IO Patch) alternate with as
-// many idle frames. Prints the time per frame of each, best round, and the ratio of a
-// switch to an idle frame. Fails when a frame does not come or the page does not show.
+// many idle frames. Prints the time per frame of each, best round, the ratio of a switch
+// to an idle frame, and each first visit in ms and as a ratio to an idle frame. Fails
+// when a frame does not come, the page does not show, or a first visit takes more than
+// 100 ms.
 //
 // Argument: [scale]: scale multiplies the rounds (20 at scale 1, at least 3).
 
@@ -35,6 +37,8 @@ namespace {
 const char* const kSlots[] = {"processingPage", "processingPage", "meterPage", "scenesPage", "setupPage",
     "utilityPage", "ioPatchPage"};
 const char* const kNames[] = {"Processing", "Routing", "Meters", "Scenes", "Setup", "Utility", "IO Patch"};
+// A page's first visit, made in the frame that shows it, at most this long.
+constexpr double kFirstVisitGoalMs = 100;
 const cMenuManager::ePageType kPages[] = {cMenuManager::Processing, cMenuManager::Routing, cMenuManager::Meters,
     cMenuManager::Scenes, cMenuManager::Setup, cMenuManager::Utility, cMenuManager::IOPatch};
 
@@ -76,14 +80,13 @@ int main(int argc, char* argv[])
         for (int i = 0; i < 3; ++i)
             TimedFrame(window, [] {});
 
-        std::printf("first visits (each page made):");
+        double firstVisits[7] = {};
         for (int i = 0; i < 7; ++i) {
-            const double ms = TimedFrame(window, [&] { menu->setSelectedPage(kPages[(i + 1) % 7]); });
-            if (ms < 0 || !shows((i + 1) % 7))
+            const int page = (i + 1) % 7;
+            firstVisits[page] = TimedFrame(window, [&] { menu->setSelectedPage(kPages[page]); });
+            if (firstVisits[page] < 0 || !shows(page))
                 result = 1;
-            std::printf(" %s %.2f ms", kNames[(i + 1) % 7], ms);
         }
-        std::printf("\n");
 
         double bestSwitch = 1e9;
         double bestIdle = 1e9;
@@ -103,12 +106,26 @@ int main(int argc, char* argv[])
             bestSwitch = std::min(bestSwitch, switches / 7);
             bestIdle = std::min(bestIdle, idles / 7);
         }
+        std::printf("first visits (each page made, and x an idle frame):");
+        int slowest = 0;
+        for (int i = 0; i < 7; ++i) {
+            const int page = (i + 1) % 7;
+            std::printf(" %s %.2f ms (%.1f x)", kNames[page], firstVisits[page], firstVisits[page] / bestIdle);
+            if (firstVisits[page] > firstVisits[slowest])
+                slowest = page;
+        }
+        std::printf("\n");
         if (result == 0) {
             std::printf("page switch frame: %.3f ms, idle frame: %.3f ms (best of %d rounds of 7)\n", bestSwitch,
                 bestIdle, rounds);
             std::printf("ratio switch / idle: %.2f\n", bestSwitch / bestIdle);
+            if (firstVisits[slowest] > kFirstVisitGoalMs)
+                result = 1;
         }
+        std::printf("result: %s (slowest first visit %s %.1f ms, %.1f x an idle frame, goal %.0f ms; switch %.2f x an "
+                    "idle frame)\n",
+            result == 0 ? "ok" : "FAIL", kNames[slowest], firstVisits[slowest], firstVisits[slowest] / bestIdle,
+            kFirstVisitGoalMs, bestSwitch / bestIdle);
     }
-    std::printf("result: %s\n", result == 0 ? "ok" : "FAIL");
     return result;
 }

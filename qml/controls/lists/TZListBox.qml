@@ -169,7 +169,10 @@ Item {
         y: box.listBoxVGap
         width: box.width - (box.scrollIndicatorShown ? indicator.width : 0)
         height: Math.max(0, box.height - 2 * box.listBoxVGap)
-        model: box.model ? box.model : null
+        // Rows without a height would all fit: a list made before its page has its size
+        // (a page made when first shown is laid out after its parts) would make a row for
+        // every entry and drop nearly all of them again. The rows come once they have a height.
+        model: box.model && box.delegateHeight > 0 ? box.model : null
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false

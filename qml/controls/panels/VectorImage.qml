@@ -4,9 +4,10 @@ import GuiSettingsSingleton 1.0
 
 // An image (usually a vector one) rendered at the size it is shown at on this screen:
 // imageWidth x imageHeight in device pixels, and on the desktop scaled from the design
-// screen of 1920 x 1080 to the real one. Not cached, so each size renders afresh: the
-// size it renders at follows sourceSize once the layout has settled, so the changes of
-// size while a page is being made or resized render once, at the size they end at.
+// screen of 1920 x 1080 to the real one. Not cached, so each size renders afresh: it
+// renders at its first size at once, and after that follows sourceSize once the layout
+// has settled, so the changes of size while a page is resized render once, at the size
+// they end at.
 Item {
     id: root
 
@@ -46,6 +47,14 @@ Item {
         if (renderedSize.width !== sourceSize.width || renderedSize.height !== sourceSize.height)
             renderedSize = sourceSize
     }
-    onSourceSizeChanged: Qt.callLater(settleSize)
-    Component.onCompleted: Qt.callLater(settleSize)
+    // Its first size renders at once, so the frame that first shows the image has the
+    // picture (a page made when it first shows draws that frame at once, and gets its size
+    // after its parts are made); later sizes render once they have settled.
+    onSourceSizeChanged: {
+        if (renderedSize.width > 0 && renderedSize.height > 0)
+            Qt.callLater(settleSize)
+        else
+            settleSize()
+    }
+    Component.onCompleted: settleSize()
 }

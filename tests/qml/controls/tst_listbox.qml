@@ -8,6 +8,7 @@ MainWindowStub {
     property real fakeTime: 100
     property var events: []
     property var destroyedTexts: []
+    property int rowsMade: 0
 
     ListModel {
         id: rows
@@ -52,6 +53,16 @@ MainWindowStub {
             property var control: null
             objectName: "recorded " + index + " " + (model ? model.buttonText : "") + " " + (control === box)
             Component.onDestruction: mainWindow.destroyedTexts.push(model ? model.buttonText : "none")
+        }
+    }
+
+    // A list box made before it has a size, as a page made when first shown has its
+    // lists until it is laid out.
+    Component {
+        id: unsizedBox
+        TZListBox {
+            model: manyRows
+            delegate: Item { Component.onCompleted: mainWindow.rowsMade += 1 }
         }
     }
 
@@ -308,6 +319,21 @@ MainWindowStub {
             compare(projectBox.listView.contentY, projectBox.listView.originY)
             fillMany(5)
             tryVerify(function() { return !indicator.visible })
+        }
+
+        function test_rowsComeOnceTheListHasItsSize() {
+            fillMany(300)
+            mainWindow.rowsMade = 0
+            const list = createTemporaryObject(unsizedBox, mainWindow)
+            verify(list !== null)
+            waitForItemPolished(list.listView)
+            compare(mainWindow.rowsMade, 0)
+            list.width = 400
+            list.height = 404
+            tryCompare(list.listView, "count", 300)
+            list.listView.forceLayout()
+            // The ten rows in view and the list's cache either side, not one for every entry.
+            verify(mainWindow.rowsMade >= 10 && mainWindow.rowsMade <= 30, "rows made: " + mainWindow.rowsMade)
         }
 
         function test_projectListBoxAlwaysEnabled() {
