@@ -197,7 +197,7 @@ TitledPanel {
             driver: root.holder ? root.holder.polDriver : null
             text: "Polarity"
             fontFamily: GuiSettings.fontSettings.normalFamily
-            fontPixelSize: GuiSettings.fontSettings.smallPixelSize
+            fontPixelSize: Math.max(8, GuiSettings.fontSettings.smallPixelSize)
             radius: root.radius
             latchOnGradient: null
             latchingColor: "yellow"

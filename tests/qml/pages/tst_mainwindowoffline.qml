@@ -174,7 +174,7 @@ TestCase {
         // The library popup closes on Escape and gives the keys back to the page.
         mouseClick(lib)
         compare(popups.length, 1)
-        compare(popups[0].object.title, "Library")
+        compare(popups[0].object.objectName, "libraryPopup")
         verify(popups[0].object.activeFocus)
         keyClick(Qt.Key_Escape)
         tryCompare(popups, "length", 0)
@@ -187,7 +187,7 @@ TestCase {
 
         // Help without its file: the window's alert says so, with the file's path.
         const sessionMenu = findChild(window, "sessionMenu")
-        sessionMenu.menu.activate(sessionMenu.menu.activeModel[0])
+        sessionMenu.menu.activate(sessionMenu.menu.activeModel.find(e => e.buttonText === "Help"))
         compare(popups.length, 1)
         const helpAlert = popups[0].object
         compare(helpAlert.line1Text, "Help Not Available")

@@ -14,7 +14,7 @@ TestCase {
     property var machine: null
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     // The next test file finds the console list again, whatever this one left.

@@ -36,7 +36,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function logInOffline() {

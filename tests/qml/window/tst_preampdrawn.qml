@@ -46,7 +46,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function grab() {

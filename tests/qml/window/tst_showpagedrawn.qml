@@ -48,7 +48,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/./)
+        failOnWarning(/.?/)
     }
 
     function grab() {

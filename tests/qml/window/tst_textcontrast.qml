@@ -92,9 +92,11 @@ TestCase {
     function test_pages_data() {
         const pages = [
             // The strips and the mini meters' labels have their colours and places checked
-            // by the strip tests.
+            // by the strip tests. The preamp meter's dB digits are a few pixels high: the
+            // corners of their ink box land on the glyphs' coloured edges, which is no
+            // measure of the background.
             { name: "Processing", page: MenuManager.Processing, slot: "processingPage",
-              skipped: ["channelBank", "processingMiddleContent"] },
+              skipped: ["channelBank", "processingMiddleContent", "preampMeterScale"] },
             { name: "Scenes", page: MenuManager.Scenes, slot: "scenesPage" },
             { name: "Setup", page: MenuManager.Setup, slot: "setupPage" },
             { name: "Utility", page: MenuManager.Utility, slot: "utilityPage" }
