@@ -25,7 +25,8 @@
 // state, sending one end as it finishes unless done and, unless its operation was
 // replaced while it ran, at most one more to close the transfers; a failed sync gives
 // its reason; a closed sync and its file drivers are idle within three ticks with
-// exactly one end sent (none when it was idle or done); a wait for a reply or for the
+// exactly one end sent (none when it was idle or done); a 32 while idle is answered
+// with an abort at most once between two syncs; a wait for a reply or for the
 // acknowledgement gives up within its time-out; the live state, the cached scenes and
 // the user libraries take a file only from a whole reply with result 0 to the request
 // outstanding, exactly as sent; progress stays within 0 and 1; ready, syncing and
@@ -100,8 +101,11 @@ struct sSession
     int lastState = cShowSyncDriver::STATE_IDLE; // the state before idle
     int failReports = 0; // reasons given for a failure
     bool replaced = false; // the operation was set again while it ran
+    bool idleAbort = false; // began as an abort: a 32 answered while idle
 };
 sSession gSession;
+// The last session was such an abort: the next 32 while idle is not answered again.
+bool gLastWasIdleAbort = false;
 // The direction last asked for, and that of the sync that reached done, taken as it
 // got there (the driver's lock is held while it changes state).
 bool gLastPush = false;
@@ -382,6 +386,10 @@ void StateEntered(int state)
     if (state == cShowSyncDriver::STATE_DONE)
         gDonePush = gLastPush;
     if (state != cShowSyncDriver::STATE_IDLE) {
+        if (gSession.lastState == cShowSyncDriver::STATE_IDLE && state == cShowSyncDriver::STATE_ABORT) {
+            FUZZ_CHECK(!gLastWasIdleAbort);
+            gSession.idleAbort = true;
+        }
         gSession.lastState = state;
         return;
     }
@@ -395,6 +403,7 @@ void StateEntered(int state)
     // A failed sync has told why.
     if (gSession.lastState == cShowSyncDriver::STATE_FAIL)
         FUZZ_CHECK(gSession.failReports > 0);
+    gLastWasIdleAbort = gSession.idleAbort;
     gSession = {};
 }
 

@@ -9,8 +9,11 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 #if defined(__linux__)
 #include <fcntl.h>
@@ -56,6 +59,57 @@ bool RenameFolder(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// A link is made again with the same target text (a relative one stays relative): it is
+// never followed, so what it points to is neither copied nor touched.
+bool CopyKeptLink(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(source.constData(), target.data(), std::size_t(target.size()));
+    if (length < 0 || length >= target.size())
+        return false;
+    target.truncate(int(length));
+    return ::symlink(target.constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool CopyKeptTree(const QString& from, const QString& to, bool showLevel);
+
+bool CopyKeptEntry(const QFileInfo& entry, const QString& to)
+{
+    const QString from = entry.filePath();
+    if (entry.isSymLink())
+        return CopyKeptLink(from, to);
+    if (entry.isDir())
+        return QDir().mkdir(to) && CopyKeptTree(from, to, false);
+    // A file by its content and rights; a pipe, socket or device is never opened.
+    return entry.isFile() && QFile::copy(from, to);
+}
+
+// Everything in a show folder that an overwrite does not write: sub-folders with all
+// they hold, files and links of any name below the show's own level, and at that level
+// all but the show's written files. A folder that cannot be listed fails the copy
+// rather than be taken for empty.
+bool CopyKeptTree(const QString& from, const QString& to, bool showLevel)
+{
+    const QFileInfo folder(from);
+    if (!folder.isReadable() || !folder.isExecutable()) {
+        BRIO_LOG_ERROR("%s Cannot copy: %s", "CopyKeptFiles", from.toLatin1().constData());
+        return false;
+    }
+    bool ok = true;
+    const QFileInfoList entries
+        = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (showLevel && IsWrittenByOverwrite(entry.fileName()))
+            continue;
+        if (!CopyKeptEntry(entry, to + QLatin1Char('/') + entry.fileName())) {
+            BRIO_LOG_ERROR("%s Cannot copy: %s", "CopyKeptFiles", entry.filePath().toLatin1().constData());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 QString cShowFolderSwap::StagingFolder(const QString& showsPath, const QString& folderName)
@@ -79,20 +133,7 @@ bool cShowFolderSwap::PrepareStaging(const QString& staging)
 
 bool cShowFolderSwap::CopyKeptFiles(const QString& from, const QString& staging)
 {
-    bool ok = true;
-    const QStringList names = QDir(from).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
-    for (const QString& name : names) {
-        if (IsWrittenByOverwrite(name))
-            continue;
-        const QString source = from + QLatin1Char('/') + name;
-        QByteArray bytes;
-        if (cFileIO::LoadFromFile(bytes, source) != cFileIO::SUCCESS
-            || cFileIO::SaveToFile(bytes, staging + QLatin1Char('/') + name) != cFileIO::SUCCESS) {
-            BRIO_LOG_ERROR("%s Cannot copy: %s", "CopyKeptFiles", source.toLatin1().constData());
-            ok = false;
-        }
-    }
-    return ok;
+    return CopyKeptTree(from, staging, true);
 }
 
 bool cShowFolderSwap::Commit(const QString& staging, const QString& target)

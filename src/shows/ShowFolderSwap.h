@@ -19,9 +19,11 @@ public:
     // An empty staging folder, made afresh (what an earlier stop left is removed);
     // false (logged) when it cannot be made.
     static bool PrepareStaging(const QString& staging);
-    // Copies the plain files of a show folder that an overwrite does not write (all
-    // but the state, scene and library files: the show file and anything else kept
-    // there) into the staging folder; false (logged) when one failed.
+    // Carries into the staging folder everything of a show folder that an overwrite
+    // does not write (all but the state, scene and library files beside the show file:
+    // the show file and anything else kept there, sub-folders with all they hold,
+    // links as links, never followed); false (logged) when anything could not be
+    // carried, so that the overwrite leaves the show as it was.
     static bool CopyKeptFiles(const QString& from, const QString& staging);
     // Puts the staging folder at target: by rename when target does not exist, else
     // by exchanging the two and removing the old show afterwards. False (logged) when

@@ -8,8 +8,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -273,14 +276,49 @@ private Q_SLOTS:
             QCOMPARE(library->Library().payload.fx.fxType, UBYTE(35));
             QCOMPARE(Text(library->Library().name, 16), QByteArray("ABCDEFGHIJKLMNOP"));
             QCOMPARE(library->Library().nameTerminator, UBYTE(0));
-            // The payload stays: for the factory FX libraries, the built-in preset.
-            QVERIFY(std::memcmp(library->Library().payload.fx.params, payloadBefore.payload.fx.params,
-                        sizeof payloadBefore.payload.fx.params)
-                == 0);
+            // The payload stays while the type does (the factory FX libraries keep their
+            // built-in preset); a library of another type before starts from an empty one.
+            uLibrary expected = payloadBefore.payload;
+            if (payloadBefore.type != LIB_FX)
+                std::memset(static_cast<void*>(&expected), 0, sizeof expected);
+            expected.fx.fxType = 35;
+            QVERIFY(std::memcmp(&library->Library().payload, &expected, sizeof expected) == 0);
         } else {
             QVERIFY(std::memcmp(&library->Library(), &payloadBefore, sizeof payloadBefore) == 0);
         }
         mSystem->RemoveFromInformListAt(&probe, DEST_LIBRARYMANAGER, UBYTE(param), 0);
+    }
+
+    // A directory reply that gives a library another type: the payload of the type it
+    // had (a permission set here) is not read as the new type's (a channel whose flags
+    // would be neither on nor off), so its image packs from an empty payload.
+    void directoryTypeChangeEmptiesThePayload()
+    {
+        mRecipient->SetSessionMode(false, false);
+        sLibrary permissions = Named(LIB_USERPERMISSIONS, "Crew");
+        std::fill(std::begin(permissions.payload.permissions), std::end(permissions.payload.permissions), 0x02020202u);
+        send(StoredNotice(permissions, 0, 1));
+        QVERIFY(mRecipient->UserLibrary(1)->IsValid());
+
+        cBrioMessage reply = Message(R::PARAM_LIBRARYMANAGER_LIBCACHE_PULL_REPLY, 0, 0, 0, ULONG(7 + 20 * R::kUserLibraries));
+        UBYTE* entry = reply.GetData() + 7 + 20 * 1;
+        entry[0] = R::sDirectoryEntry::kExists;
+        entry[1] = LIB_INPUTCHANNEL;
+        std::memcpy(entry + 3, "Vocal", 5);
+        send(reply);
+        const cLibrary* library = mRecipient->UserLibrary(1);
+        QCOMPARE(library->Library().type, LIB_INPUTCHANNEL);
+        const std::vector<UBYTE> empty(sizeof(uLibrary), 0);
+        QVERIFY(std::memcmp(&library->Library().payload, empty.data(), empty.size()) == 0);
+
+        // A refused record packs the library as it is held.
+        sLibrary refused = Named(LIB_GATE, "Old");
+        refused.version[0] = 0;
+        send(StoredNotice(refused, 0, 1));
+        const cLibrary expected(Named(LIB_INPUTCHANNEL, "Vocal"));
+        QVERIFY(std::memcmp(library->Image() + kLibraryPayloadOffset, expected.Image() + kLibraryPayloadOffset,
+                    kLibraryPayloadSize)
+            == 0);
     }
 
     void whichParametersInform_data()

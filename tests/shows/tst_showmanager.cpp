@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,56 @@ void MakeEntries(const QString& folder, const QStringList& entries, const QStrin
         else
             WriteBytes(folder + "/" + entry, "x");
     }
+}
+
+// What a user keeps in a show folder besides the show: a file, a hidden file, a
+// sub-folder two levels deep holding a file of a show file's name, an empty folder, links
+// to a folder and to a file elsewhere, a relative link inside and a dangling one.
+void MakeKeptTree(const QString& folder, const QString& elsewhere)
+{
+    QVERIFY(QDir(folder).mkpath("Extras/Deeper"));
+    QVERIFY(QDir(folder).mkpath("Empty"));
+    QVERIFY(QDir(elsewhere).mkpath("Audio"));
+    WriteBytes(folder + "/notes.txt", "kept");
+    WriteBytes(folder + "/.hidden", "hidden");
+    WriteBytes(folder + "/Extras/set list.txt", "1. Intro\n2. Verse\n");
+    WriteBytes(folder + "/Extras/Deeper/SCENE001.DAT", "not a scene of the show");
+    WriteBytes(elsewhere + "/Audio/take.wav", "audio");
+    WriteBytes(elsewhere + "/cue.txt", "cue");
+    QVERIFY(QFile::link(elsewhere + "/Audio", folder + "/Audio"));
+    QVERIFY(QFile::link(elsewhere + "/cue.txt", folder + "/Extras/cue.txt"));
+    QCOMPARE(::symlink("Extras/set list.txt", QFile::encodeName(folder + "/latest").constData()), 0);
+    QCOMPARE(::symlink("/nonexistent/gone", QFile::encodeName(folder + "/dangling").constData()), 0);
+}
+
+// Every entry below a folder but the show's own files at its top, links not followed:
+// a link by its target text, a folder by its name, a file by its content, anything
+// else by its name.
+QStringList KeptTree(const QString& folder)
+{
+    static const QRegularExpression kShowOwn(QStringLiteral("^(SHOW|NVDATA|SCENE\\d{3}|LIB\\d{3})\\.DAT$"));
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        if (kShowOwn.match(relative).hasMatch())
+            continue;
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            QByteArray target(4096, '\0');
+            const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
+            entries << relative + " -> " + QString::fromLocal8Bit(target.left(int(std::max<ssize_t>(length, 0))));
+        } else if (info.isDir()) {
+            entries << relative + "/";
+        } else {
+            // A pipe is never opened.
+            entries << relative + (info.isFile() ? QStringLiteral(" = ") + ReadAll(path) : QStringLiteral(" |"));
+        }
+    }
+    entries.sort();
+    return entries;
 }
 
 QStringList ShowFolderRange(int from, int to)
@@ -621,25 +672,53 @@ private Q_SLOTS:
         QCOMPARE(cShowManager::GetShowName(bench.Folder(0)), QStringLiteral("Keep"));
     }
 
-    // Overwrite keeps the name, the number and any other file of the show, and replaces
-    // the state, the scenes (one fewer now) and the libraries.
+    // Overwrite keeps the name, the number and everything else kept in the show's
+    // folder (sub-folders with their contents, links as links, what they point to
+    // untouched), and replaces the state, the scenes (one fewer now) and the libraries.
     void overwriteKeepsNameAndNumber()
     {
         cShowBench bench;
         bench.SetGeneration(1, 3, 2);
         QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Main")), 0);
         QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Other")), 1);
-        WriteBytes(bench.Folder(1) + "/notes.txt", "kept");
+        QTemporaryDir elsewhere;
+        MakeKeptTree(bench.Folder(1), elsewhere.path());
+        const QStringList kept = KeptTree(bench.Folder(1));
+        const QStringList linkedTo = KeptTree(elsewhere.path());
         bench.Rebuild();
         bench.SetGeneration(2, 2, 1);
         const int index = bench.ListIndexOfNumber(1);
         QCOMPARE(bench.manager->overwriteShow(index), 0);
         QCOMPARE(cShowManager::GetShowName(bench.Folder(1)), QStringLiteral("Other"));
         QCOMPARE(cShowBench::FolderGeneration(bench.Folder(1), 2, 1), 2);
-        QCOMPARE(ReadAll(bench.Folder(1) + "/notes.txt"), QByteArray("kept"));
+        QCOMPARE(KeptTree(bench.Folder(1)), kept);
+        QCOMPARE(KeptTree(elsewhere.path()), linkedTo);
+        QVERIFY(QFileInfo(bench.Folder(1) + "/Audio").isSymLink());
         QCOMPARE(cShowBench::FolderGeneration(bench.Folder(0), 3, 2), 1);
         QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList {"SHOW0000", "SHOW0001"}));
+    }
+
+    // Something kept that cannot be carried over (a pipe, never opened) refuses the
+    // overwrite: the show stays as it was, whole, and nothing is left beside it.
+    void overwriteThatCannotKeepAnEntryLeavesTheShow()
+    {
+        cShowBench bench;
+        bench.SetGeneration(1, 3, 2);
+        QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Piped")), 0);
+        QTemporaryDir elsewhere;
+        MakeKeptTree(bench.Folder(0), elsewhere.path());
+        QCOMPARE(::mkfifo(QFile::encodeName(bench.Folder(0) + "/Extras/pipe").constData(), 0600), 0);
+        const QStringList kept = KeptTree(bench.Folder(0));
+        bench.Rebuild();
+        bench.SetGeneration(2, 2, 1);
+        LogCapture log;
+        QCOMPARE(bench.manager->overwriteShow(0), int(cShowManager::CANNOT_WRITE));
+        QCOMPARE(log.count(QStringLiteral("CopyKeptFiles Cannot copy: ") + bench.Folder(0) + "/Extras/pipe"), 1);
+        QCOMPARE(cShowBench::FolderGeneration(bench.Folder(0), 3, 2), 1);
+        QCOMPARE(KeptTree(bench.Folder(0)), kept);
+        QCOMPARE(QDir(bench.ShowsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {"SHOW0000"});
     }
 
     // A kill at any moment of an overwrite leaves the old show or the new one, whole.
@@ -653,6 +732,10 @@ private Q_SLOTS:
             QCOMPARE(bench.manager->saveCurrentShowToWorkingFolder(QStringLiteral("Killed")), 0);
         }
         const QString folder = work.path() + "/SHOWS/SHOW0000";
+        QTemporaryDir elsewhere;
+        MakeKeptTree(folder, elsewhere.path());
+        const QStringList kept = KeptTree(folder);
+        const QStringList linkedTo = KeptTree(elsewhere.path());
         QList<int> seen;
         for (int round = 0; round < 50; ++round) {
             QProcess child;
@@ -666,6 +749,8 @@ private Q_SLOTS:
             const int generation = cShowBench::FolderGeneration(folder, 4, 3);
             QVERIFY2(generation == 1 || generation == 2, qPrintable(QStringLiteral("round %1").arg(round)));
             QCOMPARE(cShowManager::GetShowName(folder), QStringLiteral("Killed"));
+            QCOMPARE(KeptTree(folder), kept);
+            QCOMPARE(KeptTree(elsewhere.path()), linkedTo);
             seen << generation;
         }
         // The program finds the one show again, without leftovers.

@@ -179,11 +179,16 @@ bool cLibraryManagerRecipient::ApplyDirectory(
         entry.name[kLibraryNameLength] = 0;
         if (!mStoreDirectories)
             continue;
-        // The reply carries no payloads: a library keeps the one it has.
+        // The reply carries no payloads: a library keeps the one it has while its type
+        // stays. Another type's payload read as this one would be nonsense (flags neither
+        // on nor off in the image packed from it), so a new type starts from an empty one.
         cLibrary& library = libraries[i];
         sLibrary& record = library.Library();
         library.SetValid(entry.flags & sDirectoryEntry::kExists);
-        record.type = eLibraryType(entry.type);
+        const eLibraryType type = eLibraryType(entry.type);
+        if (type != record.type)
+            std::memset(static_cast<void*>(&record.payload), 0, sizeof record.payload);
+        record.type = type;
         if (record.type == LIB_FX)
             record.payload.fx.fxType = entry.fxType;
         std::memcpy(record.name, entry.name, kLibraryNameLength);

@@ -112,6 +112,16 @@ void cShowSyncDriver::NextTransition()
 {
     std::lock_guard lock(mMutex);
     if (!mOperation.active) {
+        if (mSyncState.load() == STATE_IDLE) {
+            // A console that answers every 31 with a 32 would otherwise trade the two with
+            // us on every tick: one abort while idle after each sync that ended.
+            if (!mIdleAbortAllowed) {
+                BRIO_LOG_ERROR("%s PARAM_SHOWMANAGER_SYNC_NEXT while idle, already answered", "NextTransition");
+                return;
+            }
+            mIdleAbortAllowed = false;
+            mIdleAborting = true;
+        }
         SetSyncState(STATE_ABORT);
     } else if (std::size_t(mSyncStateIndex) + 1 < mTransitions.size()) {
         ++mSyncStateIndex;
@@ -124,8 +134,16 @@ void cShowSyncDriver::NextTransition()
             int(mSyncStateIndex), int(mSyncState.load()));
         ReportSyncFailure("State machine error");
         SetSyncState(STATE_FAIL);
+    } else if (!IsFinishingState(mSyncState.load())) {
+        // The operation was set again while the sync ran, with a shorter list than the
+        // place the sync had reached: nothing leads on from here, and waiting would wait
+        // for ever.
+        BRIO_LOG_ERROR("%s mSyncStateIndex:%d past the %d states of the operation in state:%d", "NextTransition",
+            int(mSyncStateIndex), int(mTransitions.size()), int(mSyncState.load()));
+        ReportSyncFailure("State machine error");
+        SetSyncState(STATE_FAIL);
     }
-    // At the last entry already: nothing changes.
+    // At the last entry already (done): nothing changes.
 
     // A file transfer runs only while the sync waits for it: one that the sync moved
     // past (an early 32 from the console) stops before it sends again.
@@ -292,6 +310,11 @@ void cShowSyncDriver::FinishSync(eSyncState finishing)
     if (finishing != STATE_DONE)
         SendSyncParam(tShowSyncParam::PARAM_SHOWMANAGER_SYNC_END);
     SetTransitionIndex(0);
+    {
+        std::lock_guard lock(mMutex);
+        mIdleAbortAllowed = !mIdleAborting;
+        mIdleAborting = false;
+    }
     SetSyncState(STATE_IDLE);
     mCurrentFileDriver = nullptr;
     ClearSyncOperation();

@@ -70,7 +70,9 @@ public:
     void ClearSyncOperation();
     void SetRemoteReady(bool ready);
     sSyncOperation GetSyncOperation() const;
-    // Moves on to the next state of the list (dispatch thread).
+    // Moves on to the next state of the list (dispatch thread); without an operation it
+    // aborts, while idle only once after each ended sync. A sync whose replaced operation
+    // no longer reaches its place fails.
     void NextTransition();
 
     // The state as the dispatch thread last set it.
@@ -109,6 +111,10 @@ private:
     sSyncOperation mOperation;
     UWORD mSyncStateIndex = 0;
     bool mRemoteReady = false;
+    // A 32 while idle aborts once (one 31) after each sync that ended, and once before the
+    // first; the abort it makes is not a sync that ended.
+    bool mIdleAbortAllowed = true;
+    bool mIdleAborting = false;
     cFileSyncDriver* mNvPush;
     cFileSyncDriver* mScenePush;
     cFileSyncDriver* mLibraryPush;

@@ -277,6 +277,83 @@ private Q_SLOTS:
         QCOMPARE(aborted.count(), 1);
     }
 
+    // A console that answers every 31 with a 32: while idle the editor answers a 32 with
+    // one abort after each sync that ended (and one before the first), never again until
+    // another sync ends, so the two do not trade messages on every tick.
+    void consoleAnsweringEveryEndMakesNoStorm_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("ends"); // 31s sent within 10 s
+        QTest::addColumn<int>("unanswered"); // 32s only logged
+        QTest::newRow("stray acknowledgement") << "stray" << 1 << 1;
+        QTest::newRow("aborted sync") << "aborted" << 2 << 1; // its own end and one answer
+        QTest::newRow("finished sync") << "done" << 1 << 0; // its end, acknowledged
+    }
+    void consoleAnsweringEveryEndMakesNoStorm()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, ends);
+        QFETCH(int, unanswered);
+        LogCapture log;
+        if (before == "stray") {
+            Console(32);
+        } else {
+            StartSync(true, false, false, true);
+            Tick(3); // 15, the driver started, 19
+            if (before == "aborted")
+                mSync->ClearSyncOperation();
+            else
+                Console(20);
+        }
+        constexpr int kTenSeconds = 10000 / int(cShowSyncDriver::kTickPeriodMs);
+        qsizetype answered = 0;
+        for (int tick = 0; tick < kTenSeconds; ++tick) {
+            Tick();
+            for (const qsizetype sent = Sent().count(31); answered < sent; ++answered)
+                Console(32);
+        }
+        QCOMPARE(Sent().count(31), ends);
+        QCOMPARE(State(), cShowSyncDriver::STATE_IDLE);
+        QCOMPARE(log.count(QStringLiteral("NextTransition PARAM_SHOWMANAGER_SYNC_NEXT while idle, already answered")),
+            unanswered);
+        // The next sync that ends allows one answer again.
+        StartSync(true, false, false, true);
+        mSync->ClearSyncOperation();
+        Tick();
+        Console(32);
+        Tick();
+        QCOMPARE(Sent().count(31), ends + 2);
+    }
+
+    // Early acknowledgements move a pull past its files while the current state is still
+    // asked for, and the operation is then set again with fewer states than the place the
+    // sync reached: the sync fails within the reply time-out, with one 31, instead of
+    // waiting for ever on the current-state transfer it had already stopped.
+    void replacedOperationShorterThanItsPlaceFails()
+    {
+        QSignalSpy fail(mSync.get(), &cQtShowSyncDriver::syncFailSignal);
+        LogCapture log;
+        StartSync(true, false, true, false);
+        Tick(3); // 16, the current-state driver started, 25
+        QCOMPARE(Sent(), QList<int>({14, 16, 25}));
+        for (int i = 0; i < 3; ++i)
+            Console(32); // libraries announced, started, waited for: index 5 of 9
+        QCOMPARE(State(), cShowSyncDriver::STATE_WAIT_FILE_SYNC);
+        mSync->SetSyncOperation(false, false, false, false, 0, 0, true); // 4 states
+        int ticks = 0;
+        for (; ticks <= int(cFileSyncDriver::kReplyTimeoutTicks) && State() != cShowSyncDriver::STATE_IDLE; ++ticks)
+            Tick();
+        QCOMPARE(State(), cShowSyncDriver::STATE_IDLE);
+        QVERIFY(ticks <= 3);
+        QCOMPARE(Sent(), QList<int>({14, 16, 25, 31}));
+        QCOMPARE(log.count(QStringLiteral("NextTransition mSyncStateIndex:5 past the 4 states of the operation in state:12")),
+            1);
+        Refresh();
+        QCOMPARE(fail.count(), 1);
+        QCOMPARE(fail.at(0).at(0).toString(), QStringLiteral("State machine error"));
+        QVERIFY(!mSync->GetSyncOperation().active);
+    }
+
     // A ready note before the editor wants a sync is logged and forgotten: the sync,
     // once asked for, still waits for a ready note of its own.
     void readyBeforeAnOperationIsIgnored()
