@@ -35,7 +35,7 @@ cPEQQmlBackEnd* BackEndOf(QQmlListProperty<cPEQQmlBandBase>* list)
 } // namespace
 
 cPEQQmlBackEnd::cPEQQmlBackEnd(QQuickItem* parent)
-    : QQuickItem(parent)
+    : cDrawnItem(parent)
     , mScaleTextList(new QQmlObjectListModel<cPEQScaleText>(this))
 {
     setFlag(ItemHasContents);
@@ -236,7 +236,7 @@ void cPEQQmlBackEnd::setQMLPEQObjectAndStart(QQuickItem* QMLPEQ)
     mBandConnections.clear();
     for (int i = 0; i < int(mBands.size()); ++i) {
         cPEQQmlBandBase* band = mBands[std::size_t(i)];
-        mBandConnections << connect(band, &cPEQQmlBandBase::bypassedChanged, this, [this] { update(); })
+        mBandConnections << connect(band, &cPEQQmlBandBase::bypassedChanged, this, [this] { RequestFrame(); })
                          // What only changes the drawing: drawn again at the next tick.
                          << connect(band, &cPEQQmlBandBase::bandSelectedChanged, this, [this] { mRedraw = true; })
                          << connect(band, &cPEQQmlBandBase::bandLineWidthChanged, this, [this] { mRedraw = true; })
@@ -537,7 +537,7 @@ void cPEQQmlBackEnd::InternalActionTick()
     // Only while shown; and a frozen graph keeps its first picture: asking again would
     // only make the window draw itself anew every tick.
     if ((bandDirty || mGeometryDirty || mRedraw) && (mAllowSizeChanges || !mPainted) && isVisible()) {
-        update();
+        RequestFrame();
         mRedraw = false;
     }
     if (mScaleChanged) {

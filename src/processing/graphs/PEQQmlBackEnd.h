@@ -7,6 +7,7 @@
 #include "processing/graphs/PEQGraphGeometry.h"
 #include "processing/graphs/PEQQmlBandBase.h"
 #include "processing/graphs/PEQScaleText.h"
+#include "processing/render/DrawnItem.h"
 
 #include <QColor>
 #include <QList>
@@ -27,7 +28,7 @@ class QTimer;
 // one geometry node. Inputs only set flags: a 20 ms tick asks for a repaint when a
 // band or the geometry is dirty and announces a changed grid; band curves are
 // recomputed in the paint pass, while the GUI thread waits.
-class cPEQQmlBackEnd : public QQuickItem
+class cPEQQmlBackEnd : public cDrawnItem
 {
     Q_OBJECT
     Q_PROPERTY(cPEQDriverInterface* driver READ driver WRITE setDriver NOTIFY driverChanged)
