@@ -31,7 +31,7 @@ Item {
             width: parent.width
             height: Math.round(120 / 1536 * mainPage.height)
             onLogoutClicked: sessionMenu.state = sessionMenu.state === "visible" ? "hidden" : "visible"
-            onLibButtonClicked: popupMgr.createPopup(libraryPopup, {})
+            onLibButtonClicked: mainPageContent.openLibraryPopup()
             onTitleMenuBackClickedSignal: (page) => processingPage.titleMenuBackClickedSignal(page)
         }
 
@@ -122,9 +122,14 @@ Item {
         }
     }
 
-    // The libraries of what is selected; made at each opening.
-    Component {
-        id: libraryPopup
-        LibraryPopup { onClosed: closePopup() }
+    // The libraries of what is selected; made at each opening, read at the first.
+    property Component libraryPopup: null
+    function openLibraryPopup() {
+        if (!libraryPopup)
+            libraryPopup = Qt.createComponent("qrc:/LibraryPopup.qml")
+        if (libraryPopup.status === Component.Ready)
+            popupMgr.createPopup(libraryPopup, {})
+        else
+            console.warn("Library popup not available:", libraryPopup.errorString())
     }
 }

@@ -41,6 +41,7 @@ Item {
                                     ? typeMenu.items.get(categoryRow) : null
 
     signal closed()
+    onClosed: closePopup()
 
     function closePopup() {
         if (parent && typeof parent.closePopup === "function")

@@ -75,12 +75,6 @@ Item {
 
     SyncSessionControl {
         id: syncControl
-        syncPopup: Component {
-            SyncConnectionPages {
-                onQuit: (authenticated) => syncControl.syncQuit(authenticated)
-                onQuitAndQuickConnectAsStagio: syncControl.quitAndQuickConnect()
-            }
-        }
         startQuestion: Component { ConfirmationPopup {} }
         resumeQuestion: Component { SyncResumeQuestion {} }
         onPermissionBlocked: (text) => {

@@ -27,6 +27,11 @@ Item {
 
     signal quit(bool authenticated)
     signal quitAndQuickConnectAsStagio()
+    // What the opener does on those two, given with the popup's fields.
+    property var quitHandler: null
+    property var quickConnectHandler: null
+    onQuit: (authenticated) => { if (quitHandler) quitHandler(authenticated) }
+    onQuitAndQuickConnectAsStagio: if (quickConnectHandler) quickConnectHandler()
 
     anchors.fill: parent
 

@@ -13,6 +13,8 @@ QtObject {
     readonly property var normalConnection: connectionManager ? connectionManager.normalConnection : null
     readonly property var syncConnection: connectionManager ? connectionManager.syncConnection : null
     readonly property bool offline: normalConnection ? normalConnection.isOffline === true : true
+    // Made at the first sync: the popup's pages (and the folder dialog under them) are
+    // read only then, not with the main page.
     property Component syncPopup: null
     property Component resumeQuestion: null
     property Component startQuestion: null
@@ -53,9 +55,19 @@ QtObject {
 
     function open(isPush, quickConnect, persistent) {
         const manager = popups()
-        if (!manager || !syncPopup || popupId >= 0)
+        if (!manager || popupId >= 0)
             return
-        popupId = manager.createPopup(syncPopup, { isPush: isPush, quickConnect: quickConnect, persistent: persistent })
+        if (!syncPopup)
+            syncPopup = Qt.createComponent("qrc:/SyncConnectionPages.qml")
+        if (syncPopup.status !== Component.Ready) {
+            console.warn("Sync pages not available:", syncPopup.errorString())
+            return
+        }
+        popupId = manager.createPopup(syncPopup, {
+            isPush: isPush, quickConnect: quickConnect, persistent: persistent,
+            quitHandler: function(authenticated) { control.syncQuit(authenticated) },
+            quickConnectHandler: function() { control.quitAndQuickConnect() }
+        })
     }
 
     function closePopup() {
