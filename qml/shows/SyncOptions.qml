@@ -273,7 +273,7 @@ Rectangle {
         width: parent.width * 0.9
         height: root.buttonHeight * 1.5
         titleText: "Set working directory to save show to your computer"
-        visible: root.browserShown && GuiSettings.desktopMode
+        visible: root.browserShown
     }
 
     Keys.onBackPressed: (event) => { event.accepted = true }
